@@ -1,0 +1,77 @@
+#include "electrograms/ElgLayout.h"
+
+#include <algorithm>
+
+#include "recording/Constants.h"
+#include "recording/Numeric.h"
+
+namespace velmora {
+
+ElgLayout CalcElgLayout(int width, int height, const ElgWindow& window, int32_t nrTraces) {
+  ElgLayout layout;
+  layout.EleArea = {30, 10, width - 70, height - 50};
+  layout.TraceSpacing = nrTraces <= 0 ? 100 : layout.EleArea.Height / nrTraces;
+  // A window below one ms would divide by zero; the prompts keep it at 1 or more, an empty
+  // recording does not.
+  const int32_t winTime = std::max(window.WinTime, 1);
+  if (window.SamplingFNot1000) {
+    layout.First = Round(static_cast<double>(window.BegTime) * window.SamplingF / 1000);
+    layout.Last = Round((static_cast<double>(window.BegTime) + winTime) * window.SamplingF / 1000);
+    layout.NrSamples = 20000;
+    layout.Last = std::min(layout.Last, 20000);
+  } else {
+    layout.First = window.BegTime;
+    layout.Last = std::min(window.BegTime + winTime, window.SigLength);
+  }
+  const int32_t samplingF = std::max(window.SamplingF, 1);
+  layout.PixPerSample = (static_cast<double>(layout.EleArea.Width) / winTime) / samplingF * 1000;
+  return layout;
+}
+
+int32_t EleAtGrid(const ElectrodeMatrix& matrix, int col, int row) {
+  for (int e = 1; e <= MaxChannels; ++e) {
+    if (matrix.MatrixCol[e] == col && matrix.MatrixRow[e] == row) return e;
+  }
+  return NoValue;
+}
+
+int32_t TraceElectrode(const TraceSelection& traces, const ElectrodeMatrix& matrix, int trace) {
+  int32_t e = NoValue;
+  switch (traces.EleArrangement) {
+    case 0:
+      e = traces.CurElectrode + trace - 1;
+      break;
+    case 1:
+      e = EleAtGrid(matrix, traces.CurCol + trace - 1, traces.CurRow);
+      break;
+    case 2:
+      e = EleAtGrid(matrix, traces.CurCol, traces.CurRow + trace - 1);
+      break;
+    case 3:
+      e = trace >= 1 && trace <= MaxChannels ? traces.FreeList[trace] : NoValue;
+      break;
+    case 6:
+      e = traces.CurElectrode - trace + 1;
+      break;
+    default:
+      break;
+  }
+  return e >= 1 && e <= MaxChannels ? e : NoValue;
+}
+
+ElgCursor ElgCursorAt(const ElgLayout& layout, const ElgWindow& window, const TraceSelection& traces,
+                      const ElectrodeMatrix& matrix, int x, int y) {
+  ElgCursor cursor;
+  const double pixPerMs = window.SamplingF * layout.PixPerSample / 1000;
+  cursor.CursorTime = pixPerMs > 0 ? Round((x - layout.EleArea.Left) / pixPerMs) + window.BegTime : window.BegTime;
+  const int32_t spacing = layout.TraceSpacing > 0 ? layout.TraceSpacing : 1;
+  const int32_t h =
+      Round(static_cast<double>(y - layout.EleArea.Top - Round(spacing / 2.0)) / spacing) + 1;
+  if (h >= 1 && h <= traces.NrTraces) {
+    cursor.CursorTrace = h;
+    cursor.CursorEle = TraceElectrode(traces, matrix, h);
+  }
+  return cursor;
+}
+
+}  // namespace velmora

@@ -1,0 +1,193 @@
+#include "mainwindow/Defaults.h"
+
+#include "mainwindow/Panels.h"
+#include "mainwindow/Refresh.h"
+#include "recording/Constants.h"
+
+namespace velmora {
+namespace {
+
+void RecordingDefaults(RecordingStore& s) {
+  s.SmoothElectrograms = true;
+  s.Amplification = 0.01;
+  s.SamplingF = 1000;
+  s.SamplingFNot1000 = false;
+  s.MaxNrSamples = 65500;
+  s.NINrChannels = 16;
+  s.NINrSamples = 15000;
+  s.FileLoaded = false;
+}
+
+void DisplayDefaults(Workspace& ws) {
+  ws.Dsp.DrawToA = true;
+  ws.Dsp.DrawToB = false;
+  DisplayState& d = ws.Display;
+  d.TileOn = false;
+  ws.Matrix.WideMatrix = true;
+  d.DisplayKindA = KindElectrograms;
+  d.DisplayKindB = KindElectrograms;
+  d.MapKindA = 0;
+  d.MapKindB = 0;
+  d.DspMarkType = {0, 1, 1};
+  d.BegTimeAll = 0;
+  d.WinTimeAll = 4000;
+  d.BegTimeA = 0;
+  d.WinTimeA = 4000;
+  d.BegTimeB = 0;
+  d.WinTimeB = 4000;
+  d.BegTime = 0;
+  d.WinTime = 4000;
+  d.StepIncrement = 100;
+  d.ShowMemo = false;
+  d.ShowMiniMap = false;
+  d.ShowMiniGrid = false;
+  d.AnalyseOn = false;
+  d.ShowMarkStats = false;
+  d.TrackMouseA = false;
+  d.ShiftDown = false;
+  d.CtrlDown = false;
+  d.RectDragging = false;
+  d.FreeRectangle = false;
+
+  TraceSelection& t = ws.Traces;
+  t.NrTraces = 24;
+  t.EleArrangement = 1;
+  t.Bipolar = false;
+  t.CurElectrode = FirstWorkingElectrode;
+  t.CurCol = 1;
+  t.CurRow = 1;
+  t.NrFree = 0;
+  t.FreeList.fill(NoValue);
+  t.EleSelected.fill(NoValue);
+
+  ws.Geometry.MapX0 = 10;
+  ws.Geometry.MapY0 = 10;
+}
+
+void MarkDefaults(Workspace& ws) {
+  ws.Marks.MarkAttribute = 1;
+  ws.Marks.MarksChanged = false;
+  ws.Marks.NrUndoMarks = 0;
+  ws.Marks.RefTime = 0;
+
+  DetectorSettings& det = ws.Detector;
+  det.MinDiffVal = {0, -100, -200, -1};
+  det.SearchWidth = {0, 300, 100, 300};
+  det.DiffDist = {0, 100, 10, 50};
+  det.SearchFirstBelow = true;
+  det.DoubleMarks = true;
+  det.DoubleWidth = 5;
+  det.IntervalRange = true;
+  det.MinIntervalRange = 2000;
+  det.MaxIntervalRange = 6000;
+}
+
+void ElectrogramDefaults(Workspace& ws) {
+  ElgDisplaySettings& e = ws.Elg;
+  e.ShowElgMarks = true;
+  e.ShowElgTimes = true;
+  e.ShowElgIntervals = false;
+  e.ShowSpikeIntervals = false;
+  e.ShowAmplitudes = false;
+  e.AverageOffset = true;
+  e.PlotOnlyDots = false;
+  e.ShowConnections = true;
+  e.ShowBackgroundColor = true;
+  e.ShowTraceLines = true;
+  e.ShowTimeAxis = true;
+  e.LimitIntervals = false;
+  e.MaxIntervalVal = 6000;
+
+  WaveformSettings& w = ws.Waveform;
+  w.WaveGrid = true;
+  w.WaveGridLabel = true;
+  w.WaveMarkAlign = false;
+  w.WavePlotElgNr = false;
+  w.WaveSignalLength = 1000;
+  w.WaveStart = 1;
+}
+
+void MapDefaults(Workspace& ws) {
+  MapSettings& m = ws.Maps;
+  m.DigitType = 0;
+  m.DigitTypeReal = 2;
+  m.ShowMapDigits = true;
+  m.ShowMapColors = true;
+  m.ShowMapGrid = true;
+  m.IsochroneWidth = 500;
+  m.NrColors = 10;
+  m.PlotIsochrones = false;
+  m.PlotArrows = false;
+  m.ColorBase = 0;
+  m.ShowMapStats = false;
+  m.ExpandMap = false;
+  m.NrExpCycles = 10;
+  m.NrNeighbours = 3;
+  m.MaxCondVel = 20;
+  m.SetMaxCondVel = false;
+  m.ArrowSize = 5000;
+  m.IncVel = 1;
+  m.ShowSWandSpikes = false;
+
+  WaveSettings& w = ws.Waves;
+  w.WaveDiff[1] = 500;
+  w.WaveDiff[2] = 150;
+  w.WaveDiff[3] = 500;
+  w.WaveNrA = 1;
+  w.WaveNrB = 1;
+  w.NrWaves = 0;
+  w.WavesOutdated = true;
+  w.WaveStatsShown = false;
+  w.AutoPosition = false;
+  w.LocalTimes = false;
+  w.WaveChanged = false;
+
+  ws.Connections.NrConnections = 0;
+  ws.Connections.ConnectionsChanged = false;
+  ws.Connections.MaxConnDiff = 3000;
+}
+
+void OutputDefaults(Workspace& ws) {
+  ws.Animation.StepTime = 100;
+  ws.Animation.SWDuration = 2000;
+  ws.Animation.BegSim = 0;
+  ws.Animation.EndSim = NoValue;
+
+  ws.Print.PrintOnlyMarks = false;
+  ws.Print.PrintSpikeNr = 1;
+  ws.Print.CompositeWaveMap = false;
+  ws.Print.SkipZeroCells = false;
+}
+
+void MainWindowSetUp(Workspace& ws) {
+  ws.Menu.Item(MenuId::TileRectangle).Checked = true;
+  ws.Menu.Item(MenuId::TileSquare).Checked = false;
+  ws.Panels.TileTypeRectangle = true;
+  ws.Panels.PanelA = {0, 0, ws.Panels.ClientWidth, ws.Panels.ClientHeight};
+  ws.Panels.TitleBarA.ComboIndex = 0;
+  ws.Panels.TitleBarB.ComboIndex = 0;
+  ws.Panels.TitleBarA.PressedKind = KindElectrograms;
+  ws.Panels.TitleBarB.PressedKind = KindElectrograms;
+  SetSamplingFrequencyCaption(ws);
+  ws.Panels.BEnabled = false;
+  ws.Panels.BVisible = false;
+  ws.Panels.AFillsClient = true;
+  ws.Menu.Item(MenuId::DisplayB).Enabled = false;
+  SetPanels(ws);
+  SetTitleBars(ws);
+  ws.Menu.Item(MenuId::TileOnOff).Caption = "Tile on";
+}
+
+}  // namespace
+
+void SetDefaults(Workspace& ws) {
+  RecordingDefaults(ws.Store);
+  DisplayDefaults(ws);
+  MarkDefaults(ws);
+  ElectrogramDefaults(ws);
+  MapDefaults(ws);
+  OutputDefaults(ws);
+  MainWindowSetUp(ws);
+}
+
+}  // namespace velmora

@@ -1,0 +1,277 @@
+#include <algorithm>
+#include <limits>
+
+#include "mainwindow/Captions.h"
+#include "mainwindow/MainF.h"
+#include "mainwindow/Panels.h"
+#include "mainwindow/Refresh.h"
+#include "mainwindow/ValuePrompt.h"
+
+namespace velmora {
+
+void MainF::UpdateDisplay() {
+  UpdateStatusBar(ws_);
+  UpdateHints(ws_);
+  UpdateChecks(ws_);
+  UpdateDisplayA();
+  if (ws_.Display.TileOn) UpdateDisplayB();
+}
+
+void MainF::UpdateDisplayA() {
+  DisplayState& d = ws_.Display;
+  ws_.Dsp.DrawToA = true;
+  ws_.Dsp.DrawToB = false;
+  d.ActiveDisplay = 1;
+  SetTitleBars(ws_);
+  UpdateChecks(ws_);
+  ws_.Dsp.DspPenMode(PenMode::Copy);
+  if (d.DisplayKindA == KindElectrograms) {
+    d.BegTime = d.BegTimeA;
+    d.WinTime = d.WinTimeA;
+  } else if (d.DisplayKindA == KindMap) {
+    d.MapBegTime = d.BegTimeA;
+    d.MapWinTime = d.WinTimeA;
+    d.MapKind = d.MapKindA;
+  } else {
+    d.MapKind = d.MapKindA;
+  }
+  DrawDisplay(d.DisplayKindA);
+  DisplayCaptionA(ws_);
+}
+
+void MainF::UpdateDisplayB() {
+  DisplayState& d = ws_.Display;
+  ws_.Dsp.DrawToA = false;
+  ws_.Dsp.DrawToB = true;
+  d.ActiveDisplay = 2;
+  SetTitleBars(ws_);
+  UpdateChecks(ws_);
+  ws_.Dsp.DspPenMode(PenMode::Copy);
+  if (d.DisplayKindB == KindElectrograms) {
+    d.BegTime = d.BegTimeB;
+    d.WinTime = d.WinTimeB;
+  } else if (d.DisplayKindB == KindMap) {
+    d.MapBegTime = d.BegTimeB;
+    d.MapWinTime = d.WinTimeB;
+    d.MapKind = d.MapKindB;
+  } else {
+    d.MapKind = d.MapKindB;
+  }
+  DrawDisplay(d.DisplayKindB);
+  DisplayCaptionB(ws_);
+}
+
+// The painters of electrograms, maps and wave maps draw here; until a painter exists its display
+// is cleared white.
+void MainF::DrawDisplay(int32_t kind) {
+  const int w = PaintWidth(ws_.Panels);
+  const int h = PaintHeight(ws_.Panels);
+  if (kind == KindElectrograms) {
+    const DisplayState& d = ws_.Display;
+    ws_.Display.Elg = CalcElgLayout(
+        w, h, {d.BegTime, d.WinTime, ws_.Store.SigLength, ws_.Store.SamplingF, ws_.Store.SamplingFNot1000},
+        ws_.Traces.NrTraces);
+  }
+  ws_.Dsp.DspBrushStyle(BrushStyle::Solid);
+  ws_.Dsp.DspBrushColor(clWhite);
+  ws_.Dsp.DspPenColor(clWhite);
+  ws_.Dsp.DspRectangle(0, 0, w, h);
+  ws_.Dsp.DspPenColor(clBlack);
+}
+
+void MainF::SetPanelTile() {
+  DisplayState& d = ws_.Display;
+  PanelState& p = ws_.Panels;
+  d.TileOn = !d.TileOn;
+  p.AFillsClient = !d.TileOn;
+  p.BEnabled = d.TileOn;
+  p.BVisible = d.TileOn;
+  ws_.Menu.Item(MenuId::DisplayB).Enabled = d.TileOn;
+  SetPanels(ws_);
+  SetTitleBars(ws_);
+  ws_.Menu.Item(MenuId::TileOnOff).Caption = d.TileOn ? "Tile off" : "Tile on";
+  UpdateDisplay();
+}
+
+void MainF::SetTileType(bool rectangle) {
+  ws_.Matrix.WideMatrix = rectangle;
+  ws_.Panels.TileTypeRectangle = rectangle;
+  ws_.Menu.Item(MenuId::TileRectangle).Checked = rectangle;
+  ws_.Menu.Item(MenuId::TileSquare).Checked = !rectangle;
+  SetPanels(ws_);
+  SetTitleBars(ws_);
+  UpdateDisplay();
+}
+
+void MainF::TitleBarClick(int display, TitleControl control) {
+  Guard([&] {
+    DisplayState& d = ws_.Display;
+    const bool a = display == 1;
+    int32_t& kind = a ? d.DisplayKindA : d.DisplayKindB;
+    TitleBar& bar = a ? ws_.Panels.TitleBarA : ws_.Panels.TitleBarB;
+    int32_t& waveNr = a ? ws_.Waves.WaveNrA : ws_.Waves.WaveNrB;
+    auto setKind = [&](int32_t k) {
+      kind = k;
+      bar.PressedKind = k;
+      a ? UpdateDisplayA() : UpdateDisplayB();
+    };
+    switch (control) {
+      case TitleControl::Tile:
+        SetPanelTile();
+        break;
+      case TitleControl::Map:
+        setKind(KindMap);
+        break;
+      case TitleControl::Ele:
+        setKind(KindElectrograms);
+        break;
+      case TitleControl::Wav:
+        setKind(KindWaveMap);
+        break;
+      case TitleControl::IncAmplf:
+        ws_.Store.Amplification *= 2;
+        UpdateDisplay();
+        break;
+      case TitleControl::DecAmplf:
+        ws_.Store.Amplification /= 2;
+        UpdateDisplay();
+        break;
+      case TitleControl::Prev:
+        StepWindow(display, -1);
+        break;
+      case TitleControl::Next:
+        StepWindow(display, 1);
+        break;
+      case TitleControl::Beg:
+        BeginTimePrompt(display, false, true);
+        break;
+      case TitleControl::Win:
+        WindowTimePrompt(display, false, true);
+        break;
+      case TitleControl::IncWave:
+        if (waveNr < ws_.Waves.NrWaves) ++waveNr;
+        UpdateDisplay();
+        break;
+      case TitleControl::DecWave:
+        waveNr = std::max(waveNr - 1, 1);
+        UpdateDisplay();
+        break;
+    }
+  });
+}
+
+void MainF::ComboBoxChange(int display, int index) {
+  Guard([&] {
+    TraceSelection& t = ws_.Traces;
+    if (display == 1) {
+      static constexpr int32_t codes[] = {1, 2, 0, 3, -1, 6};  // -1: "Bipolar" keeps the arrangement
+      if (index < 0 || index > 5) return;
+      ws_.Panels.TitleBarA.ComboIndex = index;
+      t.Bipolar = codes[index] == -1;
+      if (codes[index] >= 0) t.EleArrangement = codes[index];
+    } else {
+      static constexpr int32_t codes[] = {1, 2, 0, 3};
+      if (index < 0 || index > 3) return;
+      ws_.Panels.TitleBarB.ComboIndex = index;
+      t.EleArrangement = codes[index];
+    }
+    if (t.EleArrangement == 3) {
+      t.NrFree = 0;
+      t.FreeList.fill(NoValue);
+    }
+    UpdateDisplay();
+  });
+}
+
+void MainF::PaintAMouseMove(int x, int y, int screenWidth, int screenHeight) {
+  Guard([&] {
+    DisplayState& d = ws_.Display;
+    if (!d.TrackMouseA || x <= 0 || x >= screenWidth || y <= 0 || y >= screenHeight) return;
+    d.MouseX = x;
+    d.MouseY = y;
+    d.ActiveDisplay = 1;
+    if (ws_.Store.FileLoaded) DisplayCaptionA(ws_);
+  });
+}
+
+void MainF::PaintBMouseMove(int x, int y, int windowWidth, int windowHeight) {
+  Guard([&] {
+    DisplayState& d = ws_.Display;
+    if (x <= 0 || x >= windowWidth || y <= 0 || y >= windowHeight) return;
+    d.MouseX = x;
+    d.MouseY = y;
+    d.ActiveDisplay = 2;
+    if (ws_.Store.FileLoaded) DisplayCaptionB(ws_);
+  });
+}
+
+void MainF::StepWindow(int display, int direction) {
+  DisplayState& d = ws_.Display;
+  int32_t& beg = display == 1 ? d.BegTimeA : d.BegTimeB;
+  const int32_t win = display == 1 ? d.WinTimeA : d.WinTimeB;
+  const int32_t before = beg;
+  const int32_t length = ws_.Store.SigLength;
+  if (direction > 0) {
+    beg = std::max(beg + win < length ? beg + win : length - win, 0);
+  } else {
+    beg = std::max(0, beg - win);
+  }
+  if (beg == before) dialogs_.Beep();
+  UpdateDisplay();
+}
+
+void MainF::StepAllWindows(int direction) {
+  DisplayState& d = ws_.Display;
+  const int32_t before = d.BegTimeAll;
+  const int32_t length = ws_.Store.SigLength;
+  if (direction > 0) {
+    const int32_t next = d.BegTimeAll + d.StepIncrement;
+    d.BegTimeAll = std::max(next < length ? next : length - d.StepIncrement, 0);
+  } else {
+    d.BegTimeAll = std::max(0, d.BegTimeAll - d.StepIncrement);
+  }
+  d.BegTimeA = d.BegTimeAll;
+  d.BegTimeB = d.BegTimeAll;
+  if (d.BegTimeAll == before) dialogs_.Beep();
+  UpdateDisplay();
+}
+
+void MainF::BeginTimePrompt(int display, bool all, bool fromButton) {
+  DisplayState& d = ws_.Display;
+  const std::string title = all ? "Begin Time All Displays" : display == 1 ? "Begin Time Display A" : "Begin Time Display B";
+  const int32_t current = all ? d.BegTimeAll : display == 1 ? d.BegTimeA : d.BegTimeB;
+  const auto value = PromptInteger(dialogs_, {title, "Give new begin time:"}, current, 0);
+  if (value) {
+    if (all) {
+      d.BegTimeAll = d.BegTimeA = d.BegTimeB = *value;
+    } else {
+      (display == 1 ? d.BegTimeA : d.BegTimeB) = *value;
+    }
+  }
+  if (all || fromButton) return UpdateDisplay();
+  display == 1 ? UpdateDisplayA() : UpdateDisplayB();
+}
+
+void MainF::WindowTimePrompt(int display, bool all, bool fromButton) {
+  DisplayState& d = ws_.Display;
+  const std::string title =
+      all ? "Window Time ALL Displays" : display == 1 ? "Window Time Display A" : "Window Time Display B";
+  const int32_t current = all ? d.WinTimeAll : display == 1 ? d.WinTimeA : d.WinTimeB;
+  const int32_t min = fromButton ? 1 : 10;
+  const int32_t max = fromButton ? std::numeric_limits<int32_t>::max() : ws_.Store.SigLength;
+  const auto value = PromptInteger(dialogs_, {title, "Give new window time:"}, current, min, max);
+  if (value) {
+    if (all) {
+      d.WinTimeAll = d.WinTimeA = d.WinTimeB = *value;
+    } else if (display == 1) {
+      d.WinTimeA = *value;
+      if (!fromButton) d.WinTimeAll = *value;
+    } else {
+      d.WinTimeB = *value;
+    }
+  }
+  if (all || fromButton) return UpdateDisplay();
+  display == 1 ? UpdateDisplayA() : UpdateDisplayB();
+}
+
+}  // namespace velmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "mainwindow/Ports.h"
+#include "mainwindow/Workspace.h"
+
+namespace velmora {
+
+enum class TitleControl { Tile, Map, Ele, Wav, IncAmplf, DecAmplf, Prev, Next, Beg, Win, IncWave, DecWave };
+
+// The operations of the main window. Every entry point is a command boundary: a failure is shown
+// through Dialogs::Error and the state reached so far stays.
+class MainF {
+ public:
+  MainF(Workspace& ws, Dialogs& dialogs, Host& host);
+
+  // Start-up: defaults, the recent-files list and the menu state.
+  void FormCreate();
+  // The window's client area (MainPanel) got a new size.
+  void SetClientSize(int width, int height);
+
+  void MenuClick(MenuId id);
+  void TitleBarClick(int display, TitleControl control);
+  void ComboBoxChange(int display, int index);
+  void PaintAMouseMove(int x, int y, int screenWidth, int screenHeight);
+  void PaintBMouseMove(int x, int y, int windowWidth, int windowHeight);
+  void CloseHelpPanel();
+  void CloseAboutPanel();
+
+  // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then a
+  // recording as if chosen with "Open File".
+  void OpenMatrixFromCommandLine(const std::string& path);
+  void OpenRecordingFromCommandLine(const std::string& path);
+
+  void UpdateDisplay();
+  void UpdateDisplayA();
+  void UpdateDisplayB();
+
+  // The lines of the help panel.
+  static const std::vector<std::string>& HelpLines();
+
+ private:
+  void Guard(const std::function<void()>& command);
+  void RunMenu(MenuId id);
+  void DisableUnbuiltItems();
+
+  void OpenFile1Click();
+  void OpenRecordingByDialog(const std::string& path);
+  void OpenRecordingFromList(int entry);
+  void OpenNewElgFile();
+  void LoadAllElectrograms();
+  void AfterRecordingOpened();
+  void ChangeMatrixFile();
+  void ChangeNewMatrixFile(bool fromMenu);
+  void SamplingFrequencyClick();
+  void SetPanelTile();
+  void SetTileType(bool rectangle);
+  void SetMarkType(int display, int32_t type);
+  void StepWindow(int display, int direction);
+  void StepAllWindows(int direction);
+  void BeginTimePrompt(int display, bool all, bool fromButton);
+  void WindowTimePrompt(int display, bool all, bool fromButton);
+  void ToggleMemo();
+  void DrawDisplay(int32_t kind);
+
+  Workspace& ws_;
+  Dialogs& dialogs_;
+  Host& host_;
+  int openFilterIndex_ = 3;  // the type chosen last; "Nashville text files" at first
+  int matrixFilterIndex_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "mainwindow/Workspace.h"
+
+namespace velmora {
+
+// Sizes of the two display panels from the client area: stacked when WideMatrix, else side by side.
+void SetPanels(Workspace& ws);
+
+// Places the right-hand buttons of both title bars and shows the controls each display kind uses.
+void SetTitleBars(Workspace& ws);
+
+// Paint-box size of a display panel (the panel below its title bar); display B is drawn with
+// display A's size.
+int PaintWidth(const PanelState& panels);
+int PaintHeight(const PanelState& panels);
+
+}  // namespace velmora

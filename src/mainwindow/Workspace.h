@@ -1,0 +1,51 @@
+#pragma once
+
+#include "electrograms/DrawingLayer.h"
+#include "electrograms/ElgSettings.h"
+#include "electrograms/MarkTable.h"
+#include "mainwindow/DisplayState.h"
+#include "mainwindow/Menu.h"
+#include "maps/MapBuf.h"
+#include "maps/MapSettings.h"
+#include "output/OutputSettings.h"
+#include "recording/ElectrodeMatrix.h"
+#include "recording/Files.h"
+#include "recording/Numeric.h"
+#include "recording/RecentFiles.h"
+#include "recording/RecordingStore.h"
+
+namespace velmora {
+
+// The whole state of the program: the application owns one, tests make their own.
+struct Workspace {
+  RecordingStore Store;
+  ElectrodeMatrix Matrix;
+  RecentFiles Recent;
+  FixedFolders Folders;
+  NumberFormat Format;
+
+  DisplayState Display;
+  PanelState Panels;
+  StatusBar Status;
+  MessagePanel Message;
+  TextPanels Texts;
+  MenuModel Menu;
+  DrawingLayer Dsp;
+
+  TraceSelection Traces;
+  ElgDisplaySettings Elg;
+  DetectorSettings Detector;
+  WaveformSettings Waveform;
+  MarkTable Marks;
+
+  MapSettings Maps;
+  MapGeometry Geometry;
+  MapBuf Map;
+  WaveSettings Waves;
+  ConnectionState Connections;
+
+  PrintSettings Print;
+  AnimationSettings Animation;
+};
+
+}  // namespace velmora

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+// How maps are computed and drawn.
+struct MapSettings {
+  int32_t DigitType = 0;
+  int32_t DigitTypeReal = 0;
+  bool ShowMapDigits = false;
+  bool ShowMapColors = false;
+  bool ShowMapGrid = false;
+  int32_t IsochroneWidth = 0;
+  int32_t NrColors = 0;
+  bool PlotIsochrones = false;
+  bool PlotArrows = false;
+  int32_t ColorBase = 0;
+  bool ShowMapStats = false;
+  bool ExpandMap = false;
+  int32_t NrExpCycles = 0;
+  int32_t NrNeighbours = 0;
+  int32_t MaxCondVel = 0;
+  bool SetMaxCondVel = false;
+  int32_t ArrowSize = 0;
+  int32_t IncVel = 0;
+  bool ShowSWandSpikes = false;
+};
+
+// Where the cells of the map lie in the paint box.
+struct MapGeometry {
+  int32_t MapX0 = 0;
+  int32_t MapY0 = 0;
+  int32_t CellWidth = 0;
+  int32_t CellHeight = 0;
+};
+
+// Waves: marks grouped into propagating waves.
+struct WaveSettings {
+  int32_t WaveDiff[4] = {};  // [1..3] ms, per mark type
+  int32_t WaveNrA = 0;
+  int32_t WaveNrB = 0;
+  int32_t NrWaves = 0;
+  bool WavesOutdated = false;
+  bool WaveStatsShown = false;
+  bool AutoPosition = false;
+  bool LocalTimes = false;
+  bool WaveChanged = false;
+};
+
+// Connections between marks of neighbouring traces.
+struct ConnectionState {
+  int32_t NrConnections = 0;
+  bool ConnectionsChanged = false;
+  int32_t MaxConnDiff = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,287 @@
+#include "recording/E00Reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include "recording/Constants.h"
+#include "recording/Errors.h"
+#include "recording/Files.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t HeaderBytes = 4096;
+constexpr std::size_t MatrixNameOffset = 106;
+constexpr std::size_t MatrixNameChars = 16;
+constexpr int SmoothingWidth = 20;
+constexpr int ProgressSteps = 256;
+// Bytes asked of the kernel per read: large enough that the per-call cost vanishes.
+constexpr std::size_t ReadBlockBytes = std::size_t{8} << 20;
+
+std::string Text(int64_t value) { return std::to_string(value); }
+
+// Closes the file on every path out of a function.
+class OpenFile {
+ public:
+  explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ < 0) throw InputOutputError(path + ": cannot be opened (" + std::strerror(errno) + ")");
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() { ::close(fd_); }
+
+  uint64_t Size(const std::string& path) const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) throw InputOutputError(path + ": cannot be read (" + std::strerror(errno) + ")");
+    if (!S_ISREG(info.st_mode)) throw InputOutputError(path + ": is not a file");
+    return static_cast<uint64_t>(info.st_size);
+  }
+
+  // Reads up to count bytes from offset on, in large blocks; fewer only at the end of the file.
+  // On a read error, error is set to errno and the bytes read so far are returned.
+  std::size_t ReadAt(uint8_t* target, std::size_t count, uint64_t offset, int& error) const {
+    std::size_t done = 0;
+    error = 0;
+    while (done < count) {
+      const std::size_t ask = std::min(ReadBlockBytes, count - done);
+      const ssize_t n = ::pread(fd_, target + done, ask, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = errno;
+        break;
+      }
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    return done;
+  }
+
+ private:
+  int fd_;
+};
+
+int16_t Int16At(std::span<const uint8_t> bytes, std::size_t offset) {
+  return static_cast<int16_t>(static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8)));
+}
+
+// Checks the fixed part of the header against the file size and stores the frame layout.
+// Nothing in the store changes when the file is refused.
+void ParseHeader(std::span<const uint8_t> header, uint64_t fileSize, const std::string& name,
+                 RecordingStore& store) {
+  if (fileSize == 0) throw FormatError(name + ": the file is empty; an E00 recording starts with a 4096-byte header");
+  if (fileSize < HeaderBytes) {
+    throw FormatError(name + ": the file has only " + Text(static_cast<int64_t>(fileSize)) +
+                      " bytes, fewer than the 4096-byte header of an E00 recording");
+  }
+  const int headerLength = Int16At(header, 2);
+  const int nrChannels = Int16At(header, 86);
+  const int sampleBytes = Int16At(header, 88);
+  if (headerLength <= 0) {
+    throw FormatError(name + ": the header says the header is " + Text(headerLength) +
+                      " bytes long; the length must be positive");
+  }
+  if (static_cast<uint64_t>(headerLength) > fileSize) {
+    throw FormatError(name + ": the header says the header is " + Text(headerLength) +
+                      " bytes long, but the whole file has only " + Text(static_cast<int64_t>(fileSize)));
+  }
+  if (sampleBytes != 2) {
+    throw FormatError(name + ": the header says " + Text(sampleBytes) +
+                      " bytes per sample; only 2-byte (16-bit) samples are supported");
+  }
+  const int frameBytes = sampleBytes * nrChannels;
+  if (frameBytes <= 0) {
+    throw FormatError(name + ": the header says " + Text(nrChannels) + " channels per frame, which makes frames of " +
+                      Text(frameBytes) + " bytes; a frame needs at least one channel");
+  }
+  if (nrChannels > MaxChannels) {
+    throw FormatError(name + ": the header says " + Text(nrChannels) + " channels per frame; at most 256 are supported");
+  }
+  const int headerFrames = headerLength / frameBytes;
+  const int64_t dataFrames = static_cast<int64_t>(fileSize / static_cast<uint64_t>(frameBytes)) - headerFrames;
+  if (dataFrames > MaxElgRows) {
+    throw FormatError(name + ": the file holds " + Text(dataFrames) + " data frames; at most 65535 are supported");
+  }
+  store.NrChanInFrame = nrChannels;
+  store.SampleBytes = sampleBytes;
+  store.HeaderWord90 = Int16At(header, 90);
+  store.HeaderWord104 = Int16At(header, 104);
+  store.FrameBytes = frameBytes;
+  store.HeaderFrames = headerFrames;
+  store.NrOfFramesinFile = static_cast<int32_t>(dataFrames);
+  store.InputKind = 2;
+  std::copy_n(header.begin(), HeaderBytes, store.E00Header.begin());
+}
+
+// The frame layout in the store must be one ReadHeader accepts, since every index into SignalBuf
+// and ElgData is computed from it.
+void CheckLayout(const RecordingStore& store, const std::string& name) {
+  const bool valid = store.NrChanInFrame >= 1 && store.NrChanInFrame <= MaxChannels &&
+                     store.FrameBytes == 2 * store.NrChanInFrame && store.HeaderFrames >= 0 &&
+                     store.NrOfFramesinFile >= 0 && store.NrOfFramesinFile <= MaxElgRows;
+  if (!valid) throw FormatError(name + ": the frame layout is not known; the header must be read first");
+}
+
+// Where the frames to read lie in the file: from file frame HeaderFrames + 1 (the first frame after
+// the header is left out) to the last whole frame.
+struct DataBlock {
+  uint64_t Offset;
+  std::size_t Bytes;
+};
+
+DataBlock LocateData(const RecordingStore& store, const std::string& name) {
+  CheckLayout(store, name);
+  const uint64_t frameBytes = static_cast<uint64_t>(store.FrameBytes);
+  const std::size_t frames = store.NrOfFramesinFile >= 2 ? static_cast<std::size_t>(store.NrOfFramesinFile - 1) : 0;
+  return {(static_cast<uint64_t>(store.HeaderFrames) + 1) * frameBytes, frames * static_cast<std::size_t>(frameBytes)};
+}
+
+uint8_t* SignalBytes(RecordingStore& store) { return reinterpret_cast<uint8_t*>(store.SignalBuf.get()); }
+
+// After `done` of the block's bytes have been copied into SignalBuf: the rest of SignalBuf is
+// zeroed, which leaves it as if it had been cleared before the read, the samples are put into the
+// machine's byte order, and a block that could not be read whole is reported (readError is the
+// errno of a failed read, 0 when the file just ended early).
+void FinishRead(RecordingStore& store, const std::string& name, const DataBlock& block, std::size_t done,
+                int readError) {
+  const std::size_t values = done / 2;
+  int16_t* samples = store.SignalBuf.get();
+  std::fill(samples + values, samples + SignalBufValues, int16_t{0});
+  if constexpr (std::endian::native == std::endian::big) {
+    for (std::size_t i = 0; i < values; ++i) {
+      const auto u = static_cast<uint16_t>(samples[i]);
+      samples[i] = static_cast<int16_t>(static_cast<uint16_t>((u >> 8) | (u << 8)));
+    }
+  }
+  if (readError != 0) throw InputOutputError(name + ": cannot be read (" + std::strerror(readError) + ")");
+  if (done < block.Bytes) {
+    throw InputOutputError(name + ": the file ended after " + Text(static_cast<int64_t>(done)) + " of " +
+                           Text(static_cast<int64_t>(block.Bytes)) +
+                           " bytes of samples; it is shorter than when its header was read");
+  }
+  store.SigLength = store.NrOfFramesinFile;
+}
+
+// The 20-sample mean, rounded to the nearest integer with halves to even, computed exactly in
+// integers. The sum of 20 int16 values lies in -655360..655340, so the shifted sum is never negative.
+int32_t RoundedMeanOf20(int32_t sum) {
+  const auto shifted = static_cast<uint32_t>(sum + SmoothingWidth * 32768);
+  const uint32_t quotient = shifted / SmoothingWidth;
+  const uint32_t remainder = shifted % SmoothingWidth;
+  const uint32_t up = static_cast<uint32_t>(remainder > 10) | (static_cast<uint32_t>(remainder == 10) & quotient);
+  return static_cast<int32_t>(quotient + (up & 1u)) - 32768;
+}
+
+// Fills rows 1..rows of ElgData in 256 slices, calling step(c) after slice c. Row i + 1 takes its
+// 256 values from `produce(i, out)`.
+template <typename Produce>
+void FillRows(RecordingStore& store, int rows, Progress& progress, const std::string& stepCaption,
+              Produce produce) {
+  int row = 0;
+  for (int c = 1; c <= ProgressSteps; ++c) {
+    const int sliceEnd = static_cast<int>(static_cast<int64_t>(rows) * c / ProgressSteps);
+    for (; row < sliceEnd; ++row) produce(row, &store.Elg(row + 1, 1));
+    progress.Step(stepCaption + std::to_string(c));
+  }
+}
+
+}  // namespace
+
+void ReadHeader(std::span<const uint8_t> file, const std::string& name, RecordingStore& store) {
+  ParseHeader(file.first(std::min(file.size(), HeaderBytes)), file.size(), name, store);
+}
+
+void ReadHeader(RecordingStore& store) {
+  const std::string& name = store.ElgFileName;
+  const OpenFile file(name);
+  const uint64_t size = file.Size(name);
+  std::array<uint8_t, HeaderBytes> header{};
+  int error = 0;
+  const std::size_t got = file.ReadAt(header.data(), static_cast<std::size_t>(std::min<uint64_t>(size, HeaderBytes)),
+                                      0, error);
+  if (error != 0) throw InputOutputError(name + ": cannot be read (" + std::strerror(error) + ")");
+  ParseHeader(std::span<const uint8_t>(header.data(), got), got < HeaderBytes ? got : size, name, store);
+}
+
+void SetHeaderMatrixName(RecordingStore& store, const std::string& matrixName) {
+  const std::size_t length = std::min(matrixName.size(), MatrixNameChars);
+  store.E00Header[MatrixNameOffset] = static_cast<uint8_t>(length);
+  std::copy_n(matrixName.begin(), length, store.E00Header.begin() + MatrixNameOffset + 1);
+}
+
+void ReadDataBlockFromElectrogramFile(std::span<const uint8_t> file, const std::string& name,
+                                      RecordingStore& store) {
+  const DataBlock block = LocateData(store, name);
+  const std::size_t available = file.size() > block.Offset ? file.size() - block.Offset : 0;
+  const std::size_t done = std::min(block.Bytes, available);
+  if (done > 0) std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(block.Offset), done, SignalBytes(store));
+  FinishRead(store, name, block, done, 0);
+}
+
+void ReadDataBlockFromElectrogramFile(RecordingStore& store) {
+  const std::string& name = store.ElgFileName;
+  const DataBlock block = LocateData(store, name);
+  const OpenFile file(name);
+  int error = 0;
+  const std::size_t done = file.ReadAt(SignalBytes(store), block.Bytes, block.Offset, error);
+  FinishRead(store, name, block, done, error);
+}
+
+void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
+  CheckLayout(store, store.ElgFileName);
+  const int frames = store.NrOfFramesinFile;
+  const std::size_t stride = static_cast<std::size_t>(store.NrChanInFrame);
+  const int rows = std::max(frames - SmoothingWidth, 1);
+  const int16_t* signal = store.SignalBuf.get();
+  auto frame = [signal, stride](int k) { return signal + static_cast<std::size_t>(k) * stride; };
+
+  if (!store.SmoothElectrograms) {
+    progress.Begin("Reading electrograms ...", ProgressSteps);
+    FillRows(store, rows, progress, "Reading electrogram nr = ", [&frame](int i, int32_t* out) {
+      const int16_t* in = frame(i);
+      for (int c = 0; c < MaxChannels; ++c) out[c] = in[c];
+    });
+    return;
+  }
+
+  // Row i + 1 is the mean of frames i + 1 .. i + 20; the 256 sums move on by one frame per row.
+  progress.Begin("Smoothing electrograms ...", ProgressSteps);
+  std::array<int32_t, MaxChannels> sums{};
+  for (int j = 1; j <= SmoothingWidth; ++j) {
+    const int16_t* in = frame(j);
+    for (int c = 0; c < MaxChannels; ++c) sums[c] += in[c];
+  }
+  FillRows(store, rows, progress, "Smoothing electrogram nr = ", [&](int i, int32_t* out) {
+    for (int c = 0; c < MaxChannels; ++c) out[c] = RoundedMeanOf20(sums[c]);
+    if (i + 1 == rows) return;
+    const int16_t* leaving = frame(i + 1);
+    const int16_t* entering = frame(i + 1 + SmoothingWidth);
+    for (int c = 0; c < MaxChannels; ++c) sums[c] += entering[c] - leaving[c];
+  });
+}
+
+std::string DeriveMarkFileName(const std::string& elgFileName) {
+  const std::string extension = FileExtension(elgFileName);
+  std::string mark =
+      elgFileName.substr(0, elgFileName.size() >= 4 ? elgFileName.size() - 4 : 0) + extension;
+  const std::size_t dotE = mark.find(".E");
+  if (dotE != std::string::npos) {
+    mark[dotE + 1] = 'M';
+    if (mark != elgFileName) return mark;
+  }
+  // Never the recording itself: a lowercase extension gets a lowercase "m", anything else a suffix.
+  if (extension.size() >= 2 && extension[1] == 'e') {
+    mark = elgFileName;
+    mark[elgFileName.size() - extension.size() + 1] = 'm';
+    return mark;
+  }
+  return elgFileName + ".M00";
+}
+
+}  // namespace velmora

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "recording/Constants.h"
+
+namespace velmora {
+
+// The one recording in memory. The two big arrays are allocated once, at their full size, and
+// overwritten in place by every load. Defaults are assigned by SetDefaults; members start at zero.
+struct RecordingStore {
+  RecordingStore();
+
+  // Raw frames exactly as stored in the file: channel c of frame k at k * NrChanInFrame + c - 1.
+  std::unique_ptr<int16_t[]> SignalBuf;
+  // Row r (1..65535) holds sample r - 1 of every channel; column c (1..256) is channel c. Stored
+  // row by row with 256 values per row; use Elg() to address it.
+  std::unique_ptr<int32_t[]> ElgData;
+
+  int32_t SigLength = 0;
+  int32_t NrOfFramesinFile = 0;
+  int32_t NrChanInFrame = 0;
+  int32_t SampleBytes = 0;
+  int32_t FrameBytes = 0;
+  int32_t HeaderFrames = 0;
+  int16_t HeaderWord90 = 0;
+  int16_t HeaderWord104 = 0;
+  std::array<uint8_t, 4096> E00Header{};
+
+  int32_t SamplingF = 0;
+  bool SamplingFNot1000 = false;
+  double Amplification = 0;
+  bool SmoothElectrograms = false;
+  bool FileLoaded = false;
+  int32_t InputKind = 0;
+
+  std::string ElgFileName;
+  std::string ElgFileExt;
+  std::string MarkFileName;
+  std::string MatrixFileName;
+  std::string LastMatrixName;
+  std::string NIFileName;
+
+  // Settings of the text imports.
+  int32_t MaxNrSamples = 0;
+  int32_t NINrChannels = 0;
+  int32_t NINrSamples = 0;
+
+  // ElgData[row][channel], row 1..65535, channel 1..256.
+  int32_t& Elg(int row, int channel) { return ElgData[static_cast<std::size_t>(row - 1) * 256 + (channel - 1)]; }
+  int32_t Elg(int row, int channel) const {
+    return ElgData[static_cast<std::size_t>(row - 1) * 256 + (channel - 1)];
+  }
+  // Sample t (from 0) of channel c: the value every consumer reads.
+  int32_t Value(int channel, int t) const { return Elg(t + 1, channel); }
+};
+
+// Sets every value of SignalBuf to 0.
+void ClearSignalBuf(RecordingStore& store);
+
+}  // namespace velmora
