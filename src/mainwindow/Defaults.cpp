@@ -173,6 +173,7 @@ void MainWindowSetUp(Workspace& ws) {
   ws.Panels.BVisible = false;
   ws.Panels.AFillsClient = true;
   ws.Menu.Item(MenuId::DisplayB).Enabled = false;
+  ws.Menu.Item(MenuId::UndoDeletedMarks).Enabled = false;  // nothing to undo yet
   SetPanels(ws);
   SetTitleBars(ws);
   ws.Menu.Item(MenuId::TileOnOff).Caption = "Tile on";

@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/MainFixture.h"
+#include "recording/Files.h"
+
+namespace velmora {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct OpenRecording : testing::MainFixture {
+  void SetUp() override {
+    Start();
+    dialogs.Errors.clear();
+    matrix = WriteMatrix("grid.txt", 8, 2);
+    dialogs.Files = {matrix};
+    main.MenuClick(MenuId::ChangeNewMatrix);
+    recording = testing::WriteE00File(home, "gut12.E00", testing::MakeRecording(64, 3000));
+  }
+  std::string matrix, recording;
+};
+
+TEST_F(OpenRecording, OpenFileLoadsTheRecordingAndShowsItInTheStatusBar) {
+  OpenE00(recording);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  EXPECT_TRUE(ws->Store.FileLoaded);
+  EXPECT_EQ(ws->Store.SigLength, 3000);
+  EXPECT_EQ(ws->Store.MarkFileName, home.File("gut12.M00"));
+  EXPECT_EQ(ws->Store.MatrixFileName, matrix);
+  EXPECT_EQ(ws->Status.FileNameLabel, "gut12.E00");
+  EXPECT_EQ(ws->Status.MatrixLabel, "grid.txt");
+  EXPECT_EQ(ws->Status.RefTime1, " Reference: 0 ms");
+  EXPECT_EQ(ws->Status.SigLengthLabel, " Signal: 3000 ms");
+  EXPECT_EQ(ws->Status.AmplitudeLabel, " Amplf: 0.01");
+  EXPECT_EQ(ws->Display.WinTimeA, 3000);
+  EXPECT_EQ(ws->Display.WinTimeAll, 3000);
+  EXPECT_TRUE(ws->Display.TrackMouseA);
+  EXPECT_EQ(ws->Traces.NrTraces, 8);
+  EXPECT_THAT(ws->Texts.Memo1, ElementsAre("NrOfFramesinFile=3000"));
+  EXPECT_EQ(dialogs.Beeps, 1);  // every E00 open ends with a beep
+  // The loading panel stepped once per channel and is gone.
+  EXPECT_FALSE(ws->Message.Visible);
+  EXPECT_EQ(ws->Message.ProgressPosition, 256);
+  EXPECT_EQ(ws->Message.Caption, "Smoothing electrogram nr = 256");
+  EXPECT_GE(host.EventRuns, 256);
+  EXPECT_EQ(ws->Message.InputFileName1, "gut12.E00");
+  EXPECT_EQ(ws->Message.InputMatrixName1, "grid.txt");
+}
+
+TEST_F(OpenRecording, EveryOpenPutsTheRecordingFirstInTheRecentList) {
+  OpenE00(recording);
+  OpenE00(recording);
+  EXPECT_EQ(ws->Recent.RecentName[1], recording);
+  EXPECT_EQ(ws->Recent.RecentName[2], recording);
+  EXPECT_EQ(ws->Menu.Item(MenuId::Recent2).Caption, recording);
+  const std::vector<uint8_t> bytes = ReadWholeFile(RecentListPath());
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.substr(0, 2 * (recording.size() + 5)), "1\r\n" + recording + "\r\n1\r\n" + recording + "\r\n");
+}
+
+TEST_F(OpenRecording, ChangingTheNewMatrixKeepsTheRecentList) {
+  OpenE00(recording);
+  dialogs.Files = {matrix};
+  main.MenuClick(MenuId::ChangeNewMatrix);
+  RecentFiles reread;
+  ReadFileList(RecentListPath(), reread);
+  EXPECT_EQ(reread.RecentName[1], recording);
+}
+
+TEST_F(OpenRecording, RecentEntryReopensTheRecordingAsElectrograms) {
+  OpenE00(recording);
+  ws->Display.DisplayKindA = KindMap;
+  main.MenuClick(MenuId::Recent1);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  EXPECT_EQ(ws->Display.DisplayKindA, KindElectrograms);
+  EXPECT_EQ(ws->Traces.CurElectrode, 65);
+  EXPECT_EQ(ws->Traces.EleArrangement, 1);
+  EXPECT_EQ(ws->Texts.Memo1[1], recording);
+  EXPECT_EQ(ws->Recent.RecentName[2], recording);
+}
+
+TEST_F(OpenRecording, ARecentEntryWithoutKindOpensNothing) {
+  ws->Recent.RecentKind[3] = "";
+  ws->Recent.RecentName[3] = recording;
+  main.MenuClick(MenuId::Recent3);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("not a valid integer"));
+  EXPECT_FALSE(ws->Store.FileLoaded);
+}
+
+TEST_F(OpenRecording, AMissingMatrixIsAskedForAndTheOpenGoesOn) {
+  ws->Store.LastMatrixName = home.File("gone.txt");
+  dialogs.Files = {recording, matrix};
+  dialogs.FileTypes = {0};
+  main.MenuClick(MenuId::OpenFile);
+  ASSERT_EQ(dialogs.Informations.size(), 1u);
+  EXPECT_EQ(dialogs.Informations[0], home.File("gone.txt") + " is not found! (newE00)");
+  EXPECT_EQ(dialogs.FileRequests.back().Title, "Open New Matrix File");
+  EXPECT_EQ(dialogs.FileRequests.back().Folder, ws->Folders.NewMatrixFolder);
+  EXPECT_EQ(ws->Store.MatrixFileName, matrix);
+  EXPECT_TRUE(ws->Store.FileLoaded);
+}
+
+TEST_F(OpenRecording, AMalformedRecordingIsRefusedWithItsReason) {
+  tools::E00Recording bad = testing::MakeRecording(64, 10);
+  bad.NrChannels = 300;
+  const std::string path = testing::WriteE00File(home, "bad.E00", bad);
+  OpenE00(path);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("bad.E00"));
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("300"));
+  EXPECT_FALSE(ws->Store.FileLoaded);
+}
+
+TEST_F(OpenRecording, CancelledOpenChangesNothing) {
+  main.MenuClick(MenuId::OpenFile);
+  EXPECT_EQ(dialogs.FileRequests.back().Title, "Open electrogram file");
+  EXPECT_EQ(dialogs.FileRequests.back().FilterIndex, 3);  // "Nashville text files" at first
+  EXPECT_FALSE(ws->Store.FileLoaded);
+  EXPECT_EQ(dialogs.Beeps, 0);
+  OpenE00(recording);
+  main.MenuClick(MenuId::OpenFile);
+  EXPECT_EQ(dialogs.FileRequests.back().FilterIndex, 0);  // the type chosen last
+}
+
+TEST_F(OpenRecording, SamplingFrequencyRescalesTheLengthFromItsCurrentValue) {
+  OpenE00(recording);
+  dialogs.Prompts = {"0", "2000"};
+  main.MenuClick(MenuId::SamplingFrequency);
+  EXPECT_EQ(dialogs.Beeps, 2);  // the open's beep and the refused 0 Hz
+  EXPECT_EQ(dialogs.PromptTexts, (std::vector<std::string>{"1000", "0"}));
+  EXPECT_EQ(ws->Store.SigLength, 1500);
+  EXPECT_TRUE(ws->Store.SamplingFNot1000);
+  EXPECT_EQ(ws->Display.WinTimeA, 1500);
+  EXPECT_EQ(ws->Menu.Item(MenuId::SamplingFrequency).Caption, "Sampling Frequency (2000 Hz)");
+  dialogs.Prompts = {"1000"};
+  main.MenuClick(MenuId::SamplingFrequency);
+  EXPECT_EQ(ws->Store.SigLength, 1500);
+  EXPECT_FALSE(ws->Store.SamplingFNot1000);
+  dialogs.Prompts = {"fast"};
+  main.MenuClick(MenuId::SamplingFrequency);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("\"fast\" is not a valid integer"));
+  EXPECT_EQ(ws->Store.SamplingF, 1000);
+}
+
+TEST_F(OpenRecording, OldFormatMatrixIsReadAndRecordedInTheHistory) {
+  const std::string old = testing::WriteTextFile(home, "old.txt", "2 2 1 3.5\n0 0\n1 0\n");
+  dialogs.Files = {old};
+  main.MenuClick(MenuId::ChangeMatrix);
+  EXPECT_EQ(dialogs.FileRequests.back().Title, "Open Matrix File");
+  EXPECT_EQ(dialogs.FileRequests.back().Folder, ws->Folders.MatrixFolder);
+  EXPECT_EQ(ws->Matrix.MatrixCol[2], 2);
+  EXPECT_EQ(ws->Store.LastMatrixName, old);
+  const std::vector<uint8_t> bytes = ReadWholeFile(home.File("MyMatrix/FileList.Txt"));
+  std::string history;
+  for (int i = 0; i < 10; ++i) history += "\r\n";
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), history + old + "\r\n");
+
+  dialogs.Files = {home.File("missing.txt")};
+  main.MenuClick(MenuId::ChangeMatrix);
+  EXPECT_EQ(dialogs.Informations.back(), home.File("missing.txt") + " is not found!");
+  EXPECT_EQ(ws->Store.MatrixFileName, home.File("missing.txt"));
+  EXPECT_EQ(ws->Store.LastMatrixName, old);
+}
+
+TEST_F(OpenRecording, MenuTogglesChangeTheirCaption) {
+  EXPECT_EQ(ws->Menu.Item(MenuId::ShowMemoWindow).Caption, "Show Memo Window");
+  main.MenuClick(MenuId::ShowMemoWindow);
+  EXPECT_TRUE(ws->Display.ShowMemo);
+  EXPECT_EQ(ws->Menu.Item(MenuId::ShowMemoWindow).Caption, "hide Memo Window");
+  main.MenuClick(MenuId::ShowMemoWindow);
+  EXPECT_EQ(ws->Menu.Item(MenuId::ShowMemoWindow).Caption, "show Memo Window");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mainwindow/Ports.h"
+
+namespace velmora::testing {
+
+// Answers the dialogs in the order queued and records what the program showed.
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct FileRequest {
+    std::string Title;
+    std::string Folder;
+    int FilterIndex = 0;
+  };
+
+  // Queued answers; an empty queue answers Cancel.
+  std::deque<std::optional<std::string>> Files;
+  std::deque<int> FileTypes;  // the type chosen with each file, 0-based; the shown one when empty
+  std::deque<std::optional<std::string>> Prompts;
+  std::deque<Answer> Warnings;
+
+  std::vector<FileRequest> FileRequests;
+  std::vector<std::string> PromptTexts;  // the text each prompt was pre-filled with
+  std::vector<std::string> PromptTitles;
+  std::vector<std::string> Informations;
+  std::vector<std::string> Errors;
+  int Beeps = 0;
+
+  std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters,
+                                      int& filterIndex, const std::string& folder) override;
+  std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
+                                    const std::string& text) override;
+  void Information(const std::string& text) override { Informations.push_back(text); }
+  Answer Warning(const std::string& text) override;
+  void Error(const std::string& text) override { Errors.push_back(text); }
+  void Beep() override { ++Beeps; }
+};
+
+// A host without a window: counts how often the program let events run.
+class FakeHost : public Host {
+ public:
+  int EventRuns = 0;
+  bool Closed = false;
+
+  void ProcessEvents() override { ++EventRuns; }
+  int MainFontTextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 7; }
+  void CloseMainWindow() override { Closed = true; }
+};
+
+}  // namespace velmora::testing
