@@ -136,7 +136,7 @@ void MapDefaults(Workspace& ws) {
   w.WaveNrA = 1;
   w.WaveNrB = 1;
   w.NrWaves = 0;
-  w.WavesOutdated = true;
+  ws.Marks.WavesOutdated = true;
   w.WaveStatsShown = false;
   w.AutoPosition = false;
   w.LocalTimes = false;

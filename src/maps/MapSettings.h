@@ -41,7 +41,6 @@ struct WaveSettings {
   int32_t WaveNrA = 0;
   int32_t WaveNrB = 0;
   int32_t NrWaves = 0;
-  bool WavesOutdated = false;
   bool WaveStatsShown = false;
   bool AutoPosition = false;
   bool LocalTimes = false;

@@ -152,7 +152,7 @@ void FinishRead(RecordingStore& store, const std::string& name, const DataBlock&
                 int readError) {
   const std::size_t values = done / 2;
   int16_t* samples = store.SignalBuf.get();
-  std::fill(samples + values, samples + SignalBufValues, int16_t{0});
+  std::memset(samples + values, 0, (SignalBufValues - values) * sizeof(int16_t));
   if constexpr (std::endian::native == std::endian::big) {
     for (std::size_t i = 0; i < values; ++i) {
       const auto u = static_cast<uint16_t>(samples[i]);

@@ -1,0 +1,131 @@
+#include "ui/QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <algorithm>
+#include <utility>
+
+#include "ui/Fonts.h"
+
+namespace velmora {
+namespace {
+
+QPainter::CompositionMode ModeOf(PenMode mode) {
+  switch (mode) {
+    case PenMode::Xor:
+      return QPainter::RasterOp_SourceXorDestination;
+    case PenMode::Not:
+      return QPainter::RasterOp_NotDestination;
+    case PenMode::Copy:
+      break;
+  }
+  return QPainter::CompositionMode_Source;
+}
+
+// The pixels x1..x2-1, y1..y2-1 whichever way round the corners are given.
+QRect Area(int x1, int y1, int x2, int y2) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas() : font_(StandardFont()) {
+  font_.setStyleStrategy(QFont::NoAntialias);
+  Resize(0, 0);
+}
+
+void QtCanvas::Resize(int width, int height) {
+  image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+  image_.fill(Qt::white);
+}
+
+void QtCanvas::SetFontStyle(FontStyle style) {
+  font_.setBold(style.Bold);
+  font_.setItalic(style.Italic);
+  font_.setUnderline(style.Underline);
+  font_.setStrikeOut(style.StrikeOut);
+}
+
+void QtCanvas::PreparePen(QPainter& painter) const {
+  QPen pen(ToQColor(penColor_));
+  pen.setWidth(penWidth_);
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.setCompositionMode(ModeOf(penMode_));
+}
+
+void QtCanvas::Line(int x1, int y1, int x2, int y2) {
+  QPainter painter(&image_);
+  PreparePen(painter);
+  painter.drawLine(x1, y1, x2, y2);
+}
+
+// The outline is the pen width thick on the inside of the area, the rest is the brush's; the two
+// never overlap, so a Xor rectangle drawn twice leaves the image as it was.
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  const QRect area = Area(x1, y1, x2, y2);
+  if (area.isEmpty()) return;
+  QPainter painter(&image_);
+  painter.setCompositionMode(ModeOf(penMode_));
+  const QRect inside = area.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
+  const QColor pen = ToQColor(penColor_);
+  if (inside.isEmpty()) {
+    painter.fillRect(area, pen);
+    return;
+  }
+  const int w = penWidth_;
+  painter.fillRect(QRect(area.left(), area.top(), area.width(), w), pen);
+  painter.fillRect(QRect(area.left(), area.bottom() - w + 1, area.width(), w), pen);
+  painter.fillRect(QRect(area.left(), inside.top(), w, inside.height()), pen);
+  painter.fillRect(QRect(inside.right() + 1, inside.top(), w, inside.height()), pen);
+  if (brushStyle_ == BrushStyle::Solid) painter.fillRect(inside, ToQColor(brushColor_));
+}
+
+// Qt's aliased ellipse in a w x h rectangle covers w + 1 by h + 1 pixels, hence the one less.
+void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  const QRect area = Area(x1, y1, x2, y2);
+  if (area.isEmpty()) return;
+  QPainter painter(&image_);
+  PreparePen(painter);
+  if (brushStyle_ == BrushStyle::Solid) painter.setBrush(ToQColor(brushColor_));
+  painter.drawEllipse(area.adjusted(0, 0, -1, -1));
+}
+
+void QtCanvas::Polyline(std::span<const Point> points) {
+  if (points.size() < 2) return;
+  QPolygon polygon(static_cast<int>(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
+  }
+  QPainter painter(&image_);
+  PreparePen(painter);
+  painter.drawPolyline(polygon);
+}
+
+// Text is always copied, whatever the pen mode, on a cell of the brush colour when the brush is
+// solid.
+void QtCanvas::TextOut(int x, int y, const std::string& text) {
+  const QString s = QString::fromStdString(text);
+  const QFontMetrics metrics(font_);
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  if (brushStyle_ == BrushStyle::Solid) {
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brushColor_));
+  }
+  painter.setFont(font_);
+  painter.setPen(ToQColor(fontColor_));
+  painter.drawText(x, y + metrics.ascent(), s);
+}
+
+int QtCanvas::TextWidth(const std::string& text) {
+  return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
+}
+
+int QtCanvas::TextHeight(const std::string&) { return QFontMetrics(font_).height(); }
+
+}  // namespace velmora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+
+#include "electrograms/Canvas.h"
+
+class QPainter;
+
+namespace velmora {
+
+// A Canvas over a QImage, pixel-exact: nothing is antialiased, lines and outlines are one pen
+// width wide, and areas follow the right- and bottom-exclusive rules of the Canvas port.
+class QtCanvas final : public Canvas {
+ public:
+  QtCanvas();
+
+  // A new white image of the given size; what was drawn before is gone.
+  void Resize(int width, int height);
+  const QImage& Image() const { return image_; }
+
+  void SetPenColor(Color color) override { penColor_ = color; }
+  void SetPenWidth(int width) override { penWidth_ = width < 1 ? 1 : width; }
+  void SetPenMode(PenMode mode) override { penMode_ = mode; }
+  void SetBrushColor(Color color) override { brushColor_ = color; }
+  void SetBrushStyle(BrushStyle style) override { brushStyle_ = style; }
+  void SetFontStyle(FontStyle style) override;
+  void SetFontColor(Color color) override { fontColor_ = color; }
+
+  void Line(int x1, int y1, int x2, int y2) override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Polyline(std::span<const Point> points) override;
+  void TextOut(int x, int y, const std::string& text) override;
+  int TextWidth(const std::string& text) override;
+  int TextHeight(const std::string& text) override;
+
+  int Width() const override { return image_.width(); }
+  int Height() const override { return image_.height(); }
+
+ private:
+  // Sets the pen (flat caps, so a line leaves out its end point) and the raster operation of the
+  // pen mode on a painter of the image.
+  void PreparePen(QPainter& painter) const;
+
+  QImage image_;
+  Color penColor_ = clBlack;
+  int penWidth_ = 1;
+  PenMode penMode_ = PenMode::Copy;
+  Color brushColor_ = clWhite;
+  BrushStyle brushStyle_ = BrushStyle::Solid;
+  Color fontColor_ = clBlack;
+  QFont font_;
+};
+
+}  // namespace velmora
