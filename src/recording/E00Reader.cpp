@@ -25,7 +25,9 @@ constexpr int ProgressSteps = 256;
 // Bytes asked of the kernel per read: large enough that the per-call cost vanishes.
 constexpr std::size_t ReadBlockBytes = std::size_t{8} << 20;
 
-std::string Text(int64_t value) { return std::to_string(value); }
+std::string Text(int64_t value) {
+  return std::to_string(value);
+}
 
 // Closes the file on every path out of a function.
 class OpenFile {
@@ -39,7 +41,8 @@ class OpenFile {
 
   uint64_t Size(const std::string& path) const {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) throw InputOutputError(path + ": cannot be read (" + std::strerror(errno) + ")");
+    if (::fstat(fd_, &info) != 0)
+      throw InputOutputError(path + ": cannot be read (" + std::strerror(errno) + ")");
     if (!S_ISREG(info.st_mode)) throw InputOutputError(path + ": is not a file");
     return static_cast<uint64_t>(info.st_size);
   }
@@ -75,7 +78,8 @@ int16_t Int16At(std::span<const uint8_t> bytes, std::size_t offset) {
 // Nothing in the store changes when the file is refused.
 void ParseHeader(std::span<const uint8_t> header, uint64_t fileSize, const std::string& name,
                  RecordingStore& store) {
-  if (fileSize == 0) throw FormatError(name + ": the file is empty; an E00 recording starts with a 4096-byte header");
+  if (fileSize == 0)
+    throw FormatError(name + ": the file is empty; an E00 recording starts with a 4096-byte header");
   if (fileSize < HeaderBytes) {
     throw FormatError(name + ": the file has only " + Text(static_cast<int64_t>(fileSize)) +
                       " bytes, fewer than the 4096-byte header of an E00 recording");
@@ -97,16 +101,20 @@ void ParseHeader(std::span<const uint8_t> header, uint64_t fileSize, const std::
   }
   const int frameBytes = sampleBytes * nrChannels;
   if (frameBytes <= 0) {
-    throw FormatError(name + ": the header says " + Text(nrChannels) + " channels per frame, which makes frames of " +
-                      Text(frameBytes) + " bytes; a frame needs at least one channel");
+    throw FormatError(name + ": the header says " + Text(nrChannels) +
+                      " channels per frame, which makes frames of " + Text(frameBytes) +
+                      " bytes; a frame needs at least one channel");
   }
   if (nrChannels > MaxChannels) {
-    throw FormatError(name + ": the header says " + Text(nrChannels) + " channels per frame; at most 256 are supported");
+    throw FormatError(name + ": the header says " + Text(nrChannels) +
+                      " channels per frame; at most 256 are supported");
   }
   const int headerFrames = headerLength / frameBytes;
-  const int64_t dataFrames = static_cast<int64_t>(fileSize / static_cast<uint64_t>(frameBytes)) - headerFrames;
+  const int64_t dataFrames =
+      static_cast<int64_t>(fileSize / static_cast<uint64_t>(frameBytes)) - headerFrames;
   if (dataFrames > MaxElgRows) {
-    throw FormatError(name + ": the file holds " + Text(dataFrames) + " data frames; at most 65535 are supported");
+    throw FormatError(name + ": the file holds " + Text(dataFrames) +
+                      " data frames; at most 65535 are supported");
   }
   store.NrChanInFrame = nrChannels;
   store.SampleBytes = sampleBytes;
@@ -138,11 +146,15 @@ struct DataBlock {
 DataBlock LocateData(const RecordingStore& store, const std::string& name) {
   CheckLayout(store, name);
   const uint64_t frameBytes = static_cast<uint64_t>(store.FrameBytes);
-  const std::size_t frames = store.NrOfFramesinFile >= 2 ? static_cast<std::size_t>(store.NrOfFramesinFile - 1) : 0;
-  return {(static_cast<uint64_t>(store.HeaderFrames) + 1) * frameBytes, frames * static_cast<std::size_t>(frameBytes)};
+  const std::size_t frames =
+      store.NrOfFramesinFile >= 2 ? static_cast<std::size_t>(store.NrOfFramesinFile - 1) : 0;
+  return {(static_cast<uint64_t>(store.HeaderFrames) + 1) * frameBytes,
+          frames * static_cast<std::size_t>(frameBytes)};
 }
 
-uint8_t* SignalBytes(RecordingStore& store) { return reinterpret_cast<uint8_t*>(store.SignalBuf.get()); }
+uint8_t* SignalBytes(RecordingStore& store) {
+  return reinterpret_cast<uint8_t*>(store.SignalBuf.get());
+}
 
 // After `done` of the block's bytes have been copied into SignalBuf: the rest of SignalBuf is
 // zeroed, which leaves it as if it had been cleared before the read, the samples are put into the
@@ -174,7 +186,8 @@ int32_t RoundedMeanOf20(int32_t sum) {
   const auto shifted = static_cast<uint32_t>(sum + SmoothingWidth * 32768);
   const uint32_t quotient = shifted / SmoothingWidth;
   const uint32_t remainder = shifted % SmoothingWidth;
-  const uint32_t up = static_cast<uint32_t>(remainder > 10) | (static_cast<uint32_t>(remainder == 10) & quotient);
+  const uint32_t up =
+      static_cast<uint32_t>(remainder > 10) | (static_cast<uint32_t>(remainder == 10) & quotient);
   return static_cast<int32_t>(quotient + (up & 1u)) - 32768;
 }
 
@@ -186,7 +199,8 @@ void FillRows(RecordingStore& store, int rows, Progress& progress, const std::st
   int row = 0;
   for (int c = 1; c <= ProgressSteps; ++c) {
     const int sliceEnd = static_cast<int>(static_cast<int64_t>(rows) * c / ProgressSteps);
-    for (; row < sliceEnd; ++row) produce(row, &store.Elg(row + 1, 1));
+    for (; row < sliceEnd; ++row)
+      produce(row, &store.Elg(row + 1, 1));
     progress.Step(stepCaption + std::to_string(c));
   }
 }
@@ -203,8 +217,8 @@ void ReadHeader(RecordingStore& store) {
   const uint64_t size = file.Size(name);
   std::array<uint8_t, HeaderBytes> header{};
   int error = 0;
-  const std::size_t got = file.ReadAt(header.data(), static_cast<std::size_t>(std::min<uint64_t>(size, HeaderBytes)),
-                                      0, error);
+  const std::size_t got =
+      file.ReadAt(header.data(), static_cast<std::size_t>(std::min<uint64_t>(size, HeaderBytes)), 0, error);
   if (error != 0) throw InputOutputError(name + ": cannot be read (" + std::strerror(error) + ")");
   ParseHeader(std::span<const uint8_t>(header.data(), got), got < HeaderBytes ? got : size, name, store);
 }
@@ -220,7 +234,8 @@ void ReadDataBlockFromElectrogramFile(std::span<const uint8_t> file, const std::
   const DataBlock block = LocateData(store, name);
   const std::size_t available = file.size() > block.Offset ? file.size() - block.Offset : 0;
   const std::size_t done = std::min(block.Bytes, available);
-  if (done > 0) std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(block.Offset), done, SignalBytes(store));
+  if (done > 0)
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(block.Offset), done, SignalBytes(store));
   FinishRead(store, name, block, done, 0);
 }
 
@@ -245,7 +260,8 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
     progress.Begin("Reading electrograms ...", ProgressSteps);
     FillRows(store, rows, progress, "Reading electrogram nr = ", [&frame](int i, int32_t* out) {
       const int16_t* in = frame(i);
-      for (int c = 0; c < MaxChannels; ++c) out[c] = in[c];
+      for (int c = 0; c < MaxChannels; ++c)
+        out[c] = in[c];
     });
     return;
   }
@@ -255,21 +271,27 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
   std::array<int32_t, MaxChannels> sums{};
   for (int j = 1; j <= SmoothingWidth; ++j) {
     const int16_t* in = frame(j);
-    for (int c = 0; c < MaxChannels; ++c) sums[c] += in[c];
+    for (int c = 0; c < MaxChannels; ++c)
+      sums[c] += in[c];
   }
+  std::array<int32_t, MaxChannels> means{};
   FillRows(store, rows, progress, "Smoothing electrogram nr = ", [&](int i, int32_t* out) {
-    for (int c = 0; c < MaxChannels; ++c) out[c] = RoundedMeanOf20(sums[c]);
+    // Computed into a local array first: a loop from sums straight into ElgData would need an alias
+    // check and is left scalar at -O2.
+    for (int c = 0; c < MaxChannels; ++c)
+      means[c] = RoundedMeanOf20(sums[c]);
+    std::copy(means.begin(), means.end(), out);
     if (i + 1 == rows) return;
     const int16_t* leaving = frame(i + 1);
     const int16_t* entering = frame(i + 1 + SmoothingWidth);
-    for (int c = 0; c < MaxChannels; ++c) sums[c] += entering[c] - leaving[c];
+    for (int c = 0; c < MaxChannels; ++c)
+      sums[c] += entering[c] - leaving[c];
   });
 }
 
 std::string DeriveMarkFileName(const std::string& elgFileName) {
   const std::string extension = FileExtension(elgFileName);
-  std::string mark =
-      elgFileName.substr(0, elgFileName.size() >= 4 ? elgFileName.size() - 4 : 0) + extension;
+  std::string mark = elgFileName.substr(0, elgFileName.size() >= 4 ? elgFileName.size() - 4 : 0) + extension;
   const std::size_t dotE = mark.find(".E");
   if (dotE != std::string::npos) {
     mark[dotE + 1] = 'M';

@@ -12,7 +12,9 @@
 namespace velmora {
 namespace {
 
-std::string At(const NumberReader& reader, int line) { return reader.Name() + ", line " + std::to_string(line); }
+std::string At(const NumberReader& reader, int line) {
+  return reader.Name() + ", line " + std::to_string(line);
+}
 
 // Reads "NrElectrodes NrMatrixCols NrMatrixRows EleDistance" and drops the rest of the line. The
 // sizes are stored only when all of them fit, so a refused line leaves the previous ones.
@@ -51,7 +53,9 @@ void Finish(ElectrodeMatrix& matrix) {
   matrix.WideMatrix = matrix.NrMatrixCols / 2 >= matrix.NrMatrixRows;
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 }  // namespace
 
@@ -91,7 +95,8 @@ void ParseNewMatrix(std::string_view text, const std::string& name, ElectrodeMat
     reader.SkipLine();  // the title
     for (int y = 1; y <= matrix.NrMatrixRows; ++y) {
       for (int x = 1; x <= matrix.NrMatrixCols; ++x) {
-        const std::string which = "the electrode at column " + std::to_string(x) + ", row " + std::to_string(y);
+        const std::string which =
+            "the electrode at column " + std::to_string(x) + ", row " + std::to_string(y);
         const int e = reader.ReadInteger(which.c_str());
         if (e == 0 || e > MaxChannels) {
           throw FormatError(At(reader, reader.LineNumber()) + ": electrode number " + std::to_string(e) +

@@ -26,7 +26,8 @@ void MakeFolderOf(const std::string& path) {
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  for (const std::string& line : lines)
+    text += line + "\r\n";
   MakeFolderOf(path);
   WriteFileAtomic(path, text);
 }

@@ -3,13 +3,16 @@
 #include <charconv>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "recording/Errors.h"
 
 namespace velmora {
 namespace {
 
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsSeparator(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
 // from_chars takes no leading '+', but the files may have one.
 std::string_view WithoutPlus(std::string_view token) {
@@ -60,7 +63,8 @@ std::string_view NumberReader::NextToken(const char* what) {
   }
   if (pos_ >= text_.size()) throw FormatError(name_ + ": the file ends before " + what);
   const std::size_t start = pos_;
-  while (pos_ < text_.size() && !IsSeparator(text_[pos_])) ++pos_;
+  while (pos_ < text_.size() && !IsSeparator(text_[pos_]))
+    ++pos_;
   return text_.substr(start, pos_ - start);
 }
 
