@@ -20,6 +20,12 @@ struct Captions : testing::MainFixture {
     ws->Store.SigLength = 10000;
     ws->Traces.NrTraces = 8;
   }
+  void UseCells(int size) {
+    ws->Geometry.MapX0 = 10;
+    ws->Geometry.MapY0 = 10;
+    ws->Geometry.CellWidth = size;
+    ws->Geometry.CellHeight = size;
+  }
   void MoveTo(int x, int y) {
     ws->Display.MouseX = x;
     ws->Display.MouseY = y;
@@ -71,7 +77,7 @@ TEST_F(Captions, NoElectrogramCaptionBeforeARecordingIsLoaded) {
 
 TEST_F(Captions, MapCaptionNamesTypeCellAndValue) {
   ws->Store.FileLoaded = false;  // map captions do not need a recording
-  ws->Geometry = {10, 10, 40, 40};
+  UseCells(40);
   ws->Display.DisplayKindA = KindMap;
   ws->Display.BegTimeA = 0;
   ws->Display.WinTimeA = 4000;
@@ -100,7 +106,7 @@ TEST_F(Captions, MapCaptionNamesTypeCellAndValue) {
 }
 
 TEST_F(Captions, OutsideTheGridTheCellIsKeptAndOutsideTheMapStoreTheValueIsBlank) {
-  ws->Geometry = {10, 10, 40, 40};
+  UseCells(40);
   ws->Display.DisplayKindA = KindMap;
   MoveTo(10 + 40 + 5, 10 + 5);
   DisplayCaptionA(*ws);
@@ -111,7 +117,7 @@ TEST_F(Captions, OutsideTheGridTheCellIsKeptAndOutsideTheMapStoreTheValueIsBlank
 }
 
 TEST_F(Captions, WaveMapCaption) {
-  ws->Geometry = {10, 10, 40, 40};
+  UseCells(40);
   ws->Display.DisplayKindA = KindWaveMap;
   ws->Display.DspMarkType[1] = 3;
   MoveTo(15, 15);
