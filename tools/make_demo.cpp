@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kChannels = 256;
-constexpr int kFrames = 60000 + 2;  // the reader skips the first data frame
+constexpr int kFrames = 60000;
 constexpr int kCols = 16;
 constexpr int kRows = 8;
 constexpr int kFirstElectrode = 17;

@@ -50,6 +50,8 @@ struct DisplayState {
   bool FreeRectangle = false;
   int32_t MouseX = 0;
   int32_t MouseY = 0;
+  bool IBeamA = false;  // the text cursor over a display once a click there has armed marking
+  bool IBeamB = false;
 
   // Read-outs of the caption builder.
   int32_t CursorTime = 0;

@@ -58,6 +58,9 @@ bool IsBuilt(MenuId id) {
     case MenuId::BSpike:
     case MenuId::BMarkType3:
     case MenuId::UndoDeletedMarks:
+    case MenuId::UnhideMarks:
+    case MenuId::ZoomIn:
+    case MenuId::ZoomOut:
     case MenuId::Interpolate:
     case MenuId::ConnectionsBlank:
     case MenuId::FrequentCommands:
@@ -226,6 +229,17 @@ void MainF::RunMenu(MenuId id) {
       break;
     case MenuId::FrequentCommands:
       ws_.Texts.HelpVisible = true;
+      break;
+    case MenuId::UndoDeletedMarks:
+      UndoDeletedMarks();
+      break;
+    case MenuId::UnhideMarks:
+      UnhideMarks();
+      break;
+    case MenuId::ZoomIn:
+    case MenuId::ZoomOut:
+      CalcNewZoom(d.ActiveDisplay, id == MenuId::ZoomIn ? 1 : 2);
+      UpdateDisplay();
       break;
     default:
       // "Interpolate", the blank item of "Connections" and the entries of submenus do nothing.

@@ -10,6 +10,14 @@ namespace velmora {
 
 enum class TitleControl { Tile, Map, Ele, Wav, IncAmplf, DecAmplf, Prev, Next, Beg, Win, IncWave, DecWave };
 
+enum class KeyCode { Up, Down, Left, Right, PageUp, PageDown, Shift, Control, Other };
+
+struct KeyModifiers {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+};
+
 // The operations of the main window. Every entry point is a command boundary: a failure is shown
 // through Dialogs::Error and the state reached so far stays.
 class MainF {
@@ -26,6 +34,15 @@ class MainF {
   void ComboBoxChange(int display, int index);
   void PaintAMouseMove(int x, int y, int screenWidth, int screenHeight);
   void PaintBMouseMove(int x, int y, int windowWidth, int windowHeight);
+  // Keys reach the core before any control of the window sees them.
+  void FormKeyDown(KeyCode key, KeyModifiers modifiers);
+  void FormKeyPress(char key);
+  void FormKeyUp();
+  // Clicks act at the last mouse position over the display.
+  void PaintAClick();
+  void PaintBClick();
+  void PaintADblClick();
+  void PaintBDblClick();
   void CloseHelpPanel();
   void CloseAboutPanel();
 
@@ -64,6 +81,15 @@ class MainF {
   void WindowTimePrompt(int display, bool all, bool fromButton);
   void ToggleMemo();
   void DrawDisplay(int32_t kind);
+  void PaintClick(int display);
+  void MapClick(int display, bool waveMap);
+  void ElectrogramKey(char key);
+  void MapKey(char key);
+  void CalcNewZoom(int display, int direction);
+  void UndoDeletedMarks();
+  void UnhideMarks();
+  // The layout of the electrogram view of a display, for the commands at the mouse position.
+  ElgLayout LayoutOf(int display) const;
 
   Workspace& ws_;
   Dialogs& dialogs_;

@@ -21,7 +21,7 @@ struct Workspace {
   RecordingStore Store;
   ElectrodeMatrix Matrix;
   RecentFiles Recent;
-  FixedFolders Folders;
+  FixedFolders Folders = HomeFolders();
   NumberFormat Format;
 
   DisplayState Display;

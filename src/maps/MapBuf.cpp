@@ -1,8 +1,24 @@
 #include "maps/MapBuf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
+
+std::optional<int32_t> MapValueAt(const MapBuf& map, int col, int row) {
+  if (!MapBuf::Holds(col, row)) return std::nullopt;
+  const int32_t value = map.Cell(col, row).Value;
+  if (value == NoValue || value == ExcludedValue) return std::nullopt;
+  return value;
+}
+
+int MapCols(const ElectrodeMatrix& matrix) { return std::clamp(matrix.NrMatrixCols, 0, MapBufSize); }
+int MapRows(const ElectrodeMatrix& matrix) { return std::clamp(matrix.NrMatrixRows, 0, MapBufSize); }
+
+bool HasMapCell(const ElectrodeMatrix& matrix, int e) {
+  return e >= 1 && e <= MaxChannels && matrix.MatrixCol[e] > 0 && matrix.MatrixRow[e] > 0 &&
+         MapBuf::Holds(matrix.MatrixCol[e], matrix.MatrixRow[e]);
+}
 
 int32_t ElectrodeAtCell(const ElectrodeMatrix& matrix, int col, int row, int32_t previous) {
   if (col < 1 || col > matrix.NrMatrixCols || row < 1 || row > matrix.NrMatrixRows) return previous;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "maps/MapSettings.h"
 #include "recording/Constants.h"
@@ -29,6 +30,17 @@ struct MapBuf {
     return Cells[static_cast<std::size_t>((col - 1) * MapBufSize + (row - 1))];
   }
 };
+
+// Value of a cell that holds one: nothing outside the 50 x 50 store, for NoValue and for
+// ExcludedValue.
+std::optional<int32_t> MapValueAt(const MapBuf& map, int col, int row);
+
+// Grid columns and rows that have cells: the matrix's, at most 50.
+int MapCols(const ElectrodeMatrix& matrix);
+int MapRows(const ElectrodeMatrix& matrix);
+
+// Whether electrode e (1..256) has a cell: placed on the grid within the 50 x 50 store.
+bool HasMapCell(const ElectrodeMatrix& matrix, int e);
 
 // The highest-numbered electrode at (col, row), or NoValue; outside the grid `previous` is kept.
 int32_t ElectrodeAtCell(const ElectrodeMatrix& matrix, int col, int row, int32_t previous);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "electrograms/ElgLayout.h"
+
 namespace velmora {
 
 // How maps are computed and drawn.
@@ -15,7 +17,8 @@ struct MapSettings {
   int32_t NrColors = 0;
   bool PlotIsochrones = false;
   bool PlotArrows = false;
-  int32_t ColorBase = 0;
+  int32_t ColorBase = 0;  // smallest value of the last time map, origin of its colour bands
+  int32_t MapCount = 0;   // cell updates of the last time map
   bool ShowMapStats = false;
   bool ExpandMap = false;
   int32_t NrExpCycles = 0;
@@ -33,6 +36,9 @@ struct MapGeometry {
   int32_t MapY0 = 0;
   int32_t CellWidth = 0;
   int32_t CellHeight = 0;
+  int32_t MapRight = 0;   // right and bottom edge of the last column and row
+  int32_t MapBottom = 0;
+  Area MapArea;           // the paint box the map was laid out in
 };
 
 // Waves: marks grouped into propagating waves.

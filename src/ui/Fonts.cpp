@@ -9,7 +9,9 @@ QFont PixelFont(int pixelSize, bool bold) {
   return font;
 }
 
-QFont StandardFont() { return PixelFont(14); }
+QFont StandardFont() {
+  return PixelFont(14);
+}
 
 QColor ToQColor(Color color) {
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),

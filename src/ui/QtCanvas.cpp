@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ui/Fonts.h"
+#include "ui/PixelLine.h"
 
 namespace velmora {
 namespace {
@@ -59,7 +60,10 @@ void QtCanvas::PreparePen(QPainter& painter) const {
   painter.setCompositionMode(ModeOf(penMode_));
 }
 
+// A wider pen is Qt's flat-capped line of that width, which ends at the end point.
 void QtCanvas::Line(int x1, int y1, int x2, int y2) {
+  if (penWidth_ == 1) return DrawPixelLine(image_, x1, y1, x2, y2, penColor_, penMode_);
+  if (image_.isNull()) return;
   QPainter painter(&image_);
   PreparePen(painter);
   painter.drawLine(x1, y1, x2, y2);
@@ -69,7 +73,7 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
 // never overlap, so a Xor rectangle drawn twice leaves the image as it was.
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const QRect area = Area(x1, y1, x2, y2);
-  if (area.isEmpty()) return;
+  if (area.isEmpty() || image_.isNull()) return;
   QPainter painter(&image_);
   painter.setCompositionMode(ModeOf(penMode_));
   const QRect inside = area.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
@@ -89,15 +93,24 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 // Qt's aliased ellipse in a w x h rectangle covers w + 1 by h + 1 pixels, hence the one less.
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const QRect area = Area(x1, y1, x2, y2);
-  if (area.isEmpty()) return;
+  if (area.isEmpty() || image_.isNull()) return;
   QPainter painter(&image_);
   PreparePen(painter);
   if (brushStyle_ == BrushStyle::Solid) painter.setBrush(ToQColor(brushColor_));
   painter.drawEllipse(area.adjusted(0, 0, -1, -1));
 }
 
+// With a one-pixel pen each point is drawn once, as the start of its segment, and the last point
+// is left out.
 void QtCanvas::Polyline(std::span<const Point> points) {
   if (points.size() < 2) return;
+  if (penWidth_ == 1) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      DrawPixelLine(image_, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, penColor_, penMode_);
+    }
+    return;
+  }
+  if (image_.isNull()) return;
   QPolygon polygon(static_cast<int>(points.size()));
   for (std::size_t i = 0; i < points.size(); ++i) {
     polygon.setPoint(static_cast<int>(i), points[i].X, points[i].Y);
@@ -110,6 +123,7 @@ void QtCanvas::Polyline(std::span<const Point> points) {
 // Text is always copied, whatever the pen mode, on a cell of the brush colour when the brush is
 // solid.
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
+  if (image_.isNull()) return;
   const QString s = QString::fromStdString(text);
   const QFontMetrics metrics(font_);
   QPainter painter(&image_);
@@ -126,6 +140,8 @@ int QtCanvas::TextWidth(const std::string& text) {
   return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
 }
 
-int QtCanvas::TextHeight(const std::string&) { return QFontMetrics(font_).height(); }
+int QtCanvas::TextHeight(const std::string&) {
+  return QFontMetrics(font_).height();
+}
 
 }  // namespace velmora

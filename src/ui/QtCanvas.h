@@ -39,8 +39,7 @@ class QtCanvas final : public Canvas {
   int Height() const override { return image_.height(); }
 
  private:
-  // Sets the pen (flat caps, so a line leaves out its end point) and the raster operation of the
-  // pen mode on a painter of the image.
+  // Sets the pen (flat caps) and the raster operation of the pen mode on a painter of the image.
   void PreparePen(QPainter& painter) const;
 
   QImage image_;

@@ -1,0 +1,63 @@
+// velmora [--matrix FILE] [RECORDING] [--screenshot PNG]: the main window, maximised, with the
+// matrix and the E00 recording named on the command line opened after start-up.
+
+#include <QApplication>
+#include <QPixmap>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/Workspace.h"
+#include "ui/CommandLine.h"
+#include "ui/ConsoleDialogs.h"
+#include "ui/MainWindow.h"
+#include "ui/QtDialogs.h"
+
+namespace {
+
+// The screenshot is taken at one fixed size so that it looks the same on every machine.
+constexpr int kScreenshotWidth = 1280;
+constexpr int kScreenshotHeight = 960;
+
+int SaveScreenshot(velmora::MainWindow& window, const std::string& path) {
+  QCoreApplication::processEvents();
+  if (!window.grab().save(QString::fromStdString(path), "PNG")) {
+    std::cerr << "velmora: cannot write the screenshot " << path << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);  // takes out Qt's own options such as -platform
+  const velmora::ParsedCommandLine parsed =
+      velmora::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.Error.empty()) {
+    std::cerr << "velmora: " << parsed.Error << '\n' << velmora::UsageText();
+    return 2;
+  }
+  const velmora::CommandLine& args = parsed.Args;
+  if (args.Help) {
+    std::cout << velmora::UsageText();
+    return 0;
+  }
+
+  const bool screenshot = !args.Screenshot.empty();
+  velmora::QtDialogs qtDialogs;
+  velmora::ConsoleDialogs consoleDialogs;
+  velmora::Dialogs& dialogs = screenshot ? static_cast<velmora::Dialogs&>(consoleDialogs) : qtDialogs;
+  const auto ws = std::make_unique<velmora::Workspace>();  // too big for the stack
+  velmora::MainWindow window(*ws, dialogs);
+  if (screenshot) {
+    window.resize(kScreenshotWidth, kScreenshotHeight);
+    window.show();
+  } else {
+    window.showMaximized();
+  }
+  window.OpenFromCommandLine(args);
+  if (screenshot) return SaveScreenshot(window, args.Screenshot);
+  return QApplication::exec();
+}

@@ -1,0 +1,74 @@
+#include "electrograms/ElgAxes.h"
+
+#include <algorithm>
+#include <string>
+
+namespace velmora {
+
+namespace {
+
+// Pixels per mV at amplification 1: the data are stored in units of 1/747 mV.
+constexpr double PixPerMillivolt = 747;
+
+}  // namespace
+
+int32_t TimeAxisStep(int32_t nrSamples) {
+  if (nrSamples <= 100) return 10;
+  if (nrSamples <= 500) return 50;
+  if (nrSamples <= 1000) return 100;
+  if (nrSamples <= 5000) return 500;
+  if (nrSamples <= 10000) return 1000;
+  return 2000;
+}
+
+ScaleBar ScaleBarFor(double amplification) {
+  ScaleBar bar;
+  bar.Height = Round(PixPerMillivolt * amplification * bar.Millivolts);
+  if (bar.Height > 200) {
+    // Halving ends even for an infinite amplification: v reaches 0 and the product turns NaN.
+    do {
+      bar.Millivolts /= 2;
+      bar.Height = Round(PixPerMillivolt * amplification * bar.Millivolts);
+    } while (bar.Height >= 200);
+  }
+  bar.Tick = Round(PixPerMillivolt * amplification * bar.Millivolts / 5);
+  return bar;
+}
+
+void DrawTimeAxis(DrawingLayer& dsp, const ElgLayout& layout, int32_t begTime, int32_t winTime,
+                  int32_t samplingF) {
+  // Without pixels per sample the ticks would never advance.
+  if (!(layout.PixPerSample > 0)) return;
+  // The layout takes an unset rate as 1 Hz; so does the axis, instead of dividing by zero.
+  const double rate = std::max(samplingF, 1);
+  const int32_t step = TimeAxisStep(Round(winTime / 1000.0 * rate));
+  const Area& a = layout.EleArea;
+  dsp.DspBrushColor(clWhite);
+  dsp.DspPenColor(clLime);
+  // 64 bits: a window of nearly 2^31 ms walks k past the 32-bit range.
+  int64_t k = Round(begTime / 1000.0 * rate);
+  for (double x = a.Left; x <= a.Left + a.Width; x += step * layout.PixPerSample, k += step) {
+    const int32_t px = Round(x);
+    const int32_t halfLabel = static_cast<int32_t>(std::to_string(k).size()) / 2 * 7;
+    dsp.DspTextOut(px - halfLabel, 1, std::to_string(Round(static_cast<double>(k) / rate * 1000)), clGreen);
+    dsp.DspLine(px, 15, px, a.Height);
+  }
+}
+
+void DrawScaleBar(DrawingLayer& dsp, const ElgLayout& layout, double amplification,
+                  const NumberFormat& format) {
+  const ScaleBar bar = ScaleBarFor(amplification);
+  // The bar's corner is given in plot sizes, used as pixel coordinates as they are.
+  const int x = layout.EleArea.Width + 50;
+  const int yb = layout.EleArea.Height;
+  const int top = yb - bar.Height;
+  dsp.DspPenColor(clBlack);
+  dsp.DspLine(x, yb, x, top);
+  dsp.DspLine(x - 5, yb, x + 5, yb);
+  dsp.DspLine(x - 5, top, x + 5, top);
+  for (int j = 1; j <= 4; ++j)
+    dsp.DspLine(x - 5, yb - j * bar.Tick, x, yb - j * bar.Tick);
+  dsp.DspTextOut(x - 40, yb + 5, FormatFixed(bar.Millivolts, 3, false, format) + " mV", clBlack);
+}
+
+}  // namespace velmora

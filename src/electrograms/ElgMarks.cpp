@@ -1,0 +1,217 @@
+#include "electrograms/ElgMarks.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "recording/Numeric.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int16_t SlowWave = 1;
+constexpr int16_t Spike = 2;
+constexpr int16_t Reference = -1;
+
+// The electrode a mark belongs to: its number read as unsigned 16-bit, or 0 outside 1..256.
+int32_t ElectrodeOfMark(const MarkRecord& mark) {
+  const int32_t e = static_cast<uint16_t>(mark.EleNr);
+  return e <= MaxChannels ? e : 0;
+}
+
+int32_t NrSlots(const MarkTable& marks) {
+  return std::clamp(marks.NrMarks, 0, MaxMarks);
+}
+
+bool InTimeWindow(int32_t time, int32_t begTime, int32_t winTime) {
+  return begTime <= time && int64_t{time} <= int64_t{begTime} + winTime;
+}
+
+Color MarkPenColor(int32_t type) {
+  switch (type) {
+    case Reference:
+      return clBlack;
+    case SlowWave:
+      return clRed;
+    case Spike:
+      return clBlue;
+    case 3:
+      return clFuchsia;
+    default:
+      return 0x00808080;  // untyped and unknown types in grey
+  }
+}
+
+// Manual marks are drawn thicker than automatic ones.
+int MarkPenWidth(int32_t attribute) {
+  return attribute == 1 ? 2 : 1;
+}
+
+// Text is measured on the first selected canvas; the layer mirrors the same text onto the other.
+Canvas* FirstSelected(DrawingLayer& dsp) {
+  Canvas* first = nullptr;
+  dsp.ForEachSelected([&](Canvas& c) {
+    if (first == nullptr) first = &c;
+  });
+  return first;
+}
+
+void DrawInterval(DrawingLayer& dsp, int x, int y2, int32_t interval) {
+  Canvas* canvas = FirstSelected(dsp);
+  if (canvas == nullptr) return;
+  const std::string text = std::to_string(interval);
+  dsp.DspTextOut(x - 20 - canvas->TextWidth(text), y2 - 5 - canvas->TextHeight(text), text, clFuchsia);
+}
+
+void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout, int trace,
+                 int32_t electrode, const MarkRecord& mark, int32_t interval) {
+  const ElgDisplaySettings& s = in.Settings;
+  const int x = layout.EleArea.Left +
+                Round((mark.Time * static_cast<double>(in.Store.SamplingF) / 1000.0 - layout.First) *
+                      layout.PixPerSample);
+  const int32_t c = TraceBaseLine(layout, trace);
+  const int y1 = Round(c - layout.TraceSpacing / 2.0);
+  const int y2 = Round(c + layout.TraceSpacing / 2.0);
+  dsp.DspPenColor(MarkPenColor(mark.Type));
+  dsp.DspPenWidth(MarkPenWidth(mark.Attribute));
+  if (s.ShowElgMarks) dsp.DspLine(x, y1, x, y2);
+  if (s.ShowElgTimes) {
+    const int32_t label = mark.Time - in.RefTime;
+    const std::optional<Color> background = s.ShowBackgroundColor && in.TileOn && in.Background != nullptr
+                                                ? in.Background->ColorFor(electrode, label)
+                                                : std::nullopt;
+    if (background) dsp.DspBrushColor(*background);
+    dsp.DspTextOut(x + 5, y1, std::to_string(label), clBlack);
+    if (background) dsp.DspBrushColor(clWhite);
+  }
+  if (mark.Type == Reference && s.ShowElgMarks) {
+    dsp.DspBrushColor(clBlack);
+    dsp.DspEllipse(x - 4, y1 - 4, x + 4, y1 + 4);
+  }
+  if (interval != NoValue &&
+      ((mark.Type == SlowWave && s.ShowElgIntervals) || (mark.Type == Spike && s.ShowSpikeIntervals))) {
+    DrawInterval(dsp, x, y2, interval);
+  }
+  dsp.DspPenColor(clBlack);
+  dsp.DspBrushColor(clWhite);
+  dsp.DspPenWidth(1);
+}
+
+// A mark of one electrode as the interval sweep needs it.
+struct TimedMark {
+  int32_t Time;
+  int32_t Slot;
+  bool Slow;
+};
+
+}  // namespace
+
+ElgMarkIndex::ElgMarkIndex(const MarkTable& marks) {
+  const int32_t n = NrSlots(marks);
+  // Counting sort by electrode: count, turn the counts into starts, then place in slot order.
+  // Electrode 0 collects the marks that belong to no electrode and is not placed.
+  std::array<int32_t, MaxChannels + 2> count{};
+  for (int32_t k = 1; k <= n; ++k) {
+    if (marks[k].Time != NoValue) ++count[static_cast<std::size_t>(ElectrodeOfMark(marks[k]))];
+  }
+  int32_t next = 0;
+  for (std::size_t e = 1; e <= MaxChannels + 1; ++e) {
+    start_[e] = next;
+    next += count[e];
+  }
+  slots_.resize(static_cast<std::size_t>(next));
+  std::array<int32_t, MaxChannels + 2> fill = start_;
+  for (int32_t k = 1; k <= n; ++k) {
+    const auto e = static_cast<std::size_t>(ElectrodeOfMark(marks[k]));
+    if (marks[k].Time != NoValue && e != 0) slots_[static_cast<std::size_t>(fill[e]++)] = k;
+  }
+}
+
+std::span<const int32_t> ElgMarkIndex::Of(int32_t electrode) const {
+  if (electrode < 1 || electrode > MaxChannels) return {};
+  const auto begin = static_cast<std::size_t>(start_[static_cast<std::size_t>(electrode)]);
+  const auto end = static_cast<std::size_t>(start_[static_cast<std::size_t>(electrode) + 1]);
+  return std::span<const int32_t>(slots_).subspan(begin, end - begin);
+}
+
+void CalcMarkIntervals(MarkTable& marks, const ElgMarkIndex& markIndex, int32_t begTime, int32_t winTime,
+                       const ElgDisplaySettings& settings) {
+  const int32_t n = NrSlots(marks);
+  for (int32_t k = 1; k <= n; ++k)
+    (*marks.AmplSlope)[static_cast<std::size_t>(k)].Interval = NoValue;
+  std::vector<TimedMark> sorted;
+  for (int32_t e = 1; e <= MaxChannels; ++e) {
+    sorted.clear();
+    for (const int32_t k : markIndex.Of(e))
+      sorted.push_back({marks[k].Time, k, marks[k].Type == SlowWave});
+    std::sort(sorted.begin(), sorted.end(),
+              [](const TimedMark& a, const TimedMark& b) { return a.Time < b.Time; });
+    // Sweep in time order, one group of equal times at a time: a predecessor must be strictly
+    // earlier, so a group sees only the times before it.
+    bool anyBefore = false, slowBefore = false;
+    int32_t lastAny = 0, lastSlow = 0;
+    for (std::size_t g = 0; g < sorted.size();) {
+      const int32_t t = sorted[g].Time;
+      bool groupHasSlow = false;
+      std::size_t end = g;
+      for (; end < sorted.size() && sorted[end].Time == t; ++end) {
+        const TimedMark& m = sorted[end];
+        groupHasSlow = groupHasSlow || m.Slow;
+        const bool hasPredecessor = m.Slow ? slowBefore : anyBefore;
+        if (!hasPredecessor || !InTimeWindow(t, begTime, winTime)) continue;
+        const int64_t interval = int64_t{t} - (m.Slow ? lastSlow : lastAny);
+        if (settings.LimitIntervals && interval >= settings.MaxIntervalVal) continue;
+        // Times more than 2^31 ms apart have no interval the table can hold.
+        if (interval > std::numeric_limits<int32_t>::max()) continue;
+        (*marks.AmplSlope)[static_cast<std::size_t>(m.Slot)].Interval = static_cast<int32_t>(interval);
+      }
+      anyBefore = true;
+      lastAny = t;
+      if (groupHasSlow) {
+        slowBefore = true;
+        lastSlow = t;
+      }
+      g = end;
+    }
+  }
+}
+
+void DrawTraceMarks(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout,
+                    const MarkTable& marks, std::span<const int32_t> slots, int trace, int32_t electrode) {
+  for (const int32_t k : slots) {
+    const MarkRecord& mark = marks[k];
+    const int32_t sample = Round(mark.Time * static_cast<double>(in.Store.SamplingF) / 1000.0);
+    if (sample < layout.First || sample > layout.Last) continue;
+    DrawOneMark(dsp, in, layout, trace, electrode, mark,
+                (*marks.AmplSlope)[static_cast<std::size_t>(k)].Interval);
+  }
+}
+
+void DrawTraceAmplitudes(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout,
+                         const MarkTable& marks, std::span<const int32_t> slots, int trace,
+                         double elgOffset) {
+  const double amplification = in.Store.Amplification;
+  const int32_t y0 = TraceBaseLine(layout, trace);
+  const int32_t left = layout.EleArea.Left;
+  for (const int32_t k : slots) {
+    const MarkRecord& mark = marks[k];
+    const AmplSlopeRecord& a = (*marks.AmplSlope)[static_cast<std::size_t>(k)];
+    if (mark.Type != SlowWave || a.EleNr == NoValue || !InTimeWindow(mark.Time, in.BegTime, in.WinTime))
+      continue;
+    const int xa = left + Round((static_cast<double>(a.MaxTime) - in.BegTime) * layout.PixPerSample);
+    const int xb = left + Round((static_cast<double>(a.MinTime) - in.BegTime) * layout.PixPerSample);
+    const int ya = y0 - Round((a.MaxVal - elgOffset) * amplification);
+    const int yb = y0 - Round((a.MinVal - elgOffset) * amplification);
+    dsp.DspPenColor(clBlue);
+    dsp.DspLine(xa - 10, ya, xa + 10, ya);
+    dsp.DspLine(xa, yb, xb + 10, yb);
+    dsp.DspLine(xa, ya, xa, yb);
+    if (in.Settings.ShowElgTimes) {
+      const double millivolts = (static_cast<double>(a.MaxVal) - a.MinVal) / 747;
+      dsp.DspTextOut(xa - 20, ya + (yb - ya) / 2, FormatFixed(millivolts, 2, false, in.Format), clBlue);
+    }
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "electrograms/Canvas.h"
+#include "electrograms/DrawingLayer.h"
+#include "electrograms/ElgLayout.h"
+#include "electrograms/ElgSettings.h"
+#include "electrograms/MarkTable.h"
+#include "recording/ElectrodeMatrix.h"
+#include "recording/Numeric.h"
+#include "recording/RecordingStore.h"
+
+namespace velmora {
+
+// Gives the label of a mark time the colour its cell has on the map, so the electrograms can be
+// read against the map beside them.
+class LabelBackground {
+ public:
+  virtual ~LabelBackground() = default;
+  // Colour of the map cell of electrode for the label value (mark time minus reference time), or
+  // nothing to keep the label on white.
+  virtual std::optional<Color> ColorFor(int32_t electrode, int32_t labelValue) const = 0;
+};
+
+// Everything one drawing of the electrogram view reads.
+struct ElgPaintInput {
+  const RecordingStore& Store;
+  const ElectrodeMatrix& Matrix;
+  const TraceSelection& Traces;
+  const ElgDisplaySettings& Settings;
+  NumberFormat Format{};  // of the scale bar label
+  int32_t BegTime = 0;    // ms
+  int32_t WinTime = 1;    // ms
+  int Width = 0;          // paint box of display A; display B is drawn with the same size
+  int Height = 0;
+  bool TileOn = false;
+  int32_t RefTime = 0;  // ms subtracted from mark times in their labels
+  const LabelBackground* Background = nullptr;
+};
+
+struct ElgPaintResult {
+  ElgLayout Layout;
+  double ElgOffset = 0;  // the mean subtracted from the last trace drawn
+};
+
+// Draws the whole electrogram view on the canvases selected in the layer: base lines, time axis,
+// amplitude scale bar, then every trace with its marks and amplitudes. Fills the mark intervals
+// when they are shown.
+ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, MarkTable& marks);
+
+}  // namespace velmora

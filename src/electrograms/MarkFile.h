@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "electrograms/MarkTable.h"
+#include "recording/RecordingStore.h"
+
+namespace velmora {
+
+// The mark file: a 4096-byte little-endian header followed by one 16-byte record per slot of the
+// mark table (EleNr int16, Type int16, Time int32, Spare1, Spare2, Attribute, Spare3 int16), in
+// table order and including deleted slots. The file ends after the last record.
+
+inline constexpr std::size_t MarkHeaderBytes = 4096;
+inline constexpr std::size_t MarkRecordBytes = 16;
+
+// What the mark file of the open recording carries from the open to every save: the header read or
+// created then (saves refresh only the matrix name and the file information in it), the file
+// information text, and the path the saves write to.
+struct MarkFileState {
+  std::array<uint8_t, MarkHeaderBytes> MarkHeader{};
+  int32_t HeaderRecords16 = 0;  // the header length in 16-byte units
+  std::string FileInfo;
+  std::string MarkFile;
+};
+
+// What a read brought in. Records naming an electrode outside 1..256 cannot be drawn or mapped, so
+// they are left out of the table and counted here for the caller to tell the user.
+struct MarkReadResult {
+  int32_t NrMarks = 0;  // records stored in the table
+  int32_t Skipped = 0;  // records left out for their electrode number
+};
+
+// Binds the state to store.MarkFileName and writes a new mark file there that holds only a fresh
+// header (channel layout, matrix name, file information and signal length of the recording),
+// replacing any file of that name. The binding holds even when the write fails, so a later save
+// goes to this recording's file. The mark table is not changed. Throws InputOutputError.
+void CreateMarkFile(MarkFileState& state, const RecordingStore& store, std::vector<std::string>& memo);
+
+// Reads the mark file at path into the table (slots 1..NrMarks, shown) and its header into the
+// state, and binds the state to path. A file that is not a valid mark file is refused with a
+// FormatError naming it and the reason; then the table and the state are as they were.
+MarkReadResult ReadMarkFile(MarkFileState& state, MarkTable& marks, const std::string& path);
+// The same from the file's bytes in memory; `name` is used in messages. Does not bind a path.
+MarkReadResult ParseMarkFile(std::span<const uint8_t> bytes, const std::string& name, MarkFileState& state,
+                             MarkTable& marks);
+
+// The line telling the user about left-out records; empty when none was left out.
+std::string SkippedMarksMessage(const MarkReadResult& result, const std::string& path);
+
+// The whole file a save writes: the state's header followed by the records of slots 1..NrMarks.
+std::vector<uint8_t> MarkFileBytes(const MarkFileState& state, const MarkTable& marks);
+
+// Saves the table to the bound file with the matrix name and file information refreshed in the
+// header. The file is replaced atomically: when the save fails, the previous file is unchanged, the
+// state and MarksChanged stay as they were, and an InputOutputError says why. On success the slots
+// are renumbered 1..NrMarks and MarksChanged is cleared.
+void WriteMarkFile(MarkFileState& state, MarkTable& marks, const std::string& matrixFileName,
+                   std::vector<std::string>& memo);
+
+}  // namespace velmora

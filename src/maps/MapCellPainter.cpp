@@ -1,0 +1,107 @@
+#include "maps/MapCellPainter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "electrograms/ElgLayout.h"
+#include "maps/CellGeometry.h"
+#include "recording/Constants.h"
+
+namespace velmora {
+namespace {
+
+// Fixed notation with seven significant digits, the precision of a single-precision value:
+// the value is first rounded to seven digits, then written with `decimals` decimals. A value
+// with more than seven whole digits is written in scientific notation.
+std::string FixedSevenDigits(double value, int decimals, const NumberFormat& format) {
+  if (value != 0 && std::abs(value) >= 1e7) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6E", value);
+    std::string text = buffer;
+    for (char& c : text) {
+      if (c == '.') c = format.DecimalPoint;
+    }
+    return text;
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6e", value);
+  return FormatFixed(std::strtod(buffer, nullptr), decimals, false, format);
+}
+
+// Decimals of digit types 1..4; -1 for every other type.
+int DecimalsOf(int32_t digitType) { return digitType >= 1 && digitType <= 4 ? 4 - digitType : -1; }
+
+Canvas* MeasuringCanvas(const DrawingLayer& dsp) {
+  return dsp.CanvasA() != nullptr ? dsp.CanvasA() : dsp.CanvasB();
+}
+
+}  // namespace
+
+void ClearMap(DrawingLayer& dsp, const MapGeometry& geometry) {
+  dsp.DspBrushStyle(BrushStyle::Solid);
+  dsp.DspBrushColor(clWhite);
+  dsp.DspRectangle(0, 0, geometry.MapArea.Width, geometry.MapArea.Height);
+}
+
+std::string CellDigitsText(const MapSettings& settings, const NumberFormat& format, int32_t value,
+                           double realValue, bool isReal) {
+  if (isReal) {
+    const int decimals = DecimalsOf(settings.DigitTypeReal);
+    return decimals >= 0 ? FixedSevenDigits(realValue, decimals, format) : std::to_string(value);
+  }
+  const int decimals = DecimalsOf(settings.DigitType);
+  if (decimals < 0) return std::to_string(value);
+  const float f = static_cast<float>(value);
+  return FixedSevenDigits(static_cast<double>(f) / 1000, decimals, format);
+}
+
+void DrawCellDigits(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings& settings,
+                    const NumberFormat& format, int x0, int y0, int32_t value, double realValue, bool isReal) {
+  const std::string text = CellDigitsText(settings, format, value, realValue, isReal);
+  // The program measures text on display A's canvas, whichever display is drawn.
+  Canvas* measure = MeasuringCanvas(dsp);
+  const int width = measure != nullptr ? measure->TextWidth(text) : 0;
+  const int height = measure != nullptr ? measure->TextHeight(text) : 0;
+  dsp.DspBrushStyle(BrushStyle::Clear);
+  dsp.DspTextOut(x0 + geometry.CellWidth / 2 - width / 2, y0 + geometry.CellHeight / 2 - height / 2, text,
+                 clBlack);
+}
+
+void DrawMapGrid(DrawingLayer& dsp, const MapGeometry& geometry, const ElectrodeMatrix& matrix) {
+  dsp.DspPenColor(clBlack);
+  dsp.DspBrushStyle(BrushStyle::Clear);
+  for (int e = 1; e <= MaxChannels; ++e) {
+    if (const auto r = CalcEleCell(geometry, matrix, e)) dsp.DspRectangle(r->X1, r->Y1, r->X2, r->Y2);
+  }
+}
+
+void CrossCell(DrawingLayer& dsp, const MapGeometry& geometry, const ElectrodeMatrix& matrix, int e) {
+  const auto r = CalcEleCell(geometry, matrix, e);
+  if (!r) return;
+  dsp.DspPenColor(clBlack);
+  dsp.DspLine(r->X1, r->Y1, r->X2, r->Y2);
+  dsp.DspLine(r->X2, r->Y1, r->X1, r->Y2);
+}
+
+void OutlineShownElectrodes(DrawingLayer& dsp, const MapGeometry& geometry, const ElectrodeMatrix& matrix,
+                            const TraceSelection& traces, bool mapOnA, bool mapOnB) {
+  if (!mapOnA && !mapOnB) return;
+  const bool toA = dsp.DrawToA;
+  const bool toB = dsp.DrawToB;
+  dsp.DrawToA = !mapOnB;
+  dsp.DrawToB = mapOnB;
+  dsp.DspPenColor(clBlack);
+  dsp.DspPenWidth(2);
+  // Outlines only: the cells under them stay visible whatever brush the map left behind.
+  dsp.DspBrushStyle(BrushStyle::Clear);
+  for (int i = 1; i <= traces.NrTraces; ++i) {
+    const int32_t e = TraceElectrode(traces, matrix, i);
+    if (const auto r = CalcEleCell(geometry, matrix, e)) dsp.DspRectangle(r->X1, r->Y1, r->X2, r->Y2);
+  }
+  dsp.DspPenWidth(1);
+  dsp.DrawToA = toA;
+  dsp.DrawToB = toB;
+}
+
+}  // namespace velmora

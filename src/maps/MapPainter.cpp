@@ -1,0 +1,69 @@
+#include "maps/MapPainter.h"
+
+#include "maps/CellGeometry.h"
+#include "maps/Isochrones.h"
+#include "maps/MapCellPainter.h"
+#include "maps/MapColors.h"
+#include "maps/Velocities.h"
+
+namespace velmora {
+namespace {
+
+void PaintCells(DrawingLayer& dsp, const MapSources& sources, int32_t mapKind, const MapTables& tables) {
+  const MapSettings& settings = tables.Settings;
+  const bool isReal = IsRealKind(mapKind);
+  for (int e = 1; e <= MaxChannels; ++e) {
+    if (!HasMapCell(sources.Matrix, e)) continue;
+    const MapCell& cell = tables.Map.Cell(sources.Matrix.MatrixCol[e], sources.Matrix.MatrixRow[e]);
+    double d = 0;
+    if (mapKind == AmplitudeMap) d = cell.Amplitude;
+    if (mapKind == SlopeMap) d = cell.Slope;
+    if (mapKind == VelocityMap) d = cell.Velocity;
+    const int32_t v = isReal ? Round(d) : cell.Value;
+    if (v == NoValue || v == ExcludedValue) continue;
+    const GridCell g = CalcGridCell(tables.Geometry, sources.Matrix.MatrixCol[e], sources.Matrix.MatrixRow[e]);
+    const Color c = MapColor(CalcColorIndex(v, mapKind, settings));
+    // The digits leave the brush clear; every cell is filled again.
+    dsp.DspBrushStyle(BrushStyle::Solid);
+    dsp.DspBrushColor(c);
+    dsp.DspPenColor(c);
+    if (settings.ShowMapColors) {
+      dsp.DspRectangle(g.X0, g.Y0, g.X0 + tables.Geometry.CellWidth, g.Y0 + tables.Geometry.CellHeight);
+    }
+    FontStyle style;
+    style.Italic = cell.Expanded;
+    dsp.DspFontStyle(style);
+    if (settings.ShowMapDigits) {
+      DrawCellDigits(dsp, tables.Geometry, settings, sources.Format, g.X0, g.Y0, v, d, isReal);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input, const MapDisplays& displays,
+             const MapSteps& steps, MapTables& tables) {
+  if (sources.Matrix.NrMatrixCols < 1 || sources.Matrix.NrMatrixRows < 1) return;
+  MapSettings& settings = tables.Settings;
+  SetMapGeometry(dsp, sources.Matrix, tables.Geometry);
+  tables.Index.Build(sources.Marks);
+  if (const auto totals = CalcMap(sources.Marks, tables.Index, sources.Matrix, tables.Vel, input, tables.Map)) {
+    settings.ColorBase = totals->ColorBase;
+    settings.MapCount = totals->MapCount;
+  }
+  if (settings.ExpandMap && steps.ExpandMapCells) steps.ExpandMapCells(tables.Map);
+  ClearMap(dsp, tables.Geometry);
+  PaintCells(dsp, sources, input.MapKind, tables);
+  if (settings.ShowMapGrid) DrawMapGrid(dsp, tables.Geometry, sources.Matrix);
+  if (displays.TileOn) {
+    OutlineShownElectrodes(dsp, tables.Geometry, sources.Matrix, sources.Traces, displays.MapOnA, displays.MapOnB);
+  }
+  if (settings.PlotIsochrones) {
+    DrawIsochrones(dsp, tables.Map, sources.Matrix, tables.Geometry, settings.IsochroneWidth, input.MapBegTime,
+                   input.MapWinTime);
+  }
+  if (settings.PlotArrows) DrawVelocities(dsp, tables.Map, sources.Matrix, tables.Geometry, settings, tables.Vel);
+  if (settings.ShowMapStats && steps.CalcMapStats) steps.CalcMapStats(tables.Map);
+}
+
+}  // namespace velmora

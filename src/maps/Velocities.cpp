@@ -1,0 +1,94 @@
+#include "maps/Velocities.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "maps/CellGeometry.h"
+#include "recording/Numeric.h"
+
+namespace velmora {
+
+ArrowHead CalcArrowHead(Point base, Point tip, int32_t h) {
+  if (base == tip) return {tip, tip};
+  if (base.Y == tip.Y) {
+    if (tip.X > base.X) return {{tip.X - h, tip.Y + h}, {tip.X - h, tip.Y - h}};
+    return {{tip.X + h, tip.Y + h}, {tip.X + h, tip.Y - h}};
+  }
+  if (base.X == tip.X) {
+    if (tip.Y > base.Y) return {{tip.X - h, tip.Y - h}, {tip.X + h, tip.Y - h}};
+    return {{tip.X + h, tip.Y + h}, {tip.X - h, tip.Y + h}};
+  }
+  // Display coordinates: y grows downward.
+  const double phi = std::atan2(static_cast<double>(tip.Y) - base.Y, static_cast<double>(tip.X) - base.X);
+  const auto back = [&](double angle) {
+    return Point{tip.X - Round(h * std::cos(angle)), tip.Y - Round(h * std::sin(angle))};
+  };
+  const Point minus = back(phi - 0.5);
+  const Point plus = back(phi + 0.5);
+  if (tip.X < base.X && tip.Y < base.Y) return {plus, minus};
+  return {minus, plus};
+}
+
+double CalcArrowAngle(Point base, Point tip) {
+  if (base == tip) return 0;
+  const double degrees =
+      std::atan2(static_cast<double>(base.Y) - tip.Y, static_cast<double>(tip.X) - base.X) * 180 / std::numbers::pi;
+  return degrees < 0 ? degrees + 360 : degrees;
+}
+
+void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+                    const MapSettings& settings, VelBuf& vel) {
+  dsp.DspPenColor(clBlack);
+  const int nX = MapCols(matrix);
+  const int nY = MapRows(matrix);
+  for (int x = 1; x <= nX; ++x) {
+    for (int y = 1; y <= nY; ++y) vel.Cell(x, y).Speed = NoValue;
+  }
+  const int s = settings.IncVel;
+  const double d = matrix.EleDistance;
+  // A step below one electrode or no distance between electrodes has no gradient to speak of;
+  // the squares would divide by zero or reach outside the grid.
+  if (s < 1 || !(d > 0)) return;
+
+  for (int x = 1; x <= nX - s; ++x) {
+    for (int y = 1; y <= nY - s; ++y) {
+      const double a = map.Cell(x, y + s).Value;
+      const double b = map.Cell(x + s, y + s).Value;
+      const double c = map.Cell(x + s, y).Value;
+      const double e = map.Cell(x, y).Value;
+      // Negative covers the empty and the excluded cells.
+      if (a < 0 || b < 0 || c < 0 || e < 0) continue;
+      const double gx = ((b + c) - (a + e)) / (2 * s * d);
+      const double gy = ((a + b) - (c + e)) / (2 * s * d);
+      const double g = gx * gx + gy * gy;
+      if (g == 0) continue;
+      const double vx = gx / g;
+      const double vy = gy / g;
+      const double speed = std::sqrt(vx * vx + vy * vy) * 100;
+      if (settings.SetMaxCondVel && speed >= settings.MaxCondVel) continue;
+
+      const GridCell cell = CalcGridCell(geometry, x, y);
+      const Point base{cell.X1 + Round((s - 1) * static_cast<double>(geometry.CellWidth) / 2),
+                       cell.Y1 + Round((s - 1) * static_cast<double>(geometry.CellHeight) / 2)};
+      const Point tip{base.X + Round(vx * settings.ArrowSize), base.Y + Round(vy * settings.ArrowSize)};
+      const ArrowHead head = CalcArrowHead(base, tip, 5);
+      VelRecord& r = vel.Cell(x, y);
+      r.Speed = speed;
+      r.Direction = CalcArrowAngle(base, tip);
+      r.BaseX = base.X;
+      r.BaseY = base.Y;
+      r.TipX = tip.X;
+      r.TipY = tip.Y;
+      r.HeadAX = head.A.X;
+      r.HeadAY = head.A.Y;
+      r.HeadBX = head.B.X;
+      r.HeadBY = head.B.Y;
+      if (base == tip) continue;
+      dsp.DspLine(base.X, base.Y, tip.X, tip.Y);
+      dsp.DspLine(tip.X, tip.Y, head.A.X, head.A.Y);
+      dsp.DspLine(tip.X, tip.Y, head.B.X, head.B.Y);
+    }
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "electrograms/Canvas.h"
+#include "electrograms/DrawingLayer.h"
+#include "maps/MapBuf.h"
+#include "maps/MapSettings.h"
+#include "maps/VelBuf.h"
+#include "recording/ElectrodeMatrix.h"
+
+namespace velmora {
+
+// The two points of an arrow head h pixels back from the tip; both are the tip for an arrow of no
+// length, which has no direction.
+struct ArrowHead {
+  Point A;
+  Point B;
+  bool operator==(const ArrowHead&) const = default;
+};
+ArrowHead CalcArrowHead(Point base, Point tip, int32_t h);
+
+// Direction of the arrow in degrees, [0, 360): 0 right, 90 up, 180 left, 270 down; 0 for an arrow
+// of no length.
+double CalcArrowAngle(Point base, Point tip);
+
+// The conduction velocity of every grid square of IncVel electrodes a side, from the local gradient
+// of the map values, into `vel`, drawn as black arrows. An arrow of no length is kept in `vel` but
+// not drawn.
+void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+                    const MapSettings& settings, VelBuf& vel);
+
+}  // namespace velmora

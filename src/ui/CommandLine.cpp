@@ -1,0 +1,46 @@
+#include "ui/CommandLine.h"
+
+#include <utility>
+
+#include "recording/Files.h"
+
+namespace velmora {
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  auto fail = [&parsed](std::string error) {
+    parsed.Error = std::move(error);
+    return parsed;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      parsed.Args.Help = true;
+    } else if (arg == "--matrix" || arg == "--screenshot") {
+      if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a file name");
+      (arg == "--matrix" ? parsed.Args.Matrix : parsed.Args.Screenshot) = args[++i];
+    } else if (arg.starts_with("-")) {
+      return fail("unknown option " + arg);
+    } else if (!parsed.Args.Recording.empty()) {
+      return fail("only one recording can be opened, got " + parsed.Args.Recording + " and " + arg);
+    } else {
+      parsed.Args.Recording = arg;
+    }
+  }
+  return parsed;
+}
+
+std::string UsageText() {
+  return "usage: velmora [--matrix FILE] [RECORDING] [--screenshot PNG]\n"
+         "  --matrix FILE     open FILE as the new-format electrode matrix\n"
+         "  RECORDING         open an E00 recording (extension .E00, .E01, ...)\n"
+         "  --screenshot PNG  save a picture of the main window to PNG and quit\n"
+         "  --help            show this text\n";
+}
+
+bool IsE00Recording(const std::string& path) {
+  const std::string ext = FileExtension(path);
+  return ext.size() >= 2 && (ext[1] == 'E' || ext[1] == 'e');
+}
+
+}  // namespace velmora

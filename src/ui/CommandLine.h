@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// velmora [--matrix FILE] [RECORDING] [--screenshot PNG]
+struct CommandLine {
+  std::string Matrix;      // empty: none
+  std::string Recording;   // empty: none
+  std::string Screenshot;  // empty: run interactively
+  bool Help = false;
+};
+
+struct ParsedCommandLine {
+  CommandLine Args;
+  std::string Error;  // empty when the arguments are valid
+};
+
+// The arguments after the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+// Whether a path names an E00 recording: its extension is ".E" followed by anything, in either case.
+bool IsE00Recording(const std::string& path);
+
+}  // namespace velmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "mainwindow/Ports.h"
+
+namespace velmora {
+
+// Dialogs for a run nobody watches (the screenshot run): messages go to stderr, every question is
+// answered with Cancel, beeps are dropped.
+class ConsoleDialogs final : public Dialogs {
+ public:
+  std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters,
+                                      int& filterIndex, const std::string& folder) override;
+  std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
+                                    const std::string& text) override;
+  void Information(const std::string& text) override;
+  Answer Warning(const std::string& text) override;
+  void Error(const std::string& text) override;
+  void Beep() override {}
+};
+
+}  // namespace velmora

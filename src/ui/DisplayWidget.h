@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/QtCanvas.h"
+
+namespace velmora {
+
+// One display's paint box: shows the backing image the core draws into and reports where the
+// mouse moves over it.
+class DisplayWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DisplayWidget(QWidget* parent);
+
+  QtCanvas& Canvas() { return canvas_; }
+
+ signals:
+  void MouseMoved(int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  QtCanvas canvas_;
+};
+
+}  // namespace velmora

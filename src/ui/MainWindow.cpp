@@ -1,0 +1,239 @@
+#include "ui/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <exception>
+#include <utility>
+
+#include "mainwindow/Panels.h"
+#include "recording/Files.h"
+#include "ui/ClientArea.h"
+#include "ui/DisplayPanel.h"
+#include "ui/DisplayWidget.h"
+#include "ui/Fonts.h"
+#include "ui/LoadingPanel.h"
+#include "ui/LocaleFormat.h"
+#include "ui/MenuView.h"
+#include "ui/StatusView.h"
+#include "ui/TextPanel.h"
+#include "ui/TitleBarView.h"
+#include "ui/ToolWindows.h"
+
+namespace velmora {
+namespace {
+
+const TextPanelLayout kHelpPanel = {
+    "HelpPanel", {433, 89, 474, 611}, {40, 16, 395, 542}, {200, 572, 75, 27}, true, false};
+const TextPanelLayout kAboutPanel = {
+    "AboutPanel", {155, 97, 433, 512}, {40, 48, 353, 318}, {179, 420, 75, 27}, false, true};
+
+QStringList HelpText() {
+  QStringList lines;
+  for (const std::string& line : MainF::HelpLines())
+    lines << QString::fromStdString(line);
+  return lines;
+}
+
+QStringList AboutText() {
+  return {"Velmora",
+          "",
+          "Software to analyze multiple smooth muscle",
+          "electrograms",
+          "and create propagation maps of the",
+          "electrical activities"};
+}
+
+QRect ToQRect(const Rect& r) {
+  return QRect(r.Left, r.Top, r.Width, r.Height);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
+    : ws_(ws), dialogs_(dialogs), mainF_(ws, dialogs, *this) {
+  setWindowTitle("Velmora303 (9 February 2009)");
+  setFont(StandardFont());
+  CreateToolWindows(*this);
+  CreatePanels();
+  menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu,
+                                     [this](MenuId id) { Run([this, id] { mainF_.MenuClick(id); }); });
+  Connect();
+
+  ws_.Format = SystemNumberFormat();
+  ws_.Folders = HomeFolders();
+  ws_.Dsp.SetCanvases(&panelA_->Display().Canvas(), &panelB_->Display().Canvas());
+  Run([this] {
+    mainF_.FormCreate();
+    ApplyClientSize();
+  });
+}
+
+MainWindow::~MainWindow() {
+  ws_.Dsp.SetCanvases(nullptr, nullptr);
+}
+
+void MainWindow::CreatePanels() {
+  client_ = new ClientArea(this);
+  setCentralWidget(client_);
+  panelA_ = new DisplayPanel(client_, true);
+  panelA_->setObjectName("PanelA");
+  panelB_ = new DisplayPanel(client_, false);
+  panelB_->setObjectName("PanelB");
+  panelB_->hide();
+
+  memo1_ = new QPlainTextEdit(panelA_);
+  memo1_->setObjectName("Memo1");
+  memo1_->setGeometry(49, 69, 405, 326);
+  memo1_->setReadOnly(true);
+  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo1_->hide();
+
+  loading_ = new LoadingPanel(client_);
+  help_ = new TextPanel(client_, kHelpPanel, HelpText());
+  about_ = new TextPanel(client_, kAboutPanel, AboutText());
+
+  status_ = new StatusView(statusBar());
+  statusBar()->addWidget(status_, 1);
+  statusBar()->setSizeGripEnabled(false);
+}
+
+void MainWindow::Connect() {
+  for (int display : {1, 2}) {
+    DisplayPanel* panel = display == 1 ? panelA_ : panelB_;
+    connect(&panel->Bar(), &TitleBarView::Clicked, this, [this, display](TitleControl control) {
+      Run([this, display, control] { mainF_.TitleBarClick(display, control); });
+    });
+    connect(&panel->Bar(), &TitleBarView::ComboChanged, this, [this, display](int index) {
+      Run([this, display, index] { mainF_.ComboBoxChange(display, index); });
+    });
+  }
+  // Display A checks the mouse against the screen, display B against the main window.
+  connect(&panelA_->Display(), &DisplayWidget::MouseMoved, this, [this](int x, int y) {
+    const QSize screenSize = screen()->size();
+    Run([this, x, y, screenSize] { mainF_.PaintAMouseMove(x, y, screenSize.width(), screenSize.height()); });
+  });
+  connect(&panelB_->Display(), &DisplayWidget::MouseMoved, this,
+          [this](int x, int y) { Run([this, x, y] { mainF_.PaintBMouseMove(x, y, width(), height()); }); });
+  connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
+  connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
+  connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
+}
+
+void MainWindow::OpenFromCommandLine(const CommandLine& args) {
+  Run([this, &args] {
+    if (!args.Matrix.empty()) mainF_.OpenMatrixFromCommandLine(args.Matrix);
+    if (args.Recording.empty()) return;
+    if (IsE00Recording(args.Recording)) {
+      mainF_.OpenRecordingFromCommandLine(args.Recording);
+    } else {
+      dialogs_.Information(args.Recording + ": only E00 recordings can be opened from the command line");
+    }
+  });
+}
+
+void MainWindow::Run(const std::function<void()>& command) {
+  ++busy_;
+  command();
+  --busy_;
+  if (busy_ > 0) return;
+  if (std::exchange(resizePending_, false)) ApplyClientSize();
+  Sync();
+}
+
+// A resize that arrives while a call runs (while a recording loads) waits until the call ends, so
+// the core never sees its panels change in the middle of a command.
+void MainWindow::ClientResized() {
+  if (busy_ > 0) {
+    resizePending_ = true;
+    return;
+  }
+  Run([this] { ApplyClientSize(); });
+}
+
+void MainWindow::ApplyClientSize() {
+  mainF_.SetClientSize(client_->width(), client_->height());
+  ResizeImages();
+  Redraw();
+}
+
+// Both backing images take display A's paint-box size, the size the core draws both displays in.
+bool MainWindow::ResizeImages() {
+  const int w = PaintWidth(ws_.Panels);
+  const int h = PaintHeight(ws_.Panels);
+  QtCanvas& a = panelA_->Display().Canvas();
+  if (a.Width() == w && a.Height() == h) return false;
+  a.Resize(w, h);
+  panelB_->Display().Canvas().Resize(w, h);
+  return true;
+}
+
+// UpdateDisplay is not a guarded command of MainF, so its failures are reported here.
+void MainWindow::Redraw() {
+  try {
+    mainF_.UpdateDisplay();
+  } catch (const std::exception& e) {
+    dialogs_.Error(e.what());
+  }
+}
+
+void MainWindow::Sync() {
+  // A command that moved the panels drew into images of the old size: draw again at the new one.
+  if (ResizeImages()) Redraw();
+  menu_->Sync(ws_.Menu);
+  status_->Sync(ws_.Status);
+  SyncPanels();
+  SyncMemo();
+  loading_->Sync(ws_.Message);
+  help_->setVisible(ws_.Texts.HelpVisible);
+  about_->setVisible(ws_.Texts.AboutVisible);
+  for (TextPanel* panel : {help_, about_}) {
+    if (panel->isVisibleTo(this)) panel->raise();
+  }
+}
+
+void MainWindow::SyncPanels() {
+  const PanelState& p = ws_.Panels;
+  panelA_->setGeometry(ToQRect(p.PanelA));
+  panelA_->Bar().Sync(p.TitleBarA, ws_.Status);
+  panelA_->Display().update();
+  panelB_->setGeometry(ToQRect(p.PanelB));
+  panelB_->setVisible(p.BVisible);
+  panelB_->setEnabled(p.BEnabled);
+  panelB_->Bar().Sync(p.TitleBarB, ws_.Status);
+  panelB_->Display().update();
+}
+
+void MainWindow::SyncMemo() {
+  memo1_->setVisible(ws_.Display.ShowMemo);
+  if (ws_.Texts.Memo1 == memoLines_) return;
+  memoLines_ = ws_.Texts.Memo1;
+  QStringList lines;
+  for (const std::string& line : memoLines_)
+    lines << QString::fromStdString(line);
+  memo1_->setPlainText(lines.join('\n'));
+  memo1_->verticalScrollBar()->setValue(memo1_->verticalScrollBar()->maximum());
+}
+
+// Clicks and keys wait in the queue until the running command ends; repaints, timers and resizes
+// (which Run defers) go on.
+void MainWindow::ProcessEvents() {
+  loading_->Sync(ws_.Message);
+  status_->Sync(ws_.Status);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int MainWindow::MainFontTextWidth(const std::string& text) {
+  return QFontMetrics(StandardFont()).horizontalAdvance(QString::fromStdString(text));
+}
+
+void MainWindow::CloseMainWindow() {
+  close();
+}
+
+}  // namespace velmora

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/MainF.h"
+#include "mainwindow/Ports.h"
+#include "mainwindow/Workspace.h"
+#include "ui/CommandLine.h"
+
+class QPlainTextEdit;
+
+namespace velmora {
+
+class ClientArea;
+class DisplayPanel;
+class LoadingPanel;
+class MenuView;
+class StatusView;
+class TextPanel;
+
+// The main window: renders the Workspace and hands every user action to MainF. After each core
+// call the whole window is brought up to date from the state (Sync).
+class MainWindow : public QMainWindow, public Host {
+  Q_OBJECT
+
+ public:
+  MainWindow(Workspace& ws, Dialogs& dialogs);
+  ~MainWindow() override;
+
+  // The matrix and the recording named on the command line, after start-up.
+  void OpenFromCommandLine(const CommandLine& args);
+
+  void ProcessEvents() override;
+  int MainFontTextWidth(const std::string& text) override;
+  void CloseMainWindow() override;
+
+ private:
+  void CreatePanels();
+  void Connect();
+  // Runs a core call, then shows the state it left, unless it runs inside another one.
+  void Run(const std::function<void()>& command);
+  void Sync();
+  void SyncPanels();
+  void SyncMemo();
+  void ClientResized();
+  void ApplyClientSize();
+  bool ResizeImages();
+  void Redraw();
+
+  Workspace& ws_;
+  Dialogs& dialogs_;
+  MainF mainF_;
+  ClientArea* client_ = nullptr;
+  DisplayPanel* panelA_ = nullptr;
+  DisplayPanel* panelB_ = nullptr;
+  QPlainTextEdit* memo1_ = nullptr;
+  LoadingPanel* loading_ = nullptr;
+  TextPanel* help_ = nullptr;
+  TextPanel* about_ = nullptr;
+  StatusView* status_ = nullptr;
+  std::unique_ptr<MenuView> menu_;
+  std::vector<std::string> memoLines_;  // what Memo1 shows
+  int busy_ = 0;                        // depth of core calls running
+  bool resizePending_ = false;          // the client area changed size while a call ran
+};
+
+}  // namespace velmora

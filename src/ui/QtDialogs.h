@@ -1,0 +1,20 @@
+#pragma once
+
+#include "mainwindow/Ports.h"
+
+namespace velmora {
+
+// The standard dialogs as Qt shows them, over the active window.
+class QtDialogs final : public Dialogs {
+ public:
+  std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters,
+                                      int& filterIndex, const std::string& folder) override;
+  std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
+                                    const std::string& text) override;
+  void Information(const std::string& text) override;
+  Answer Warning(const std::string& text) override;
+  void Error(const std::string& text) override;
+  void Beep() override;
+};
+
+}  // namespace velmora

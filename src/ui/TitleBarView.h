@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "mainwindow/DisplayState.h"
+#include "mainwindow/MainF.h"
+
+class QButtonGroup;
+class QComboBox;
+class QPushButton;
+
+namespace velmora {
+
+// The 25-pixel bar on top of a display: "T" (display A only), "Map"/"Ele"/"Wav", the arrangement
+// combo box, the caption, and the buttons on the right placed by the core.
+class TitleBarView : public QWidget {
+  Q_OBJECT
+
+ public:
+  TitleBarView(QWidget* parent, bool displayA);
+
+  void Sync(const TitleBar& bar, const StatusBar& hints);
+
+ signals:
+  void Clicked(velmora::TitleControl control);
+  void ComboChanged(int index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct PlacedButton {
+    QPushButton* Button;
+    TitleButton TitleBar::*Placement;
+  };
+
+  QPushButton* AddButton(const char* caption, int left, int width, TitleControl control);
+
+  bool displayA_;
+  QPushButton* tile_ = nullptr;
+  QPushButton* map_;
+  QPushButton* ele_;
+  QPushButton* wav_;
+  QButtonGroup* kinds_;
+  QComboBox* combo_;
+  std::vector<PlacedButton> right_;
+  QString caption_;
+  QColor barColor_;
+};
+
+}  // namespace velmora

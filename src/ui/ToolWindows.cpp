@@ -1,0 +1,55 @@
+#include "ui/ToolWindows.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include "ui/Fonts.h"
+
+namespace velmora {
+namespace {
+
+struct ToolWindowInfo {
+  const char* Name;
+  const char* Caption;
+  const char* Heading;  // nullptr: none
+  bool StaysOnTop;
+};
+
+// In the order the program creates them.
+constexpr ToolWindowInfo kToolWindows[] = {
+    {"MiniMap", "MiniMap", nullptr, true},
+    {"EleF", "EleF", nullptr, true},
+    {"PrefForm", "Preference Settings for Velmora2", nullptr, false},
+    {"WaveStatForm", "Wave Statistics", nullptr, false},
+    {"DataPad", "Data Pad", nullptr, false},
+    {"MiniGrid", "Mini Grid", nullptr, false},
+    {"MarkStatForm", "Mark Statistics", nullptr, false},
+    {"CopyToMac", "CopyToMac", nullptr, false},
+    {"PrintForm", "PrintForm", "Print Menu", false},
+    {"RefTableForm", "Reference Table", nullptr, false},
+    {"AnalyseForm", "Analyse Electrogram", nullptr, false},
+    {"StatForm", "Statistics", nullptr, false},
+    {"WaveF", "WaveF", "Wave Form Settings:", false},
+    {"ImportF", "ImportF", nullptr, false},
+};
+
+}  // namespace
+
+void CreateToolWindows(QWidget& owner) {
+  for (const ToolWindowInfo& info : kToolWindows) {
+    Qt::WindowFlags flags = Qt::Tool;
+    if (info.StaysOnTop) flags |= Qt::WindowStaysOnTopHint;
+    auto* window = new QWidget(&owner, flags);
+    window->setObjectName(info.Name);
+    window->setWindowTitle(info.Caption);
+    window->resize(400, 300);
+    if (info.Heading != nullptr) {
+      auto* heading = new QLabel(info.Heading, window);
+      heading->setFont(PixelFont(15, true));
+      heading->move(8, 8);
+    }
+    window->hide();
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "mainwindow/Panels.h"
+#include "mainwindow/Workspace.h"
+#include "support/E00Fixture.h"
+#include "ui/DisplayWidget.h"
+#include "ui/MainWindow.h"
+
+namespace velmora {
+namespace {
+
+QAction* MenuAction(QMenuBar* bar, const QString& title) {
+  for (QAction* action : bar->actions()) {
+    if (action->text() == title) return action;
+  }
+  return nullptr;
+}
+
+QAction* ItemOf(QAction* menu, const QString& text) {
+  for (QAction* action : menu->menu()->actions()) {
+    if (action->text() == text) return action;
+  }
+  return nullptr;
+}
+
+QString LabelText(const QWidget& window, const char* name) {
+  const auto* label = window.findChild<QLabel*>(name);
+  return label != nullptr ? label->text() : QString("<no label %1>").arg(name);
+}
+
+// A main window over a fresh Workspace, with HOME in an empty temporary folder, so the recent-files
+// list ($HOME/MyNewMatrix/FileList.Txt) does not exist yet.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* home = std::getenv("HOME")) oldHome_ = home;
+    ::setenv("HOME", home_.Path().c_str(), 1);
+  }
+  void TearDown() override { ::setenv("HOME", oldHome_.c_str(), 1); }
+
+  testing::TempDir home_;
+  std::string oldHome_;
+  std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
+  testing::FakeDialogs dialogs_;
+};
+
+TEST_F(MainWindowTest, StartsWithTheMenuBarTheHiddenWindowsAndOneErrorForTheMissingList) {
+  MainWindow window(*ws_, dialogs_);
+
+  EXPECT_EQ(window.windowTitle(), "Velmora303 (9 February 2009)");
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_NE(dialogs_.Errors[0].find("MyNewMatrix/FileList.Txt"), std::string::npos) << dialogs_.Errors[0];
+
+  QStringList titles;
+  for (const QAction* action : window.menuBar()->actions())
+    titles << action->text();
+  EXPECT_EQ(titles, QStringList({"About", "File", "General", "Display A", "Display B", "Map", "Electrograms",
+                                 "Connections", "Waves", "Help"}));
+  EXPECT_FALSE(MenuAction(window.menuBar(), "Display B")->isEnabled());
+  EXPECT_EQ(MenuAction(window.menuBar(), "About")->menu(), nullptr);
+
+  QAction* general = MenuAction(window.menuBar(), "General");
+  const QAction* tile = ItemOf(general, "Tile on");
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->shortcut(), QKeySequence("Ctrl+T"));
+  // A key another item owns is only listed beside the caption.
+  const QAction* slowWave = ItemOf(general, "Slow Wave\tF1");
+  ASSERT_NE(slowWave, nullptr);
+  EXPECT_TRUE(slowWave->shortcut().isEmpty());
+  // Empty recent-file entries are hidden.
+  for (const QAction* item : MenuAction(window.menuBar(), "File")->menu()->actions()) {
+    if (item->text().isEmpty()) {
+      EXPECT_FALSE(item->isVisible());
+    }
+  }
+
+  QStringList windows;
+  for (const QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow()) continue;
+    windows << child->windowTitle();
+    EXPECT_EQ(child->windowType(), Qt::Tool) << child->windowTitle().toStdString();
+    EXPECT_TRUE(child->isHidden()) << child->windowTitle().toStdString();
+  }
+  EXPECT_EQ(windows,
+            QStringList({"MiniMap", "EleF", "Preference Settings for Velmora2", "Wave Statistics", "Data Pad",
+                         "Mini Grid", "Mark Statistics", "CopyToMac", "PrintForm", "Reference Table",
+                         "Analyse Electrogram", "Statistics", "WaveF", "ImportF"}));
+
+  EXPECT_EQ(LabelText(window, "RefTime1"), " Reference: 0 ms");
+  EXPECT_EQ(LabelText(window, "SigLengthLabel"), " Signal: 0 ms");
+}
+
+TEST_F(MainWindowTest, CtrlTShowsAndHidesDisplayBAndSizesBothImagesLikeDisplayA) {
+  MainWindow window(*ws_, dialogs_);
+  window.resize(1000, 700);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  const QWidget* panelB = window.findChild<QWidget*>("PanelB");
+  ASSERT_NE(panelB, nullptr);
+  QAction* general = MenuAction(window.menuBar(), "General");
+  const QAction* displayB = MenuAction(window.menuBar(), "Display B");
+  DisplayWidget* displays[] = {window.findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>(),
+                               panelB->findChild<DisplayWidget*>()};
+
+  struct Step {
+    bool BShown;
+    const char* TileCaption;
+  };
+  for (const Step& step : {Step{true, "Tile off"}, Step{false, "Tile on"}}) {
+    SCOPED_TRACE(step.TileCaption);
+    QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(panelB->isVisible(), step.BShown);
+    EXPECT_NE(ItemOf(general, step.TileCaption), nullptr);
+    EXPECT_EQ(displayB->isEnabled(), step.BShown);
+    const Rect& b = ws_->Panels.PanelB;
+    if (step.BShown) {
+      EXPECT_EQ(panelB->geometry(), QRect(b.Left, b.Top, b.Width, b.Height));
+    }
+    for (DisplayWidget* display : displays) {
+      EXPECT_EQ(display->Canvas().Width(), PaintWidth(ws_->Panels));
+      EXPECT_EQ(display->Canvas().Height(), PaintHeight(ws_->Panels));
+    }
+  }
+  EXPECT_GT(PaintHeight(ws_->Panels), 0);
+}
+
+TEST_F(MainWindowTest, OpensOnlyE00RecordingsFromTheCommandLine) {
+  const testing::TempDir files;
+  const std::string e00 = testing::WriteE00File(files, "rec.e01", testing::MakeRecording(16, 500));
+  const std::string text = testing::WriteTextFile(files, "notes.txt", "1 2 3\n");
+
+  struct Case {
+    std::string Recording;
+    QString FileLabel;
+    QString SignalLabel;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {e00, "rec.e01", " Signal: 500 ms", " is not found! (newE00)"},
+      {text, "", " Signal: 0 ms", text + ": only E00 recordings can be opened from the command line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Recording);
+    auto ws = std::make_unique<Workspace>();
+    testing::FakeDialogs dialogs;
+    MainWindow window(*ws, dialogs);
+    window.resize(1000, 700);
+    window.show();
+    CommandLine args;
+    args.Recording = c.Recording;
+    window.OpenFromCommandLine(args);
+
+    ASSERT_FALSE(dialogs.Informations.empty());
+    EXPECT_NE(dialogs.Informations.back().find(c.Message), std::string::npos) << dialogs.Informations.back();
+    EXPECT_EQ(LabelText(window, "FileNameLabel"), c.FileLabel);
+    EXPECT_EQ(LabelText(window, "SigLengthLabel"), c.SignalLabel);
+    EXPECT_FALSE(window.findChild<QWidget*>("MessagePanel")->isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace velmora
