@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         const int y = index / kCols;
         // Waves run from left to right and a little downward.
         const double delay = (x * kSpacingMm + y * kSpacingMm * 0.25) / kSpeedMmPerMs;
-        for (double start : kWaveStarts) v += SlowWave(frame - start - delay);
+        for (double start : kWaveStarts)
+          v += SlowWave(frame - start - delay);
       }
       rec.Samples[static_cast<std::size_t>(frame) * kChannels + c - 1] = static_cast<int16_t>(std::lround(v));
     }
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
   matrix << "-2\r\n" << kCols * kRows << " " << kCols << " " << kRows << " " << kSpacingMm << "\r\n";
   matrix << "Demo grid 16 x 8, 4 mm\r\n";
   for (int y = 0; y < kRows; ++y) {
-    for (int x = 0; x < kCols; ++x) matrix << (x > 0 ? " " : "") << kFirstElectrode + y * kCols + x;
+    for (int x = 0; x < kCols; ++x)
+      matrix << (x > 0 ? " " : "") << kFirstElectrode + y * kCols + x;
     matrix << "\r\n";
   }
   if (!matrix) {

@@ -22,7 +22,8 @@ bool StepElectrode(TraceSelection& traces, const ElectrodeMatrix& matrix, StepKe
   if (key == StepKey::PageUp) traces.CurElectrode -= traces.NrTraces - 1;
   if (key == StepKey::PageDown) traces.CurElectrode += traces.NrTraces - 1;
   traces.CurElectrode = std::max(traces.CurElectrode, 1);
-  if (traces.CurElectrode + traces.NrTraces > MaxChannels) traces.CurElectrode = MaxChannels - traces.NrTraces;
+  if (traces.CurElectrode + traces.NrTraces > MaxChannels)
+    traces.CurElectrode = MaxChannels - traces.NrTraces;
   return true;
 }
 
@@ -45,7 +46,8 @@ void ToggleFreeElectrode(TraceSelection& traces, int32_t e) {
         if (list[j] == NoValue) std::swap(list[j], list[j + 1]);
       }
     }
-    traces.NrFree = static_cast<int32_t>(std::count_if(list.begin() + 1, end, [](int32_t v) { return v != NoValue; }));
+    traces.NrFree =
+        static_cast<int32_t>(std::count_if(list.begin() + 1, end, [](int32_t v) { return v != NoValue; }));
     return;
   }
   const int32_t capacity = std::clamp(traces.NrTraces, 1, MaxChannels);

@@ -70,8 +70,8 @@ std::string CellText(const Workspace& ws) {
 }
 
 std::string CellPart(const DisplayState& d) {
-  return std::to_string(d.CursorCol) + "x" + std::to_string(d.CursorRow) + " (Cell = " +
-         std::to_string(d.CursorCell) + ")";
+  return std::to_string(d.CursorCol) + "x" + std::to_string(d.CursorRow) +
+         " (Cell = " + std::to_string(d.CursorCell) + ")";
 }
 
 void DisplayCaption(Workspace& ws, const DisplayView& v) {
@@ -79,8 +79,10 @@ void DisplayCaption(Workspace& ws, const DisplayView& v) {
   if (ws.Store.FileLoaded && v.Kind == KindElectrograms) {
     // The read-out uses the window of the display under the mouse, so that with two displays of
     // different windows each shows its own times.
-    const ElgWindow window{v.BegTime, v.WinTime, ws.Store.SigLength, ws.Store.SamplingF, ws.Store.SamplingFNot1000};
-    const ElgLayout layout = CalcElgLayout(PaintWidth(ws.Panels), PaintHeight(ws.Panels), window, ws.Traces.NrTraces);
+    const ElgWindow window{v.BegTime, v.WinTime, ws.Store.SigLength, ws.Store.SamplingF,
+                           ws.Store.SamplingFNot1000};
+    const ElgLayout layout =
+        CalcElgLayout(PaintWidth(ws.Panels), PaintHeight(ws.Panels), window, ws.Traces.NrTraces);
     const ElgCursor cursor = ElgCursorAt(layout, window, ws.Traces, ws.Matrix, d.MouseX, d.MouseY);
     d.CursorTime = cursor.CursorTime;
     d.CursorTrace = cursor.CursorTrace;
@@ -89,7 +91,8 @@ void DisplayCaption(Workspace& ws, const DisplayView& v) {
                     " Elenr = " + std::to_string(d.CursorEle);
   } else if (v.Kind == KindMap) {
     UpdateMapCursor(ws);
-    v.Bar.Caption = MapTypeText(v) + " " + WindowText(v) + " " + CellPart(d) + " " + "( t = " + CellText(ws) + ")";
+    v.Bar.Caption =
+        MapTypeText(v) + " " + WindowText(v) + " " + CellPart(d) + " " + "( t = " + CellText(ws) + ")";
   } else if (v.Kind == KindWaveMap) {
     UpdateMapCursor(ws);
     v.Bar.Caption = "Wave Map nr: " + std::to_string(v.WaveNr) + " of " + std::to_string(ws.Waves.NrWaves) +

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "electrograms/ElgLayout.h"
 #include "electrograms/Canvas.h"
+#include "electrograms/ElgLayout.h"
 
 namespace velmora {
 
@@ -19,8 +19,8 @@ struct DisplayState {
   int32_t DisplayKindB = 0;
   int32_t MapKindA = 0;
   int32_t MapKindB = 0;
-  int32_t EleViewA = 0;                    // 0 electrograms, 1 analyse view, 2 waveforms
-  std::array<int32_t, 3> DspMarkType{};    // [1] display A, [2] display B
+  int32_t EleViewA = 0;                  // 0 electrograms, 1 analyse view, 2 waveforms
+  std::array<int32_t, 3> DspMarkType{};  // [1] display A, [2] display B
   int32_t BegTimeAll = 0;
   int32_t WinTimeAll = 0;
   int32_t BegTimeA = 0;

@@ -238,7 +238,9 @@ void MainF::StepAllWindows(int direction) {
 
 void MainF::BeginTimePrompt(int display, bool all, bool fromButton) {
   DisplayState& d = ws_.Display;
-  const std::string title = all ? "Begin Time All Displays" : display == 1 ? "Begin Time Display A" : "Begin Time Display B";
+  const std::string title = all            ? "Begin Time All Displays"
+                            : display == 1 ? "Begin Time Display A"
+                                           : "Begin Time Display B";
   const int32_t current = all ? d.BegTimeAll : display == 1 ? d.BegTimeA : d.BegTimeB;
   const auto value = PromptInteger(dialogs_, {title, "Give new begin time:"}, current, 0);
   if (value) {
@@ -254,8 +256,9 @@ void MainF::BeginTimePrompt(int display, bool all, bool fromButton) {
 
 void MainF::WindowTimePrompt(int display, bool all, bool fromButton) {
   DisplayState& d = ws_.Display;
-  const std::string title =
-      all ? "Window Time ALL Displays" : display == 1 ? "Window Time Display A" : "Window Time Display B";
+  const std::string title = all            ? "Window Time ALL Displays"
+                            : display == 1 ? "Window Time Display A"
+                                           : "Window Time Display B";
   const int32_t current = all ? d.WinTimeAll : display == 1 ? d.WinTimeA : d.WinTimeB;
   const int32_t min = fromButton ? 1 : 10;
   const int32_t max = fromButton ? std::numeric_limits<int32_t>::max() : ws_.Store.SigLength;

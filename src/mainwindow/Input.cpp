@@ -109,8 +109,8 @@ void MainF::MapKey(char key) {
   const DisplayState& d = ws_.Display;
   if (key == 'H') {
     dialogs_.Beep();
-    const int32_t value = MapBuf::Holds(d.CursorCol, d.CursorRow) ? ws_.Map.Cell(d.CursorCol, d.CursorRow).Value
-                                                                  : NoValue;
+    const int32_t value =
+        MapBuf::Holds(d.CursorCol, d.CursorRow) ? ws_.Map.Cell(d.CursorCol, d.CursorRow).Value : NoValue;
     if (value != NoValue) HideMarks(ws_.Marks, d.CursorCell, value, ws_.Marks.RefTime);
     ws_.Menu.Item(MenuId::UnhideMarks).Enabled = true;
     UpdateDisplay();
@@ -157,7 +157,8 @@ void MainF::PaintClick(int display) {
                               ws_.Store.SigLength};
       AddMarkAtCursor(ws_.Dsp, ws_.Marks, at);
       // The other display shows the new mark on its map at once.
-      if (d.TileOn && (a ? d.DisplayKindB : d.DisplayKindA) == KindMap) a ? UpdateDisplayB() : UpdateDisplayA();
+      if (d.TileOn && (a ? d.DisplayKindB : d.DisplayKindA) == KindMap)
+        a ? UpdateDisplayB() : UpdateDisplayA();
     }
     ibeam = true;
   } else if (kind == KindMap) {

@@ -72,7 +72,8 @@ bool IsBuilt(MenuId id) {
 
 void DisableUnbuilt(MenuItem& item) {
   if (!IsBuilt(item.Id)) item.Enabled = false;
-  for (MenuItem& child : item.Items) DisableUnbuilt(child);
+  for (MenuItem& child : item.Items)
+    DisableUnbuilt(child);
 }
 
 }  // namespace
@@ -90,7 +91,8 @@ void MainF::Guard(const std::function<void()>& command) {
 }
 
 void MainF::DisableUnbuiltItems() {
-  for (const MenuItem& top : ws_.Menu.Bar()) DisableUnbuilt(ws_.Menu.Item(top.Id));
+  for (const MenuItem& top : ws_.Menu.Bar())
+    DisableUnbuilt(ws_.Menu.Item(top.Id));
 }
 
 void MainF::FormCreate() {
@@ -174,7 +176,8 @@ void MainF::RunMenu(MenuId id) {
       StepAllWindows(-1);
       break;
     case MenuId::StepIncrement:
-      if (const auto v = PromptInteger(dialogs_, {"Change step increment", "Give new value:"}, d.StepIncrement, 0))
+      if (const auto v =
+              PromptInteger(dialogs_, {"Change step increment", "Give new value:"}, d.StepIncrement, 0))
         d.StepIncrement = *v;
       UpdateDisplay();
       break;
@@ -254,7 +257,9 @@ void MainF::CloseHelpPanel() {
   });
 }
 
-void MainF::CloseAboutPanel() { ws_.Texts.AboutVisible = false; }
+void MainF::CloseAboutPanel() {
+  ws_.Texts.AboutVisible = false;
+}
 
 void MainF::ToggleMemo() {
   DisplayState& d = ws_.Display;

@@ -45,7 +45,8 @@ std::vector<MenuItem> FileMenu() {
       I(MenuId::PrintDialog, "Print dialog ..."),
       I(MenuId::Quit, "Quit", "Ctrl+Q"),
   };
-  for (int i = 1; i <= 10; ++i) items.push_back(I(RecentEntry(i), "", i <= 5 ? "F" + std::to_string(i) : ""));
+  for (int i = 1; i <= 10; ++i)
+    items.push_back(I(RecentEntry(i), "", i <= 5 ? "F" + std::to_string(i) : ""));
   return items;
 }
 
@@ -54,7 +55,8 @@ std::vector<MenuItem> GeneralMenu() {
       I(MenuId::UpdateDisplays, "Update Displays", "Ctrl+U"),
       I(MenuId::UnhideMarks, "Unhide Marks", "Ctrl+Y"),
       I(MenuId::TileOnOff, "Tile on", "Ctrl+T"),
-      Sub(MenuId::TileType, "Tile type", {I(MenuId::TileRectangle, "rectangle"), I(MenuId::TileSquare, "square")}),
+      Sub(MenuId::TileType, "Tile type",
+          {I(MenuId::TileRectangle, "rectangle"), I(MenuId::TileSquare, "square")}),
       I(MenuId::BeginTimeAll, "Begin Time", "Ctrl+B"),
       I(MenuId::WindowAll, "Window", "Ctrl+W"),
       I(MenuId::ReferenceTable, "Reference Table", "Ctrl+R"),
@@ -81,25 +83,38 @@ std::vector<MenuItem> GeneralMenu() {
 
 std::vector<MenuItem> DisplayAMenu() {
   return {
-      I(MenuId::ATimeMap, "Time Map"),       I(MenuId::AIntervalMap, "Interval Map"),
-      I(MenuId::AElectrodeMap, "Electrode Map"), I(MenuId::ACountMap, "Count Map"),
-      I(MenuId::AAmplitude, "Amplitude"),    I(MenuId::ASlope, "Slope"),
-      I(MenuId::AVelocities, "Velocities"),  I(MenuId::AElectrograms, "Electrograms"),
-      I(MenuId::AAnalyse, "Analyse"),        I(MenuId::AElgWaveforms, "Elg Waveforms"),
-      I(MenuId::ABeginTime, "Begin Time"),   I(MenuId::AWindow, "Window"),
-      I(MenuId::ASlowWave, "Slow Wave"),     I(MenuId::ASpike, "Spike"),
+      I(MenuId::ATimeMap, "Time Map"),
+      I(MenuId::AIntervalMap, "Interval Map"),
+      I(MenuId::AElectrodeMap, "Electrode Map"),
+      I(MenuId::ACountMap, "Count Map"),
+      I(MenuId::AAmplitude, "Amplitude"),
+      I(MenuId::ASlope, "Slope"),
+      I(MenuId::AVelocities, "Velocities"),
+      I(MenuId::AElectrograms, "Electrograms"),
+      I(MenuId::AAnalyse, "Analyse"),
+      I(MenuId::AElgWaveforms, "Elg Waveforms"),
+      I(MenuId::ABeginTime, "Begin Time"),
+      I(MenuId::AWindow, "Window"),
+      I(MenuId::ASlowWave, "Slow Wave"),
+      I(MenuId::ASpike, "Spike"),
       I(MenuId::AMarkType3, "Mark Type 3"),
   };
 }
 
 std::vector<MenuItem> DisplayBMenu() {
   return {
-      I(MenuId::BTimeMap, "Time Map"),       I(MenuId::BIntervalMap, "Interval Map"),
-      I(MenuId::BElectrodeMap, "Electrode Map"), I(MenuId::BCountMap, "Count Map"),
-      I(MenuId::BAmplitude, "Amplitude"),    I(MenuId::BSlope, "Slope"),
-      I(MenuId::BElectrograms, "Electrograms"), I(MenuId::BBeginTime, "Begin Time"),
-      I(MenuId::BWindow, "Window"),          I(MenuId::BSlowWave, "Slow wave"),
-      I(MenuId::BSpike, "Spike"),            I(MenuId::BMarkType3, "Mark Type 3"),
+      I(MenuId::BTimeMap, "Time Map"),
+      I(MenuId::BIntervalMap, "Interval Map"),
+      I(MenuId::BElectrodeMap, "Electrode Map"),
+      I(MenuId::BCountMap, "Count Map"),
+      I(MenuId::BAmplitude, "Amplitude"),
+      I(MenuId::BSlope, "Slope"),
+      I(MenuId::BElectrograms, "Electrograms"),
+      I(MenuId::BBeginTime, "Begin Time"),
+      I(MenuId::BWindow, "Window"),
+      I(MenuId::BSlowWave, "Slow wave"),
+      I(MenuId::BSpike, "Spike"),
+      I(MenuId::BMarkType3, "Mark Type 3"),
   };
 }
 
@@ -174,12 +189,14 @@ MenuModel::MenuModel() : index_(static_cast<std::size_t>(MenuId::Count), nullptr
       Sub(MenuId::Waves, "Waves", WavesMenu()),
       Sub(MenuId::Help, "Help", {I(MenuId::FrequentCommands, "frequent commands", "Ctrl+H")}),
   };
-  for (MenuItem& item : bar_) Index(item);
+  for (MenuItem& item : bar_)
+    Index(item);
 }
 
 void MenuModel::Index(MenuItem& item) {
   index_[static_cast<std::size_t>(item.Id)] = &item;
-  for (MenuItem& child : item.Items) Index(child);
+  for (MenuItem& child : item.Items)
+    Index(child);
 }
 
 const MenuItem* MenuModel::ItemForShortcut(const std::string& key) const {
@@ -189,7 +206,9 @@ const MenuItem* MenuModel::ItemForShortcut(const std::string& key) const {
   return nullptr;
 }
 
-MenuId RecentEntry(int i) { return static_cast<MenuId>(static_cast<int>(MenuId::Recent1) + i - 1); }
+MenuId RecentEntry(int i) {
+  return static_cast<MenuId>(static_cast<int>(MenuId::Recent1) + i - 1);
+}
 
 int RecentIndex(MenuId id) {
   const int i = static_cast<int>(id) - static_cast<int>(MenuId::Recent1) + 1;

@@ -12,8 +12,8 @@ namespace {
 
 const std::vector<FileFilter>& OpenFileFilters() {
   static const std::vector<FileFilter> filters = {
-      {"E00 files", "*.E**"},          {"M00 files", "*.M**"},
-      {"NI-txt files", "*.txt"},       {"Nashville text files", "*.txt"},
+      {"E00 files", "*.E**"},           {"M00 files", "*.M**"},
+      {"NI-txt files", "*.txt"},        {"Nashville text files", "*.txt"},
       {"Auckland text files", "*.txt"}, {"Manchester text files", "*.txt"},
   };
   return filters;
@@ -172,8 +172,8 @@ void MainF::AfterRecordingOpened() {
 }
 
 void MainF::ChangeMatrixFile() {
-  const std::optional<std::string> path = dialogs_.OpenFile(
-      "Open Matrix File", {{"Matrix files", "*"}}, matrixFilterIndex_, ws_.Folders.MatrixFolder);
+  const std::optional<std::string> path = dialogs_.OpenFile("Open Matrix File", {{"Matrix files", "*"}},
+                                                            matrixFilterIndex_, ws_.Folders.MatrixFolder);
   if (!path) return UpdateDisplay();
   ws_.Store.MatrixFileName = *path;
   if (!FileExists(*path)) {
@@ -189,8 +189,8 @@ void MainF::ChangeMatrixFile() {
 }
 
 void MainF::ChangeNewMatrixFile(bool fromMenu) {
-  const std::optional<std::string> path = dialogs_.OpenFile(
-      "Open New Matrix File", {{"Matrix files", "*"}}, matrixFilterIndex_, ws_.Folders.NewMatrixFolder);
+  const std::optional<std::string> path = dialogs_.OpenFile("Open New Matrix File", {{"Matrix files", "*"}},
+                                                            matrixFilterIndex_, ws_.Folders.NewMatrixFolder);
   if (path) {
     ws_.Store.MatrixFileName = *path;
     if (!FileExists(*path)) {

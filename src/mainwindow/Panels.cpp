@@ -51,8 +51,12 @@ void SetTitleBars(Workspace& ws) {
   ShowControlsFor(p.TitleBarB, ws.Display.DisplayKindB);
 }
 
-int PaintWidth(const PanelState& panels) { return std::max(panels.PanelA.Width, 0); }
+int PaintWidth(const PanelState& panels) {
+  return std::max(panels.PanelA.Width, 0);
+}
 
-int PaintHeight(const PanelState& panels) { return std::max(panels.PanelA.Height - TitleBarHeight, 0); }
+int PaintHeight(const PanelState& panels) {
+  return std::max(panels.PanelA.Height - TitleBarHeight, 0);
+}
 
 }  // namespace velmora

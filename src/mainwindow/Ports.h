@@ -19,8 +19,9 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // The chosen path, or nothing on Cancel; filterIndex (0-based) is the type shown first and
   // receives the type chosen.
-  virtual std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters,
-                                              int& filterIndex, const std::string& folder) = 0;
+  virtual std::optional<std::string> OpenFile(const std::string& title,
+                                              const std::vector<FileFilter>& filters, int& filterIndex,
+                                              const std::string& folder) = 0;
   // A single-line value prompt: the text entered, or nothing on Cancel.
   virtual std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
                                             const std::string& text) = 0;

@@ -37,8 +37,8 @@ int32_t ParseInteger(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   const long long value = std::strtoll(t.c_str(), &end, 10);
-  if (t.empty() || end != t.c_str() + t.size() || errno == ERANGE || value < std::numeric_limits<int32_t>::min() ||
-      value > std::numeric_limits<int32_t>::max())
+  if (t.empty() || end != t.c_str() + t.size() || errno == ERANGE ||
+      value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
     throw ConversionError("\"" + text + "\" is not a valid integer value");
   return static_cast<int32_t>(value);
 }

@@ -20,3 +20,16 @@ void DisplayWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 }  // namespace velmora
+
+namespace velmora {
+
+// A click is a left press and release on the display; a double click follows its first click.
+void DisplayWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+}
+
+void DisplayWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit DoubleClicked();
+}
+
+}  // namespace velmora

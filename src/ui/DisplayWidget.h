@@ -18,10 +18,14 @@ class DisplayWidget : public QWidget {
 
  signals:
   void MouseMoved(int x, int y);
+  void Clicked();
+  void DoubleClicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QtCanvas canvas_;

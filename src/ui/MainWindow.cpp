@@ -1,7 +1,9 @@
 #include "ui/MainWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
 #include "ui/Fonts.h"
+#include "ui/KeyPreview.h"
 #include "ui/LoadingPanel.h"
 #include "ui/LocaleFormat.h"
 #include "ui/MenuView.h"
@@ -70,9 +73,11 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
     mainF_.FormCreate();
     ApplyClientSize();
   });
+  qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
   ws_.Dsp.SetCanvases(nullptr, nullptr);
 }
 
@@ -120,6 +125,14 @@ void MainWindow::Connect() {
   });
   connect(&panelB_->Display(), &DisplayWidget::MouseMoved, this,
           [this](int x, int y) { Run([this, x, y] { mainF_.PaintBMouseMove(x, y, width(), height()); }); });
+  connect(&panelA_->Display(), &DisplayWidget::Clicked, this,
+          [this] { Run([this] { mainF_.PaintAClick(); }); });
+  connect(&panelB_->Display(), &DisplayWidget::Clicked, this,
+          [this] { Run([this] { mainF_.PaintBClick(); }); });
+  connect(&panelA_->Display(), &DisplayWidget::DoubleClicked, this,
+          [this] { Run([this] { mainF_.PaintADblClick(); }); });
+  connect(&panelB_->Display(), &DisplayWidget::DoubleClicked, this,
+          [this] { Run([this] { mainF_.PaintBDblClick(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
@@ -202,6 +215,8 @@ void MainWindow::SyncPanels() {
   panelA_->setGeometry(ToQRect(p.PanelA));
   panelA_->Bar().Sync(p.TitleBarA, ws_.Status);
   panelA_->Display().update();
+  panelA_->Display().setCursor(ws_.Display.IBeamA ? Qt::IBeamCursor : Qt::ArrowCursor);
+  panelB_->Display().setCursor(ws_.Display.IBeamB ? Qt::IBeamCursor : Qt::ArrowCursor);
   panelB_->setGeometry(ToQRect(p.PanelB));
   panelB_->setVisible(p.BVisible);
   panelB_->setEnabled(p.BEnabled);
@@ -234,6 +249,36 @@ int MainWindow::MainFontTextWidth(const std::string& text) {
 
 void MainWindow::CloseMainWindow() {
   close();
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  // A key event travels up from the focus widget through its parents: act on its first delivery
+  // only, and never on keys meant for a dialog.
+  if (widget == nullptr || widget->window() != this || QApplication::activeModalWidget() != nullptr)
+    return false;
+  QWidget* focus = QApplication::focusWidget();
+  if (widget != (focus != nullptr ? focus : this)) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  if (type == QEvent::KeyRelease) {
+    if (!key.isAutoRepeat()) Run([this] { mainF_.FormKeyUp(); });
+    return false;
+  }
+  const KeyCode code = ToKeyCode(key.key());
+  const std::optional<char> typed = TypedCharacter(key);
+  Run([this, code, &key, typed] {
+    mainF_.FormKeyDown(code, ToModifiers(key));
+    if (typed) mainF_.FormKeyPress(*typed);
+  });
+  const bool handled =
+      typed.has_value() || (code != KeyCode::Other && code != KeyCode::Shift && code != KeyCode::Control);
+  return handled && !TakesText(widget);
 }
 
 }  // namespace velmora

@@ -35,6 +35,8 @@ class MainWindow : public QMainWindow, public Host {
   void OpenFromCommandLine(const CommandLine& args);
 
   void ProcessEvents() override;
+  // Sees the keys of every control of the window before the control does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   int MainFontTextWidth(const std::string& text) override;
   void CloseMainWindow() override;
 

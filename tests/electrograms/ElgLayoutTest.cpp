@@ -44,11 +44,11 @@ TEST(TraceElectrode, EachArrangementMapsTracesToElectrodes) {
     int Arrangement, Trace, Electrode;
   };
   const Case cases[] = {
-      {0, 1, 250}, {0, 7, 256}, {0, 8, NoValue},  // electrodes past 256 do not exist
-      {1, 1, 18},  {1, 3, 20},  {1, 4, NoValue},  // horizontal runs off the grid
-      {2, 2, 22},  {2, 3, NoValue},               //
-      {3, 1, 40},  {3, 2, NoValue},               // free list
-      {6, 1, 250}, {6, 250, 1}, {6, 251, NoValue},
+      {0, 1, 250}, {0, 7, 256},     {0, 8, NoValue},  // electrodes past 256 do not exist
+      {1, 1, 18},  {1, 3, 20},      {1, 4, NoValue},  // horizontal runs off the grid
+      {2, 2, 22},  {2, 3, NoValue},                   //
+      {3, 1, 40},  {3, 2, NoValue},                   // free list
+      {6, 1, 250}, {6, 250, 1},     {6, 251, NoValue},
   };
   for (const Case& c : cases) {
     t.EleArrangement = c.Arrangement;

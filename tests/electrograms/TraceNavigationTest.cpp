@@ -44,7 +44,8 @@ TEST_F(Navigation, ArrowsWalkTheGridAndStopAtItsEdges) {
 }
 
 TEST_F(Navigation, PageKeysMoveTheFirstElectrodeByTheTraces) {
-  for (int e = 1; e <= 256; ++e) m.MatrixCol[e] = m.MatrixRow[e] = -1;
+  for (int e = 1; e <= 256; ++e)
+    m.MatrixCol[e] = m.MatrixRow[e] = -1;
   m.MatrixCol[240] = m.MatrixRow[240] = 1;
   t.CurCol = t.CurRow = 1;
   EXPECT_TRUE(StepElectrode(t, m, StepKey::PageDown));
@@ -57,7 +58,8 @@ TEST_F(Navigation, PageKeysMoveTheFirstElectrodeByTheTraces) {
 
 TEST_F(Navigation, FreeListKeepsTheLastElectrodesClicked) {
   t.NrTraces = 24;
-  for (int e = 30; e < 30 + 25; ++e) ToggleFreeElectrode(t, e);
+  for (int e = 30; e < 30 + 25; ++e)
+    ToggleFreeElectrode(t, e);
   EXPECT_EQ(t.NrFree, 24);
   EXPECT_EQ(t.FreeList[1], 31);
   EXPECT_EQ(t.FreeList[24], 54);
@@ -73,7 +75,8 @@ TEST_F(Navigation, FreeListKeepsTheLastElectrodesClicked) {
 
 TEST_F(Navigation, RemovingTheFirstSlotLeavesItEmpty) {
   t.NrTraces = 3;
-  for (int e : {50, 51, 52}) ToggleFreeElectrode(t, e);
+  for (int e : {50, 51, 52})
+    ToggleFreeElectrode(t, e);
   ToggleFreeElectrode(t, 50);
   EXPECT_EQ(t.FreeList[1], NoValue);
   EXPECT_EQ(t.NrFree, 2);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/MainFixture.h"
 #include "mainwindow/Captions.h"
+#include "support/MainFixture.h"
 
 namespace velmora {
 namespace {
@@ -94,8 +94,9 @@ TEST_F(Captions, MapCaptionNamesTypeCellAndValue) {
     int MarkType, MapKind;
     const char* Text;
   };
-  const Case cases[] = {{1, 3, "Slow Wave Intervals"}, {1, 4, "Slow Wave Amplitude"}, {1, 5, "Slow Wave Slope"},
-                        {2, 3, "Spikes"},              {3, 0, "Peristaltic Wave"},    {2, 2, "Electrode Map"}};
+  const Case cases[] = {{1, 3, "Slow Wave Intervals"}, {1, 4, "Slow Wave Amplitude"},
+                        {1, 5, "Slow Wave Slope"},     {2, 3, "Spikes"},
+                        {3, 0, "Peristaltic Wave"},    {2, 2, "Electrode Map"}};
   for (const Case& c : cases) {
     ws->Display.DspMarkType[1] = c.MarkType;
     ws->Display.MapKindA = c.MapKind;

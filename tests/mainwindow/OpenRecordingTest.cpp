@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/MainFixture.h"
 #include "recording/Files.h"
+#include "support/MainFixture.h"
 
 namespace velmora {
 namespace {
@@ -57,7 +57,8 @@ TEST_F(OpenRecording, EveryOpenPutsTheRecordingFirstInTheRecentList) {
   EXPECT_EQ(ws->Menu.Item(MenuId::Recent2).Caption, recording);
   const std::vector<uint8_t> bytes = ReadWholeFile(RecentListPath());
   const std::string text(bytes.begin(), bytes.end());
-  EXPECT_EQ(text.substr(0, 2 * (recording.size() + 5)), "1\r\n" + recording + "\r\n1\r\n" + recording + "\r\n");
+  EXPECT_EQ(text.substr(0, 2 * (recording.size() + 5)),
+            "1\r\n" + recording + "\r\n1\r\n" + recording + "\r\n");
 }
 
 TEST_F(OpenRecording, ChangingTheNewMatrixKeepsTheRecentList) {
@@ -156,7 +157,8 @@ TEST_F(OpenRecording, OldFormatMatrixIsReadAndRecordedInTheHistory) {
   EXPECT_EQ(ws->Store.LastMatrixName, old);
   const std::vector<uint8_t> bytes = ReadWholeFile(home.File("MyMatrix/FileList.Txt"));
   std::string history;
-  for (int i = 0; i < 10; ++i) history += "\r\n";
+  for (int i = 0; i < 10; ++i)
+    history += "\r\n";
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), history + old + "\r\n");
 
   dialogs.Files = {home.File("missing.txt")};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/MainFixture.h"
 #include "mainwindow/Panels.h"
+#include "support/MainFixture.h"
 
 namespace velmora {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(Panels, ArrangementBoxesSetTheArrangement) {
     int Display, Index, Arrangement;
     bool Bipolar;
   };
-  const Case cases[] = {{1, 1, 2, false}, {1, 4, 2, true}, {1, 2, 0, false}, {1, 5, 6, false},
+  const Case cases[] = {{1, 1, 2, false}, {1, 4, 2, true},  {1, 2, 0, false}, {1, 5, 6, false},
                         {1, 3, 3, false}, {2, 0, 1, false}, {2, 2, 0, false}};
   for (const Case& c : cases) {
     ws->Traces.NrFree = 5;
@@ -108,7 +108,8 @@ TEST_F(Panels, GainButtonsDoubleAndHalveTheAmplification) {
   Start();
   main.TitleBarClick(1, TitleControl::IncAmplf);
   EXPECT_EQ(ws->Status.AmplitudeLabel, " Amplf: 0.02");
-  for (int i = 0; i < 11; ++i) main.TitleBarClick(1, TitleControl::DecAmplf);
+  for (int i = 0; i < 11; ++i)
+    main.TitleBarClick(1, TitleControl::DecAmplf);
   EXPECT_GT(ws->Store.Amplification, 0);
   EXPECT_EQ(ws->Status.AmplitudeLabel, " Amplf: 0.00");
 }

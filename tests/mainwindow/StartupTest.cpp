@@ -13,7 +13,8 @@ TEST_F(Startup, FirstStartWithoutRecentListShowsOneMessageAndEmptyEntries) {
   Start();
   ASSERT_EQ(dialogs.Errors.size(), 1u);
   EXPECT_THAT(dialogs.Errors[0], HasSubstr("FileList.Txt"));
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(ws->Menu.Item(RecentEntry(i)).Caption, "");
+  for (int i = 1; i <= 10; ++i)
+    EXPECT_EQ(ws->Menu.Item(RecentEntry(i)).Caption, "");
   EXPECT_FALSE(ws->Store.FileLoaded);
   EXPECT_EQ(ws->Menu.Item(MenuId::SamplingFrequency).Caption, "Sampling Frequency (1000 Hz)");
 }

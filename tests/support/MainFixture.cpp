@@ -21,7 +21,8 @@ std::string MainFixture::WriteMatrix(const std::string& name, int cols, int rows
   std::string text = "-2\r\n" + std::to_string(cols * rows) + " " + std::to_string(cols) + " " +
                      std::to_string(rows) + " " + std::to_string(distance) + "\r\ntitle\r\n";
   for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < cols; ++x) text += std::to_string(17 + y * cols + x) + " ";
+    for (int x = 0; x < cols; ++x)
+      text += std::to_string(17 + y * cols + x) + " ";
     text += "\r\n";
   }
   return WriteTextFile(home, name, text);
@@ -33,6 +34,8 @@ void MainFixture::OpenE00(const std::string& path) {
   main.MenuClick(MenuId::OpenFile);
 }
 
-std::string MainFixture::RecentListPath() const { return home.File("MyNewMatrix/FileList.Txt"); }
+std::string MainFixture::RecentListPath() const {
+  return home.File("MyNewMatrix/FileList.Txt");
+}
 
 }  // namespace velmora::testing

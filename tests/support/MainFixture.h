@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "mainwindow/MainF.h"
+#include "mainwindow/Workspace.h"
 #include "support/E00Fixture.h"
 #include "support/RecordingCanvas.h"
 #include "support/ScriptedDialogs.h"
-#include "mainwindow/MainF.h"
-#include "mainwindow/Workspace.h"
 
 namespace velmora::testing {
 
