@@ -53,7 +53,7 @@ class MainWindowTest : public ::testing::Test {
   testing::TempDir home_;
   std::string oldHome_;
   std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
-  testing::FakeDialogs dialogs_;
+  testing::ScriptedDialogs dialogs_;
 };
 
 TEST_F(MainWindowTest, StartsWithTheMenuBarTheHiddenWindowsAndOneErrorForTheMissingList) {
@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, OpensOnlyE00RecordingsFromTheCommandLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Recording);
     auto ws = std::make_unique<Workspace>();
-    testing::FakeDialogs dialogs;
+    testing::ScriptedDialogs dialogs;
     MainWindow window(*ws, dialogs);
     window.resize(1000, 700);
     window.show();

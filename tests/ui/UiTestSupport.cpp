@@ -8,14 +8,6 @@
 namespace velmora::testing {
 namespace {
 
-template <typename T>
-T Next(std::deque<T>& queue, T cancel) {
-  if (queue.empty()) return cancel;
-  T answer = queue.front();
-  queue.pop_front();
-  return answer;
-}
-
 // The QApplication lives from before the first test to after the last, and goes before the
 // program's static objects do: Qt's own statics must outlive it.
 class QtApplicationEnvironment final : public ::testing::Environment {
@@ -35,19 +27,5 @@ class QtApplicationEnvironment final : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 }  // namespace
-
-std::optional<std::string> FakeDialogs::OpenFile(const std::string&, const std::vector<FileFilter>&, int&,
-                                                 const std::string&) {
-  return Next(Paths, std::optional<std::string>());
-}
-
-std::optional<std::string> FakeDialogs::Prompt(const std::string&, const std::string&, const std::string&) {
-  return Next(Texts, std::optional<std::string>());
-}
-
-Answer FakeDialogs::Warning(const std::string& text) {
-  Warnings.push_back(text);
-  return Next(Answers, Answer::Cancel);
-}
 
 }  // namespace velmora::testing

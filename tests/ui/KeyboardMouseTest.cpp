@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "mainwindow/Workspace.h"
+#include "recording/Numeric.h"
+#include "support/E00Fixture.h"
+#include "ui/DisplayWidget.h"
+#include "ui/MainWindow.h"
+
+namespace velmora {
+namespace {
+
+// The main window on a loaded 32-channel recording with an 8 x 2 matrix, shown at 1200 x 800.
+class KeyboardMouse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* home = std::getenv("HOME")) oldHome_ = home;
+    ::setenv("HOME", home_.Path().c_str(), 1);
+    std::string grid = "-2\n16 8 2 2.5\ntitle\n";
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 8; ++x)
+        grid += std::to_string(17 + y * 8 + x) + " ";
+      grid += "\n";
+    }
+    CommandLine args;
+    args.Matrix = testing::WriteTextFile(home_, "grid.txt", grid);
+    args.Recording = testing::WriteE00File(home_, "rec.E00", testing::MakeRecording(32, 10000));
+    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
+    window_->resize(1200, 800);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->OpenFromCommandLine(args);
+    ASSERT_TRUE(ws_->Store.FileLoaded);
+    displayA_ = window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>();
+  }
+  void TearDown() override {
+    window_.reset();
+    ::setenv("HOME", oldHome_.c_str(), 1);
+  }
+
+  // The point of display A over time t (ms) on trace i.
+  QPoint At(int t, int trace) const {
+    const ElgLayout& layout = ws_->Display.Elg;
+    return {layout.EleArea.Left + Round((t - ws_->Display.BegTimeA) * layout.PixPerSample),
+            TraceBaseLine(layout, trace)};
+  }
+  void MoveTo(QPoint p) { QTest::mouseMove(displayA_, p); }
+  void Click(QPoint p) {
+    MoveTo(p);
+    QTest::mouseClick(displayA_, Qt::LeftButton, {}, p);
+  }
+
+  testing::TempDir home_;
+  std::string oldHome_;
+  std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
+  testing::ScriptedDialogs dialogs_;
+  std::unique_ptr<MainWindow> window_;
+  DisplayWidget* displayA_ = nullptr;
+};
+
+TEST_F(KeyboardMouse, SecondClickMarksDeletesWithDAndUndoesWithCtrlV) {
+  Click(At(4000, 2));
+  EXPECT_EQ(ws_->Marks.NrMarks, 0);
+  EXPECT_EQ(displayA_->cursor().shape(), Qt::IBeamCursor);
+  Click(At(4000, 2));
+  ASSERT_EQ(ws_->Marks.NrMarks, 1);
+  EXPECT_EQ(ws_->Marks[1].EleNr, 18);
+  EXPECT_NEAR(ws_->Marks[1].Time, 4000, 10);
+
+  QTest::keyClick(window_.get(), Qt::Key_D);
+  EXPECT_EQ(ws_->Marks[1].Type, NoValue);
+  QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(ws_->Marks.NrMarks, 2);
+  EXPECT_EQ(ws_->Marks[2].EleNr, 18);
+  EXPECT_EQ(ws_->Marks[2].Type, 1);
+}
+
+TEST_F(KeyboardMouse, LettersAndArrowsReachTheDisplaysWithTheFocusInACombo) {
+  auto* combo = window_->findChild<QWidget*>("PanelA")->findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  combo->setFocus();
+  ASSERT_TRUE(combo->hasFocus());
+  MoveTo(At(3000, 3));
+  QTest::keyClick(combo, Qt::Key_R);  // "r": a reference mark, and the box is not searched
+  ASSERT_EQ(ws_->Marks.NrMarks, 1);
+  EXPECT_EQ(ws_->Marks[1].Type, -1);
+  EXPECT_EQ(ws_->Marks[1].EleNr, 19);
+  EXPECT_EQ(combo->currentIndex(), 0);
+  QTest::keyClick(combo, Qt::Key_D, Qt::ShiftModifier);  // "D" works as "d" does
+  EXPECT_EQ(ws_->Marks[1].Type, NoValue);
+
+  QTest::keyClick(combo, Qt::Key_Right);
+  EXPECT_EQ(ws_->Traces.CurCol, 2);
+  EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace velmora
