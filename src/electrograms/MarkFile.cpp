@@ -28,9 +28,9 @@ int16_t Int16At(std::span<const uint8_t> bytes, std::size_t offset) {
 }
 
 int32_t Int32At(std::span<const uint8_t> bytes, std::size_t offset) {
-  const uint32_t value = static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
-                         (static_cast<uint32_t>(bytes[offset + 2]) << 16) |
-                         (static_cast<uint32_t>(bytes[offset + 3]) << 24);
+  const uint32_t value =
+      static_cast<uint32_t>(bytes[offset]) | (static_cast<uint32_t>(bytes[offset + 1]) << 8) |
+      (static_cast<uint32_t>(bytes[offset + 2]) << 16) | (static_cast<uint32_t>(bytes[offset + 3]) << 24);
   return static_cast<int32_t>(value);
 }
 

@@ -63,24 +63,20 @@ TEST(RemoveTime, DeletesUntypedReferencesAndTheGivenTypeInsideTheWindow) {
   };
   // Slots: 1 type 1 at 100, 2 type 2 at 150, 3 type 0 at 200, 4 reference at 250, 5 type 3 at 300,
   // 6 type 1 at 150 on another electrode, 7 type 1 at 400 on electrode 65535 (stored as -1).
+  // Electrode numbers compare as unsigned 16-bit values.
   const Case cases[] = {
-      {20, 1, 100, 300, {1, 3, 4}, 250},
-      {20, 2, 100, 199, {2}, 150},
-      {20, 3, 0, 1000, {3, 4, 5}, 300},
-      {20, 1, 101, 149, {}, NoValue},
-      {20, 1, 200, 200, {3}, 200},  // both ends of the window belong to it
-      {21, 1, 0, 1000, {6}, 150},
-      {65535, 1, 0, 1000, {7}, 400},  // electrode numbers compare as unsigned 16-bit
-      {-1, 1, 0, 1000, {}, NoValue},
+      {20, 1, 100, 300, {1, 3, 4}, 250},  // slow waves with untyped marks and references
+      {20, 2, 100, 199, {2}, 150},        // spikes, window ends before the untyped mark
+      {20, 3, 0, 1000, {3, 4, 5}, 300},   // type 3
+      {20, 1, 101, 149, {}, NoValue},     // nothing inside the window
+      {20, 1, 200, 200, {3}, 200},        // both ends of the window belong to it
+      {21, 1, 0, 1000, {6}, 150},         // the other electrode only
+      {65535, 1, 0, 1000, {7}, 400},      // unsigned 16-bit electrode number
+      {-1, 1, 0, 1000, {}, NoValue},      // a negative number matches none
   };
   for (const Case& c : cases) {
-    MarkTable marks = TableOf({{20, 1, 100},
-                               {20, 2, 150},
-                               {20, 0, 200},
-                               {20, -1, 250},
-                               {20, 3, 300},
-                               {21, 1, 150},
-                               {-1, 1, 400}});
+    MarkTable marks = TableOf(
+        {{20, 1, 100}, {20, 2, 150}, {20, 0, 200}, {20, -1, 250}, {20, 3, 300}, {21, 1, 150}, {-1, 1, 400}});
     EXPECT_EQ(RemoveTime(marks, c.EleNr, c.Type, c.Lo, c.Hi), c.Result) << c.EleNr << " " << c.Type;
     EXPECT_EQ(marks.NrMarks, 7);
     for (int k = 1; k <= 7; ++k) {
