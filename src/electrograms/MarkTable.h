@@ -51,12 +51,12 @@ struct MarkTable {
       : Marks(std::make_unique<std::array<MarkRecord, MaxMarks + 1>>()),
         AmplSlope(std::make_unique<std::array<AmplSlopeRecord, MaxMarks + 1>>()) {}
 
-  std::unique_ptr<std::array<MarkRecord, MaxMarks + 1>> Marks;            // [1..32767]
+  std::unique_ptr<std::array<MarkRecord, MaxMarks + 1>> Marks;           // [1..32767]
   std::unique_ptr<std::array<AmplSlopeRecord, MaxMarks + 1>> AmplSlope;  // [1..32767]
   int32_t NrMarks = 0;
   bool MarksChanged = false;
-  bool WavesOutdated = false;  // the waves must be computed again
-  int32_t MarkAttribute = 0;  // attribute of the next mark
+  bool WavesOutdated = false;                           // the waves must be computed again
+  int32_t MarkAttribute = 0;                            // attribute of the next mark
   std::array<UndoEntry, MaxUndoMarks + 1> UndoMarks{};  // [1..100], 1 the most recent
   int32_t NrUndoMarks = 0;
   int32_t RefTime = 0;  // ms subtracted from mark times on maps and labels

@@ -126,10 +126,11 @@ struct MessagePanel {
   int32_t ProgressPosition = 0;
 };
 
-// The small panels of the main window that show text.
+// The small panels of the main window that show text, and which small windows are shown.
 struct TextPanels {
   bool HelpVisible = false;
   bool AboutVisible = false;
+  bool MarkStatisticsVisible = false;
   std::vector<std::string> Memo1;  // diagnostic lines of display A
 };
 

@@ -27,6 +27,8 @@ bool IsBuilt(MenuId id) {
     case MenuId::Waves:
     case MenuId::Help:
     case MenuId::OpenFile:
+    case MenuId::SaveMarks:
+    case MenuId::ShowMarkStatistics:
     case MenuId::Quit:
     case MenuId::UpdateDisplays:
     case MenuId::TileOnOff:
@@ -136,8 +138,14 @@ void MainF::RunMenu(MenuId id) {
     case MenuId::OpenFile:
       OpenFile1Click();
       break;
+    case MenuId::SaveMarks:
+      SaveMarksClick();
+      break;
     case MenuId::Quit:
-      host_.CloseMainWindow();
+      QuitClick();
+      break;
+    case MenuId::ShowMarkStatistics:
+      ShowMarkStatistics();
       break;
     case MenuId::UpdateDisplays:
       UpdateDisplay();

@@ -43,6 +43,10 @@ class MainF {
   void PaintBClick();
   void PaintADblClick();
   void PaintBDblClick();
+  // The window is about to close: false keeps it open (the user cancelled saving changed marks).
+  bool FormCloseQuery();
+  // OK of the mark statistics window.
+  void MarkStatisticsOk();
   void CloseHelpPanel();
   void CloseAboutPanel();
 
@@ -64,6 +68,12 @@ class MainF {
   void DisableUnbuiltItems();
 
   void OpenFile1Click();
+  void SaveMarksClick();
+  // Asks whether changed marks are to be saved; false when the user cancelled or the save failed.
+  bool SaveAlert();
+  void QuitClick();
+  void ReadOrCreateMarkFile();
+  void ShowMarkStatistics();
   void OpenRecordingByDialog(const std::string& path);
   void OpenRecordingFromList(int entry);
   void OpenNewElgFile();

@@ -49,6 +49,8 @@ void MainF::OpenFile1Click() {
       dialogs_.OpenFile("Open electrogram file", OpenFileFilters(), openFilterIndex_, "");
   if (!path) return;
   const int kind = openFilterIndex_ + 1;
+  // Opening another recording empties the mark table: changed marks are offered for saving first.
+  if (kind != 2 && ws_.Marks.MarksChanged && !SaveAlert()) return;
   if (kind >= 3) {
     dialogs_.Information("Reading " + OpenFileFilters()[static_cast<std::size_t>(kind - 1)].Name +
                          " is not available in this version.");
@@ -57,6 +59,7 @@ void MainF::OpenFile1Click() {
   ws_.Store.InputKind = kind;
   if (kind == 1) {
     ws_.Marks.NrMarks = 0;
+    ws_.Marks.MarksChanged = false;
     ws_.Display.TrackMouseA = false;
     OpenRecordingByDialog(*path);
   }
@@ -66,8 +69,10 @@ void MainF::OpenFile1Click() {
 
 void MainF::OpenRecordingFromCommandLine(const std::string& path) {
   Guard([&] {
+    if (ws_.Marks.MarksChanged && !SaveAlert()) return;
     ws_.Store.InputKind = 1;
     ws_.Marks.NrMarks = 0;
+    ws_.Marks.MarksChanged = false;
     ws_.Display.TrackMouseA = false;
     OpenRecordingByDialog(path);
   });
@@ -99,8 +104,10 @@ void MainF::OpenRecordingFromList(int entry) {
   s.ElgFileName = ws_.Recent.RecentName[static_cast<std::size_t>(entry)];
   const int32_t kind = ParseInteger(ws_.Recent.RecentKind[static_cast<std::size_t>(entry)]);
   if (kind == 1) {
+    if (ws_.Marks.MarksChanged && !SaveAlert()) return;
     ws_.Texts.Memo1.push_back(s.ElgFileName);
     ws_.Marks.NrMarks = 0;
+    ws_.Marks.MarksChanged = false;
     ws_.Connections.NrConnections = 0;
     OpenNewElgFile();
     LoadAllElectrograms();
@@ -134,6 +141,7 @@ void MainF::OpenNewElgFile() {
   ReadDataBlockFromElectrogramFile(s);
   ws_.Texts.Memo1.push_back("NrOfFramesinFile=" + std::to_string(s.NrOfFramesinFile));
   s.MarkFileName = DeriveMarkFileName(s.ElgFileName);
+  ReadOrCreateMarkFile();
   AddRecentFile(ws_.Recent, "1", s.ElgFileName);
   try {
     WriteFileList(JoinPath(ws_.Folders.NewMatrixFolder, "FileList.Txt"), ws_.Recent);

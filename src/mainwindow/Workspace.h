@@ -2,6 +2,8 @@
 
 #include "electrograms/DrawingLayer.h"
 #include "electrograms/ElgSettings.h"
+#include "electrograms/MarkFile.h"
+#include "electrograms/MarkStatistics.h"
 #include "electrograms/MarkTable.h"
 #include "mainwindow/DisplayState.h"
 #include "mainwindow/Menu.h"
@@ -37,6 +39,8 @@ struct Workspace {
   DetectorSettings Detector;
   WaveformSettings Waveform;
   MarkTable Marks;
+  MarkFileState MarkFile;
+  MarksGrid MarkStatistics;
 
   MapSettings Maps;
   MapGeometry Geometry;

@@ -16,7 +16,8 @@ void SetMapGeometry(const DrawingLayer& dsp, const ElectrodeMatrix& matrix, MapG
   const int32_t cols = std::max(matrix.NrMatrixCols, 1);
   const int32_t rows = std::max(matrix.NrMatrixRows, 1);
   // A paint box smaller than the offsets gives cells of no area rather than negative ones.
-  const int32_t size = std::max(std::min((width - geometry.MapX0) / cols, (height - geometry.MapY0) / rows), 0);
+  const int32_t size =
+      std::max(std::min((width - geometry.MapX0) / cols, (height - geometry.MapY0) / rows), 0);
   geometry.CellWidth = size;
   geometry.CellHeight = size;
   geometry.MapRight = matrix.NrMatrixCols * size + geometry.MapX0;

@@ -20,9 +20,13 @@ struct Square {
   int64_t LastLevel = 0;
 };
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
 
-bool HasValue(int32_t v) { return v != NoValue && v != ExcludedValue; }
+bool HasValue(int32_t v) {
+  return v != NoValue && v != ExcludedValue;
+}
 
 // The crossing points of level L on the square's edges, in edge order, joined one to the next.
 void DrawSquareLevel(DrawingLayer& dsp, const Square& s, int64_t level) {
@@ -39,7 +43,8 @@ void DrawSquareLevel(DrawingLayer& dsp, const Square& s, int64_t level) {
     const Point ce = s.Center[static_cast<std::size_t>(j)];
     const Point dir = step[static_cast<std::size_t>(i)];
     const int64_t distance = dir.X != 0 ? std::abs(ce.X - cs.X) : std::abs(ce.Y - cs.Y);
-    const double share = static_cast<double>(std::abs(level - vs) * distance) / static_cast<double>(std::abs(vs - ve));
+    const double share =
+        static_cast<double>(std::abs(level - vs) * distance) / static_cast<double>(std::abs(vs - ve));
     const int32_t offset = std::abs(Round(share));
     points[static_cast<std::size_t>(n++)] = {cs.X + dir.X * offset, cs.Y + dir.Y * offset};
   }
@@ -53,7 +58,8 @@ void DrawSquareLevel(DrawingLayer& dsp, const Square& s, int64_t level) {
 }  // namespace
 
 void DrawIsochrones(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix,
-                    const MapGeometry& geometry, int32_t isochroneWidth, int32_t mapBegTime, int32_t mapWinTime) {
+                    const MapGeometry& geometry, int32_t isochroneWidth, int32_t mapBegTime,
+                    int32_t mapWinTime) {
   dsp.DspPenColor(clBlack);
   const int64_t w = std::max(isochroneWidth, 1);
   const int nX = MapCols(matrix);
@@ -105,9 +111,11 @@ void DrawIsochrones(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix&
   // Level by level, as the lines of one level belong together; only levels some square crosses
   // are visited, and each level draws its squares in drawing order.
   std::vector<std::size_t> byFirstLevel(squares.size());
-  for (std::size_t i = 0; i < squares.size(); ++i) byFirstLevel[i] = i;
-  std::stable_sort(byFirstLevel.begin(), byFirstLevel.end(),
-                   [&](std::size_t a, std::size_t b) { return squares[a].FirstLevel < squares[b].FirstLevel; });
+  for (std::size_t i = 0; i < squares.size(); ++i)
+    byFirstLevel[i] = i;
+  std::stable_sort(byFirstLevel.begin(), byFirstLevel.end(), [&](std::size_t a, std::size_t b) {
+    return squares[a].FirstLevel < squares[b].FirstLevel;
+  });
   std::vector<std::size_t> active;
   active.reserve(squares.size());
   std::size_t next = 0;
@@ -117,7 +125,8 @@ void DrawIsochrones(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix&
     for (; next < byFirstLevel.size() && squares[byFirstLevel[next]].FirstLevel <= level; ++next) {
       active.insert(std::lower_bound(active.begin(), active.end(), byFirstLevel[next]), byFirstLevel[next]);
     }
-    for (const std::size_t i : active) DrawSquareLevel(dsp, squares[i], level * w);
+    for (const std::size_t i : active)
+      DrawSquareLevel(dsp, squares[i], level * w);
     std::erase_if(active, [&](std::size_t i) { return squares[i].LastLevel <= level; });
     ++level;
   }

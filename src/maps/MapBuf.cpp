@@ -12,8 +12,12 @@ std::optional<int32_t> MapValueAt(const MapBuf& map, int col, int row) {
   return value;
 }
 
-int MapCols(const ElectrodeMatrix& matrix) { return std::clamp(matrix.NrMatrixCols, 0, MapBufSize); }
-int MapRows(const ElectrodeMatrix& matrix) { return std::clamp(matrix.NrMatrixRows, 0, MapBufSize); }
+int MapCols(const ElectrodeMatrix& matrix) {
+  return std::clamp(matrix.NrMatrixCols, 0, MapBufSize);
+}
+int MapRows(const ElectrodeMatrix& matrix) {
+  return std::clamp(matrix.NrMatrixRows, 0, MapBufSize);
+}
 
 bool HasMapCell(const ElectrodeMatrix& matrix, int e) {
   return e >= 1 && e <= MaxChannels && matrix.MatrixCol[e] > 0 && matrix.MatrixRow[e] > 0 &&
@@ -33,7 +37,8 @@ MapCursor MapCursorAt(const MapGeometry& geometry, const ElectrodeMatrix& matrix
   MapCursor cursor = previous;
   // Before the first map is drawn there is no cell size; the read-outs keep their values.
   if (geometry.CellWidth <= 0 || geometry.CellHeight <= 0) return cursor;
-  cursor.CursorCol = static_cast<int32_t>(std::trunc(static_cast<double>(x - geometry.MapX0) / geometry.CellWidth)) + 1;
+  cursor.CursorCol =
+      static_cast<int32_t>(std::trunc(static_cast<double>(x - geometry.MapX0) / geometry.CellWidth)) + 1;
   cursor.CursorRow =
       static_cast<int32_t>(std::trunc(static_cast<double>(y - geometry.MapY0) / geometry.CellHeight)) + 1;
   cursor.CursorCell = ElectrodeAtCell(matrix, cursor.CursorCol, cursor.CursorRow, previous.CursorCell);

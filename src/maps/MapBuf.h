@@ -24,8 +24,12 @@ struct MapCell {
 struct MapBuf {
   std::array<MapCell, MapBufSize * MapBufSize> Cells{};
 
-  static bool Holds(int col, int row) { return col >= 1 && col <= MapBufSize && row >= 1 && row <= MapBufSize; }
-  MapCell& Cell(int col, int row) { return Cells[static_cast<std::size_t>((col - 1) * MapBufSize + (row - 1))]; }
+  static bool Holds(int col, int row) {
+    return col >= 1 && col <= MapBufSize && row >= 1 && row <= MapBufSize;
+  }
+  MapCell& Cell(int col, int row) {
+    return Cells[static_cast<std::size_t>((col - 1) * MapBufSize + (row - 1))];
+  }
   const MapCell& Cell(int col, int row) const {
     return Cells[static_cast<std::size_t>((col - 1) * MapBufSize + (row - 1))];
   }

@@ -43,8 +43,8 @@ bool InTimedWindow(const MarkRecord& m, const MapInput& input, const Window& win
   return m.Time >= input.RefTime && window.Holds(m.Time);
 }
 
-TimeMapTotals CalcTimeMap(const MarkTable& marks, const MarksByElectrode& index, const ElectrodeMatrix& matrix,
-                          const MapInput& input, MapBuf& map) {
+TimeMapTotals CalcTimeMap(const MarkTable& marks, const MarksByElectrode& index,
+                          const ElectrodeMatrix& matrix, const MapInput& input, MapBuf& map) {
   const Window window = WindowOf(input);
   TimeMapTotals totals{NoMapMin, 0};
   for (int e = 1; e <= MaxChannels; ++e) {
@@ -53,7 +53,8 @@ TimeMapTotals CalcTimeMap(const MarkTable& marks, const MarksByElectrode& index,
     for (const int32_t k : index.Slots(e)) {
       const MarkRecord& m = marks[k];
       if (m.Shown != 1 || !InTimedWindow(m, input, window)) continue;
-      const bool typeMatches = input.ShowSWandSpikes ? (m.Type == 1 || m.Type == 2) : m.Type == input.MarkType;
+      const bool typeMatches =
+          input.ShowSWandSpikes ? (m.Type == 1 || m.Type == 2) : m.Type == input.MarkType;
       if (!typeMatches) continue;
       const auto v = static_cast<int32_t>(static_cast<int64_t>(m.Time) - input.RefTime);
       if (cell.Value == NoValue || cell.Value > v) {
@@ -117,7 +118,8 @@ void CalcCountMap(const MarkTable& marks, const MarksByElectrode& index, const E
     MapCell& cell = CellOf(map, matrix, e);
     for (const int32_t k : index.Slots(e)) {
       const MarkRecord& m = marks[k];
-      if (m.Type == input.MarkType && window.Holds(static_cast<int64_t>(m.Time) - input.RefTime)) ++cell.Value;
+      if (m.Type == input.MarkType && window.Holds(static_cast<int64_t>(m.Time) - input.RefTime))
+        ++cell.Value;
     }
   }
 }

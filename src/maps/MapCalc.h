@@ -23,7 +23,9 @@ enum MapKindCode : int32_t {
 };
 
 // Kinds 4..6 show a real field of the cell, the others its Value.
-inline bool IsRealKind(int32_t mapKind) { return mapKind >= AmplitudeMap && mapKind <= VelocityMap; }
+inline bool IsRealKind(int32_t mapKind) {
+  return mapKind >= AmplitudeMap && mapKind <= VelocityMap;
+}
 
 // What one map computation reads besides the tables: the window and kind of the display being
 // drawn and the settings that shape the values.

@@ -15,7 +15,7 @@ namespace {
 // the value is first rounded to seven digits, then written with `decimals` decimals. A value
 // with more than seven whole digits is written in scientific notation.
 std::string FixedSevenDigits(double value, int decimals, const NumberFormat& format) {
-  if (value != 0 && std::abs(value) >= 1e7) {
+  if (std::abs(value) >= 1e7) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.6E", value);
     std::string text = buffer;
@@ -26,11 +26,19 @@ std::string FixedSevenDigits(double value, int decimals, const NumberFormat& for
   }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.6e", value);
-  return FormatFixed(std::strtod(buffer, nullptr), decimals, false, format);
+  std::string text = FormatFixed(std::strtod(buffer, nullptr), decimals, false, format);
+  // A value that rounds to zero is written without a sign.
+  if (text.starts_with('-') &&
+      text.find_first_not_of(std::string("-0") + format.DecimalPoint) == std::string::npos) {
+    text.erase(0, 1);
+  }
+  return text;
 }
 
 // Decimals of digit types 1..4; -1 for every other type.
-int DecimalsOf(int32_t digitType) { return digitType >= 1 && digitType <= 4 ? 4 - digitType : -1; }
+int DecimalsOf(int32_t digitType) {
+  return digitType >= 1 && digitType <= 4 ? 4 - digitType : -1;
+}
 
 Canvas* MeasuringCanvas(const DrawingLayer& dsp) {
   return dsp.CanvasA() != nullptr ? dsp.CanvasA() : dsp.CanvasB();
@@ -57,7 +65,8 @@ std::string CellDigitsText(const MapSettings& settings, const NumberFormat& form
 }
 
 void DrawCellDigits(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings& settings,
-                    const NumberFormat& format, int x0, int y0, int32_t value, double realValue, bool isReal) {
+                    const NumberFormat& format, int x0, int y0, int32_t value, double realValue,
+                    bool isReal) {
   const std::string text = CellDigitsText(settings, format, value, realValue, isReal);
   // The program measures text on display A's canvas, whichever display is drawn.
   Canvas* measure = MeasuringCanvas(dsp);

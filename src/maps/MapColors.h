@@ -22,7 +22,8 @@ Color MapColor(int32_t index);
 // the value of the electrode's cell.
 class MapLabelBackground : public LabelBackground {
  public:
-  MapLabelBackground(const MapBuf& map, const ElectrodeMatrix& matrix, int32_t mapKind, const MapSettings& settings)
+  MapLabelBackground(const MapBuf& map, const ElectrodeMatrix& matrix, int32_t mapKind,
+                     const MapSettings& settings)
       : map_(map), matrix_(matrix), mapKind_(mapKind), settings_(settings) {}
 
   std::optional<Color> ColorFor(int32_t electrode, int32_t labelValue) const override;

@@ -21,7 +21,8 @@ void PaintCells(DrawingLayer& dsp, const MapSources& sources, int32_t mapKind, c
     if (mapKind == VelocityMap) d = cell.Velocity;
     const int32_t v = isReal ? Round(d) : cell.Value;
     if (v == NoValue || v == ExcludedValue) continue;
-    const GridCell g = CalcGridCell(tables.Geometry, sources.Matrix.MatrixCol[e], sources.Matrix.MatrixRow[e]);
+    const GridCell g =
+        CalcGridCell(tables.Geometry, sources.Matrix.MatrixCol[e], sources.Matrix.MatrixRow[e]);
     const Color c = MapColor(CalcColorIndex(v, mapKind, settings));
     // The digits leave the brush clear; every cell is filled again.
     dsp.DspBrushStyle(BrushStyle::Solid);
@@ -47,7 +48,8 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
   MapSettings& settings = tables.Settings;
   SetMapGeometry(dsp, sources.Matrix, tables.Geometry);
   tables.Index.Build(sources.Marks);
-  if (const auto totals = CalcMap(sources.Marks, tables.Index, sources.Matrix, tables.Vel, input, tables.Map)) {
+  if (const auto totals =
+          CalcMap(sources.Marks, tables.Index, sources.Matrix, tables.Vel, input, tables.Map)) {
     settings.ColorBase = totals->ColorBase;
     settings.MapCount = totals->MapCount;
   }
@@ -56,13 +58,15 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
   PaintCells(dsp, sources, input.MapKind, tables);
   if (settings.ShowMapGrid) DrawMapGrid(dsp, tables.Geometry, sources.Matrix);
   if (displays.TileOn) {
-    OutlineShownElectrodes(dsp, tables.Geometry, sources.Matrix, sources.Traces, displays.MapOnA, displays.MapOnB);
+    OutlineShownElectrodes(dsp, tables.Geometry, sources.Matrix, sources.Traces, displays.MapOnA,
+                           displays.MapOnB);
   }
   if (settings.PlotIsochrones) {
-    DrawIsochrones(dsp, tables.Map, sources.Matrix, tables.Geometry, settings.IsochroneWidth, input.MapBegTime,
-                   input.MapWinTime);
+    DrawIsochrones(dsp, tables.Map, sources.Matrix, tables.Geometry, settings.IsochroneWidth,
+                   input.MapBegTime, input.MapWinTime);
   }
-  if (settings.PlotArrows) DrawVelocities(dsp, tables.Map, sources.Matrix, tables.Geometry, settings, tables.Vel);
+  if (settings.PlotArrows)
+    DrawVelocities(dsp, tables.Map, sources.Matrix, tables.Geometry, settings, tables.Vel);
   if (settings.ShowMapStats && steps.CalcMapStats) steps.CalcMapStats(tables.Map);
 }
 

@@ -36,9 +36,9 @@ struct MapGeometry {
   int32_t MapY0 = 0;
   int32_t CellWidth = 0;
   int32_t CellHeight = 0;
-  int32_t MapRight = 0;   // right and bottom edge of the last column and row
+  int32_t MapRight = 0;  // right and bottom edge of the last column and row
   int32_t MapBottom = 0;
-  Area MapArea;           // the paint box the map was laid out in
+  Area MapArea;  // the paint box the map was laid out in
 };
 
 // Waves: marks grouped into propagating waves.

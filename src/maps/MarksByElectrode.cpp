@@ -15,7 +15,8 @@ void MarksByElectrode::Build(const MarkTable& marks) {
   }
   start_[0] = 0;
   start_[1] = 0;
-  for (int e = 1; e <= MaxChannels; ++e) start_[e + 1] = start_[e] + count[e];
+  for (int e = 1; e <= MaxChannels; ++e)
+    start_[e + 1] = start_[e] + count[e];
   std::array<int32_t, MaxChannels + 2> next = start_;
   for (int k = 1; k <= nrMarks; ++k) {
     const int e = MarkElectrode(marks[k]);

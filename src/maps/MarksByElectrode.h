@@ -25,10 +25,12 @@ class MarksByElectrode {
 
  private:
   std::array<int32_t, MaxChannels + 2> start_{};  // slots of e are slots_[start_[e] .. start_[e + 1])
-  std::vector<int32_t> slots_;                     // sized once for a full table
+  std::vector<int32_t> slots_;                    // sized once for a full table
 };
 
 // Electrode a mark belongs to: EleNr read as unsigned 16-bit.
-inline int MarkElectrode(const MarkRecord& mark) { return static_cast<uint16_t>(mark.EleNr); }
+inline int MarkElectrode(const MarkRecord& mark) {
+  return static_cast<uint16_t>(mark.EleNr);
+}
 
 }  // namespace velmora

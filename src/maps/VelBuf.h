@@ -27,7 +27,9 @@ struct VelRecord {
 struct VelBuf {
   std::array<VelRecord, MapBufSize * MapBufSize> Records{};
 
-  VelRecord& Cell(int col, int row) { return Records[static_cast<std::size_t>((col - 1) * MapBufSize + (row - 1))]; }
+  VelRecord& Cell(int col, int row) {
+    return Records[static_cast<std::size_t>((col - 1) * MapBufSize + (row - 1))];
+  }
   const VelRecord& Cell(int col, int row) const {
     return Records[static_cast<std::size_t>((col - 1) * MapBufSize + (row - 1))];
   }

@@ -32,17 +32,19 @@ ArrowHead CalcArrowHead(Point base, Point tip, int32_t h) {
 double CalcArrowAngle(Point base, Point tip) {
   if (base == tip) return 0;
   const double degrees =
-      std::atan2(static_cast<double>(base.Y) - tip.Y, static_cast<double>(tip.X) - base.X) * 180 / std::numbers::pi;
+      std::atan2(static_cast<double>(base.Y) - tip.Y, static_cast<double>(tip.X) - base.X) * 180 /
+      std::numbers::pi;
   return degrees < 0 ? degrees + 360 : degrees;
 }
 
-void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
-                    const MapSettings& settings, VelBuf& vel) {
+void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix,
+                    const MapGeometry& geometry, const MapSettings& settings, VelBuf& vel) {
   dsp.DspPenColor(clBlack);
   const int nX = MapCols(matrix);
   const int nY = MapRows(matrix);
   for (int x = 1; x <= nX; ++x) {
-    for (int y = 1; y <= nY; ++y) vel.Cell(x, y).Speed = NoValue;
+    for (int y = 1; y <= nY; ++y)
+      vel.Cell(x, y).Speed = NoValue;
   }
   const int s = settings.IncVel;
   const double d = matrix.EleDistance;

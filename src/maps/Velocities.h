@@ -27,7 +27,7 @@ double CalcArrowAngle(Point base, Point tip);
 // The conduction velocity of every grid square of IncVel electrodes a side, from the local gradient
 // of the map values, into `vel`, drawn as black arrows. An arrow of no length is kept in `vel` but
 // not drawn.
-void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
-                    const MapSettings& settings, VelBuf& vel);
+void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix,
+                    const MapGeometry& geometry, const MapSettings& settings, VelBuf& vel);
 
 }  // namespace velmora

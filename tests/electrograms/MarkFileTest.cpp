@@ -18,12 +18,14 @@
 #include "recording/Errors.h"
 #include "recording/Files.h"
 #include "support/E00Fixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
 using testing::SharedStore;
+using testing::FileSizeLimit;
 using testing::TempDir;
 
 int Int16At(const std::vector<uint8_t>& bytes, std::size_t offset) {
@@ -367,27 +369,6 @@ class ReadOnlyFolder {
 
  private:
   std::string folder_;
-};
-
-// Limits the size of files the process writes while it lives; going past it fails with EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int);
 };
 
 TEST(WriteMarkFile, AFailedSaveLeavesThePreviousFileAndTheChangedMarks) {

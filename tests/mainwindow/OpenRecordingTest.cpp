@@ -38,8 +38,9 @@ TEST_F(OpenRecording, OpenFileLoadsTheRecordingAndShowsItInTheStatusBar) {
   EXPECT_EQ(ws->Display.WinTimeAll, 3000);
   EXPECT_TRUE(ws->Display.TrackMouseA);
   EXPECT_EQ(ws->Traces.NrTraces, 8);
-  EXPECT_THAT(ws->Texts.Memo1, ElementsAre("NrOfFramesinFile=3000"));
-  EXPECT_EQ(dialogs.Beeps, 1);  // every E00 open ends with a beep
+  EXPECT_THAT(ws->Texts.Memo1, ElementsAre("NrOfFramesinFile=3000", "writing..grid.txt"));
+  EXPECT_EQ(ReadWholeFile(home.File("gut12.M00")).size(), 4096u);  // a new mark file, header only
+  EXPECT_EQ(dialogs.Beeps, 1);                                     // every E00 open ends with a beep
   // The loading panel stepped once per channel and is gone.
   EXPECT_FALSE(ws->Message.Visible);
   EXPECT_EQ(ws->Message.ProgressPosition, 256);
@@ -78,7 +79,8 @@ TEST_F(OpenRecording, RecentEntryReopensTheRecordingAsElectrograms) {
   EXPECT_EQ(ws->Display.DisplayKindA, KindElectrograms);
   EXPECT_EQ(ws->Traces.CurElectrode, 65);
   EXPECT_EQ(ws->Traces.EleArrangement, 1);
-  EXPECT_EQ(ws->Texts.Memo1[1], recording);
+  EXPECT_EQ(ws->Texts.Memo1[2], recording);
+  EXPECT_EQ(ws->Texts.Memo1[4], "reading.1." + matrix);
   EXPECT_EQ(ws->Recent.RecentName[2], recording);
 }
 

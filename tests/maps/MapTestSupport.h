@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "RecordingCanvas.h"
 #include "electrograms/DrawingLayer.h"
 #include "electrograms/MarkTable.h"
 #include "maps/MapBuf.h"
 #include "recording/ElectrodeMatrix.h"
+#include "support/RecordingCanvas.h"
 
 namespace velmora::testing {
 
@@ -58,6 +58,8 @@ struct LayerOnA {
     Dsp.SetCanvases(&CanvasA, &CanvasB);
     Dsp.DrawToA = true;
   }
+  LayerOnA(const LayerOnA&) = delete;
+  LayerOnA& operator=(const LayerOnA&) = delete;
   RecordingCanvas CanvasA;
   RecordingCanvas CanvasB;
   DrawingLayer Dsp;

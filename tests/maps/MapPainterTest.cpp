@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "maps/MapCellPainter.h"
+#include "maps/MapColors.h"
+#include "maps/MapPainter.h"
+#include "maps/MapTestSupport.h"
+
+namespace velmora {
+namespace {
+
+using testing::AddMark;
+using testing::GridMatrix;
+using testing::LayerOnA;
+using Kind = testing::RecordingCanvas::Kind;
+
+MapSettings Shown() {
+  MapSettings s;
+  s.ShowMapColors = true;
+  s.ShowMapDigits = true;
+  s.ShowMapGrid = true;
+  s.IsochroneWidth = 500;
+  s.NrColors = 10;
+  s.DigitTypeReal = 2;
+  s.ArrowSize = 5000;
+  s.IncVel = 1;
+  return s;
+}
+
+// A 2 x 1 map of electrodes 17 and 18 in a 50 x 30 box: cells of 20 pixels from (10, 10).
+class MapPainterTest : public ::testing::Test {
+ protected:
+  MapPainterTest() : layer(50, 30), matrix(GridMatrix(2, 1)), settings(Shown()) {
+    geometry.MapX0 = 10;
+    geometry.MapY0 = 10;
+  }
+
+  void Draw(const MapInput& input, const MapDisplays& displays = {}, const MapSteps& steps = {}) {
+    MapTables tables{settings, geometry, map, vel, index};
+    DrawMap(layer.Dsp, {marks, matrix, traces, format}, input, displays, steps, tables);
+  }
+  const std::vector<testing::RecordingCanvas::Primitive>& Drawn() const { return layer.CanvasA.Drawn; }
+
+  LayerOnA layer;
+  ElectrodeMatrix matrix;
+  MarkTable marks;
+  TraceSelection traces;
+  NumberFormat format;
+  MapSettings settings;
+  MapGeometry geometry;
+  MapBuf map;
+  VelBuf vel;
+  MarksByElectrode index;
+};
+
+TEST_F(MapPainterTest, TimeMapPaintsClearCellsDigitsAndGrid) {
+  AddMark(marks, 17, 1, 1234);
+  MapInput input;
+  input.MapWinTime = 4000;
+  Draw(input);
+  EXPECT_EQ(settings.ColorBase, 1234);
+  EXPECT_EQ(settings.MapCount, 1);
+  const auto& d = Drawn();
+  ASSERT_EQ(d.size(), 5u);
+  EXPECT_EQ(d[0].What, Kind::Rectangle);  // the whole box white
+  EXPECT_EQ(std::vector<int>({d[0].X1, d[0].Y1, d[0].X2, d[0].Y2}), std::vector<int>({0, 0, 50, 30}));
+  EXPECT_EQ(d[0].Brush, clWhite);
+  EXPECT_EQ(d[1].What, Kind::Rectangle);  // electrode 17 in band 1; 18 has no value
+  EXPECT_EQ(std::vector<int>({d[1].X1, d[1].Y1, d[1].X2, d[1].Y2}), std::vector<int>({10, 10, 30, 30}));
+  EXPECT_EQ(d[1].Brush, MapColor(1));
+  EXPECT_EQ(d[1].Pen, MapColor(1));
+  EXPECT_EQ(d[2].What, Kind::Text);  // 4 characters of 7 px, 16 px high, centred
+  EXPECT_EQ(d[2].Text, "1234");
+  EXPECT_EQ(d[2].X1, 10 + 10 - 14);
+  EXPECT_EQ(d[2].Y1, 10 + 10 - 8);
+  EXPECT_EQ(d[2].Font, clBlack);
+  EXPECT_EQ(std::vector<int>({d[3].X1, d[3].Y1, d[3].X2, d[3].Y2}), std::vector<int>({10, 10, 31, 31}));
+  EXPECT_EQ(std::vector<int>({d[4].X1, d[4].Y1, d[4].X2, d[4].Y2}), std::vector<int>({30, 10, 51, 31}));
+  EXPECT_EQ(d[4].Pen, clBlack);
+  EXPECT_EQ(layer.CanvasA.Brush, BrushStyle::Clear);
+}
+
+TEST_F(MapPainterTest, SwitchesLeaveOutColoursDigitsAndGrid) {
+  AddMark(marks, 17, 1, 100);
+  settings.ShowMapColors = settings.ShowMapDigits = settings.ShowMapGrid = false;
+  MapInput input;
+  input.MapWinTime = 4000;
+  Draw(input);
+  ASSERT_EQ(Drawn().size(), 1u);  // only the white box
+}
+
+TEST_F(MapPainterTest, RealKindsShowTheRoundedValueAndSkipEmptyCells) {
+  const int k = AddMark(marks, 17, 1, 100);
+  (*marks.AmplSlope)[k] = {17, 0, 0, 0, 0, 0, 2.5, NoValue};
+  MapInput input;
+  input.MapKind = SlopeMap;
+  input.MapWinTime = 4000;
+  settings.ShowMapGrid = false;
+  Draw(input);
+  const auto& d = Drawn();
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[1].Brush, MapColor(CalcColorIndex(2, SlopeMap, settings)));  // Round(2.5) = 2
+  EXPECT_EQ(d[2].Text, "2.50");
+}
+
+TEST_F(MapPainterTest, ExpandedCellsAreWrittenInItalicsAndStepsRunInOrder) {
+  AddMark(marks, 17, 1, 100);
+  settings.ExpandMap = true;
+  settings.ShowMapStats = true;
+  settings.ShowMapGrid = false;
+  std::vector<std::string> order;
+  MapSteps steps;
+  steps.ExpandMapCells = [&](MapBuf& m) {
+    order.push_back("expand " + std::to_string(layer.CanvasA.Drawn.size()));
+    m.Cell(2, 1).Value = 300;
+    m.Cell(2, 1).Expanded = true;
+  };
+  steps.CalcMapStats = [&](const MapBuf& m) {
+    order.push_back("stats " + std::to_string(layer.CanvasA.Drawn.size()) + " " +
+                    std::to_string(m.Cell(2, 1).Value));
+  };
+  MapInput input;
+  input.MapWinTime = 4000;
+  Draw(input, {}, steps);
+  EXPECT_EQ(order, (std::vector<std::string>{"expand 0", "stats 5 300"}));
+  EXPECT_EQ(Drawn()[4].Text, "300");
+  EXPECT_TRUE(layer.CanvasA.Style.Italic);
+}
+
+TEST_F(MapPainterTest, NoMatrixNoMap) {
+  matrix.NrMatrixRows = 0;
+  Draw(MapInput{});
+  EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(MapPainterTest, OverlaysFollowTheGrid) {
+  matrix = GridMatrix(2, 2);  // 17 18 / 19 20
+  AddMark(marks, 17, 1, 0);
+  AddMark(marks, 18, 1, 1000);
+  AddMark(marks, 19, 1, 0);
+  AddMark(marks, 20, 1, 1000);
+  settings.ShowMapColors = settings.ShowMapDigits = false;
+  settings.PlotIsochrones = settings.PlotArrows = true;
+  MapInput input;
+  input.MapWinTime = 4000;
+  traces.NrTraces = 1;
+  traces.EleArrangement = 0;
+  traces.CurElectrode = 20;
+  Draw(input, {true, true, false});
+  const auto& d = Drawn();
+  // Box, four grid cells, one outline, isochrones at 500 and 1000, one arrow of three lines.
+  ASSERT_EQ(d.size(), 1u + 4 + 1 + 2 + 3);
+  EXPECT_EQ(d[5].PenWidth, 2);
+  for (std::size_t i = 6; i < d.size(); ++i)
+    EXPECT_EQ(d[i].What, Kind::Line);
+  EXPECT_DOUBLE_EQ(vel.Cell(1, 1).Speed, 0.1);  // 1000 ms/mm
+}
+
+TEST(MapCellDigits, TextByDigitType) {
+  MapSettings s;
+  const NumberFormat point;
+  const NumberFormat comma{',', '.'};
+  const struct {
+    int32_t DigitType;
+    int32_t Value;
+    const NumberFormat& Format;
+    std::string Text;
+  } integer[] = {{0, 1234, point, "1234"},    {1, 1234, point, "1.234"},
+                 {2, 1234, point, "1.23"},    {3, 1234, point, "1.2"},
+                 {4, 1234, point, "1"},       {5, 1234, point, "1234"},
+                 {-1, -1500, point, "-1500"}, {2, -1500, point, "-1.50"},
+                 {2, 1234, comma, "1,23"},    {1, 2147483647, point, "2147484.000"}};
+  for (const auto& c : integer) {
+    s.DigitType = c.DigitType;
+    EXPECT_EQ(CellDigitsText(s, c.Format, c.Value, 0, false), c.Text) << c.DigitType << " " << c.Value;
+  }
+  const struct {
+    int32_t DigitTypeReal;
+    double Value;
+    std::string Text;
+  } real[] = {
+      {1, 12.3456, "12.346"}, {2, 12.3456, "12.35"}, {3, 12.3456, "12.3"},           {4, 12.3456, "12"},
+      {0, 12.3456, "12"},     {7, 12.3456, "12"},    {1, 1234567.89, "1234568.000"}, {2, 1e8, "1.000000E+08"},
+      {2, -0.004, "0.00"}};
+  for (const auto& c : real) {
+    s.DigitTypeReal = c.DigitTypeReal;
+    EXPECT_EQ(CellDigitsText(s, point, 12, c.Value, true), c.Text) << c.DigitTypeReal << " " << c.Value;
+  }
+}
+
+TEST(MapCells, CrossAndOutline) {
+  MapGeometry g;
+  g.MapX0 = g.MapY0 = 10;
+  g.CellWidth = g.CellHeight = 20;
+  ElectrodeMatrix matrix = GridMatrix(3, 1);  // 17 18 19
+  {
+    LayerOnA layer;
+    CrossCell(layer.Dsp, g, matrix, 18);
+    CrossCell(layer.Dsp, g, matrix, 20);  // no cell
+    const auto lines = layer.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(std::vector<int>({lines[0].X1, lines[0].Y1, lines[0].X2, lines[0].Y2}),
+              std::vector<int>({30, 10, 51, 31}));
+    EXPECT_EQ(std::vector<int>({lines[1].X1, lines[1].Y1, lines[1].X2, lines[1].Y2}),
+              std::vector<int>({51, 10, 30, 31}));
+  }
+  TraceSelection traces;
+  traces.NrTraces = 3;
+  traces.EleArrangement = 1;  // horizontal from column 2: 18, 19, nothing
+  traces.CurCol = 2;
+  traces.CurRow = 1;
+  const struct {
+    bool MapOnA, MapOnB;
+    std::size_t OnA, OnB;
+  } cases[] = {{true, false, 2, 0}, {false, true, 0, 2}, {true, true, 0, 2}, {false, false, 0, 0}};
+  for (const auto& c : cases) {
+    LayerOnA layer;
+    OutlineShownElectrodes(layer.Dsp, g, matrix, traces, c.MapOnA, c.MapOnB);
+    EXPECT_EQ(layer.CanvasA.Drawn.size(), c.OnA);
+    EXPECT_EQ(layer.CanvasB.Drawn.size(), c.OnB);
+    for (const auto* canvas : {&layer.CanvasA, &layer.CanvasB}) {
+      for (const auto& p : canvas->Drawn)
+        EXPECT_EQ(p.PenWidth, 2);
+      if (!canvas->Drawn.empty()) {
+        EXPECT_EQ(canvas->Drawn[0].X1, 30);
+      }
+    }
+    EXPECT_TRUE(layer.Dsp.DrawToA);
+    EXPECT_FALSE(layer.Dsp.DrawToB);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
