@@ -18,7 +18,7 @@ constexpr int32_t MaxTracePoints = 16000;
 
 // Sample values in a 64-byte cache line, and how many rows ahead of the sweep they are fetched.
 constexpr std::size_t IntsPerLine = 16;
-constexpr int32_t RowsAhead = 32;
+constexpr int32_t RowsAhead = 16;
 
 // The rows a trace reads, First + 1..Last: the layout's window cut to the rows the store holds,
 // 1..min(SigLength, 65535). The prompts take any begin time >= 0 and any window >= 1, so a window

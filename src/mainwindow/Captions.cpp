@@ -22,7 +22,7 @@ std::string WindowText(const DisplayView& v) {
 }
 
 std::string MapTypeText(const DisplayView& v) {
-  if (v.MapKind == 2) return "Electrode Map";
+  if (v.MapKind == 2) return "Electrode Matrix";
   if (v.MarkType == 1) {
     if (v.MapKind == 3) return "Slow Wave Intervals";
     if (v.MapKind == 4) return "Slow Wave Amplitude";

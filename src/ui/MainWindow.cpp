@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include "ui/KeyPreview.h"
 #include "ui/LoadingPanel.h"
 #include "ui/LocaleFormat.h"
+#include "ui/MarkStatisticsView.h"
 #include "ui/MenuView.h"
 #include "ui/StatusView.h"
 #include "ui/TextPanel.h"
@@ -61,6 +63,7 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   setWindowTitle("Velmora303 (9 February 2009)");
   setFont(StandardFont());
   CreateToolWindows(*this);
+  markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
   CreatePanels();
   menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu,
                                      [this](MenuId id) { Run([this, id] { mainF_.MenuClick(id); }); });
@@ -133,6 +136,8 @@ void MainWindow::Connect() {
           [this] { Run([this] { mainF_.PaintADblClick(); }); });
   connect(&panelB_->Display(), &DisplayWidget::DoubleClicked, this,
           [this] { Run([this] { mainF_.PaintBDblClick(); }); });
+  connect(markStats_, &MarkStatisticsView::OkClicked, this,
+          [this] { Run([this] { mainF_.MarkStatisticsOk(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
@@ -205,6 +210,7 @@ void MainWindow::Sync() {
   loading_->Sync(ws_.Message);
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
+  markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
   for (TextPanel* panel : {help_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }
@@ -248,7 +254,17 @@ int MainWindow::MainFontTextWidth(const std::string& text) {
 }
 
 void MainWindow::CloseMainWindow() {
+  closeConfirmed_ = true;
   close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closeConfirmed_ || mainF_.FormCloseQuery()) {
+    event->accept();
+  } else {
+    event->ignore();
+    Sync();
+  }
 }
 
 }  // namespace velmora

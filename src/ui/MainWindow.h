@@ -18,6 +18,7 @@ namespace velmora {
 class ClientArea;
 class DisplayPanel;
 class LoadingPanel;
+class MarkStatisticsView;
 class MenuView;
 class StatusView;
 class TextPanel;
@@ -39,6 +40,10 @@ class MainWindow : public QMainWindow, public Host {
   bool eventFilter(QObject* watched, QEvent* event) override;
   int MainFontTextWidth(const std::string& text) override;
   void CloseMainWindow() override;
+
+ protected:
+  // Closing the window offers to save changed marks first, as Quit does.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreatePanels();
@@ -63,11 +68,13 @@ class MainWindow : public QMainWindow, public Host {
   LoadingPanel* loading_ = nullptr;
   TextPanel* help_ = nullptr;
   TextPanel* about_ = nullptr;
+  MarkStatisticsView* markStats_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   std::vector<std::string> memoLines_;  // what Memo1 shows
   int busy_ = 0;                        // depth of core calls running
   bool resizePending_ = false;          // the client area changed size while a call ran
+  bool closeConfirmed_ = false;         // Quit has asked already
 };
 
 }  // namespace velmora

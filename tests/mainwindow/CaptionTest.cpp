@@ -96,7 +96,7 @@ TEST_F(Captions, MapCaptionNamesTypeCellAndValue) {
   };
   const Case cases[] = {{1, 3, "Slow Wave Intervals"}, {1, 4, "Slow Wave Amplitude"},
                         {1, 5, "Slow Wave Slope"},     {2, 3, "Spikes"},
-                        {3, 0, "Peristaltic Wave"},    {2, 2, "Electrode Map"}};
+                        {3, 0, "Peristaltic Wave"},    {2, 2, "Electrode Matrix"}};
   for (const Case& c : cases) {
     ws->Display.DspMarkType[1] = c.MarkType;
     ws->Display.MapKindA = c.MapKind;

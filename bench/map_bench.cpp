@@ -1,0 +1,143 @@
+// A map update on the largest case the program meets: a 16 x 16 grid, a full mark table of 32,767
+// marks, the time map with isochrones and arrows; against one plain pass over the mark table and
+// against the plain scan of the whole table per electrode.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+#include "maps/MapPainter.h"
+
+namespace {
+
+using namespace velmora;
+
+// Draws nothing; counts the primitives so that the painter's work cannot be optimised away.
+class NullCanvas : public Canvas {
+ public:
+  long Primitives = 0;
+  void SetPenColor(Color) override {}
+  void SetPenWidth(int) override {}
+  void SetPenMode(PenMode) override {}
+  void SetBrushColor(Color) override {}
+  void SetBrushStyle(BrushStyle) override {}
+  void SetFontStyle(FontStyle) override {}
+  void SetFontColor(Color) override {}
+  void Line(int, int, int, int) override { ++Primitives; }
+  void Rectangle(int, int, int, int) override { ++Primitives; }
+  void Ellipse(int, int, int, int) override { ++Primitives; }
+  void Polyline(std::span<const Point>) override { ++Primitives; }
+  void TextOut(int, int, const std::string&) override { ++Primitives; }
+  int TextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 7; }
+  int TextHeight(const std::string&) override { return 16; }
+  int Width() const override { return 800; }
+  int Height() const override { return 600; }
+};
+
+// Electrodes 1..256 on a 16 x 16 grid; 128 waves crossing it diagonally, 500 ms apart, with a
+// little jitter, in random table order.
+struct LargestMap {
+  LargestMap() {
+    matrix.NrMatrixCols = 16;
+    matrix.NrMatrixRows = 16;
+    matrix.EleDistance = 1.0;
+    for (int e = 1; e <= 256; ++e) {
+      matrix.MatrixCol[e] = (e - 1) % 16 + 1;
+      matrix.MatrixRow[e] = (e - 1) / 16 + 1;
+    }
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<int> jitter(0, 9);
+    marks.NrMarks = MaxMarks;
+    for (int k = 1; k <= MaxMarks; ++k) {
+      const int e = (k - 1) % 256 + 1;
+      const int wave = (k - 1) / 256;
+      MarkRecord& m = marks[k];
+      m.EleNr = static_cast<int16_t>(e);
+      m.Type = 1;
+      m.Time = wave * 500 + (matrix.MatrixCol[e] + matrix.MatrixRow[e]) * 12 + jitter(random);
+      m.Attribute = 2;
+      m.Shown = 1;
+    }
+    std::shuffle(&marks[1], &marks[MaxMarks] + 1, random);
+
+    settings.ShowMapColors = settings.ShowMapDigits = settings.ShowMapGrid = true;
+    settings.PlotIsochrones = settings.PlotArrows = true;
+    settings.IsochroneWidth = 50;
+    settings.NrColors = 10;
+    settings.ArrowSize = 5000;
+    settings.IncVel = 1;
+    geometry.MapX0 = geometry.MapY0 = 10;
+    input.MapBegTime = 0;
+    input.MapWinTime = 4000;
+    input.MapKind = TimeMap;
+    input.MarkType = 1;
+    dsp.SetCanvases(&canvas, nullptr);
+    dsp.DrawToA = true;
+  }
+
+  ElectrodeMatrix matrix;
+  MarkTable marks;
+  TraceSelection traces;
+  NumberFormat format;
+  MapSettings settings;
+  MapGeometry geometry;
+  MapBuf map;
+  VelBuf vel;
+  MarksByElectrode index;
+  MapInput input;
+  NullCanvas canvas;
+  DrawingLayer dsp;
+};
+
+LargestMap& Largest() {
+  static const auto largest = std::make_unique<LargestMap>();
+  return *largest;
+}
+
+void BM_PlainPassOverMarks(benchmark::State& state) {
+  const LargestMap& m = Largest();
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (int k = 1; k <= m.marks.NrMarks; ++k) {
+      const MarkRecord& r = m.marks[k];
+      if (r.Type == 1 && r.Time <= m.input.MapWinTime) sum += r.Time;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_PlainPassOverMarks)->Unit(benchmark::kMicrosecond);
+
+// The time map as a scan of the whole table for every electrode, without the index.
+void BM_PlainScanTimeMap(benchmark::State& state) {
+  LargestMap& m = Largest();
+  for (auto _ : state) {
+    for (int e = 1; e <= 256; ++e) {
+      MapCell& cell = m.map.Cell(m.matrix.MatrixCol[e], m.matrix.MatrixRow[e]);
+      cell.Value = NoValue;
+      for (int k = 1; k <= m.marks.NrMarks; ++k) {
+        const MarkRecord& r = m.marks[k];
+        if (static_cast<uint16_t>(r.EleNr) != e || r.Shown != 1 || r.Type != 1) continue;
+        if (r.Time < m.input.MapBegTime || r.Time > m.input.MapBegTime + m.input.MapWinTime) continue;
+        if (cell.Value == NoValue || cell.Value > r.Time) cell.Value = r.Time;
+      }
+    }
+    benchmark::DoNotOptimize(m.map);
+  }
+}
+BENCHMARK(BM_PlainScanTimeMap)->Unit(benchmark::kMicrosecond);
+
+void BM_TimeMapWithIsochronesAndArrows(benchmark::State& state) {
+  LargestMap& m = Largest();
+  MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
+  const long before = m.canvas.Primitives;
+  for (auto _ : state) {
+    DrawMap(m.dsp, {m.marks, m.matrix, m.traces, m.format}, m.input, {}, {}, tables);
+    benchmark::DoNotOptimize(m.canvas.Primitives);
+  }
+  state.counters["primitives"] =
+      static_cast<double>(m.canvas.Primitives - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TimeMapWithIsochronesAndArrows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
