@@ -65,7 +65,7 @@ void DrawInterval(DrawingLayer& dsp, int x, int y2, int32_t interval) {
 }
 
 void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout, int trace,
-                 int32_t electrode, const MarkRecord& mark, int32_t interval) {
+                 int32_t electrode, const IndexedMark& mark) {
   const ElgDisplaySettings& s = in.Settings;
   const int x = layout.EleArea.Left +
                 Round((mark.Time * static_cast<double>(in.Store.SamplingF) / 1000.0 - layout.First) *
@@ -89,21 +89,14 @@ void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& la
     dsp.DspBrushColor(clBlack);
     dsp.DspEllipse(x - 4, y1 - 4, x + 4, y1 + 4);
   }
-  if (interval != NoValue &&
+  if (mark.Interval != NoValue &&
       ((mark.Type == SlowWave && s.ShowElgIntervals) || (mark.Type == Spike && s.ShowSpikeIntervals))) {
-    DrawInterval(dsp, x, y2, interval);
+    DrawInterval(dsp, x, y2, mark.Interval);
   }
   dsp.DspPenColor(clBlack);
   dsp.DspBrushColor(clWhite);
   dsp.DspPenWidth(1);
 }
-
-// A mark of one electrode as the interval sweep needs it.
-struct TimedMark {
-  int32_t Time;
-  int32_t Slot;
-  bool Slow;
-};
 
 }  // namespace
 
@@ -120,51 +113,74 @@ ElgMarkIndex::ElgMarkIndex(const MarkTable& marks) {
     start_[e] = next;
     next += count[e];
   }
-  slots_.resize(static_cast<std::size_t>(next));
+  marks_.resize(static_cast<std::size_t>(next));
   std::array<int32_t, MaxChannels + 2> fill = start_;
   for (int32_t k = 1; k <= n; ++k) {
-    const auto e = static_cast<std::size_t>(ElectrodeOfMark(marks[k]));
-    if (marks[k].Time != NoValue && e != 0) slots_[static_cast<std::size_t>(fill[e]++)] = k;
+    const MarkRecord& m = marks[k];
+    const auto e = static_cast<std::size_t>(ElectrodeOfMark(m));
+    if (m.Time == NoValue || e == 0) continue;
+    const int32_t interval = (*marks.AmplSlope)[static_cast<std::size_t>(k)].Interval;
+    marks_[static_cast<std::size_t>(fill[e]++)] = {k, m.Time, interval, m.Type, m.Attribute};
   }
 }
 
-std::span<const int32_t> ElgMarkIndex::Of(int32_t electrode) const {
-  if (electrode < 1 || electrode > MaxChannels) return {};
+std::pair<std::size_t, std::size_t> ElgMarkIndex::Range(int32_t electrode) const {
+  if (electrode < 1 || electrode > MaxChannels) return {0, 0};
   const auto begin = static_cast<std::size_t>(start_[static_cast<std::size_t>(electrode)]);
   const auto end = static_cast<std::size_t>(start_[static_cast<std::size_t>(electrode) + 1]);
-  return std::span<const int32_t>(slots_).subspan(begin, end - begin);
+  return {begin, end - begin};
 }
 
-void CalcMarkIntervals(MarkTable& marks, const ElgMarkIndex& markIndex, int32_t begTime, int32_t winTime,
+std::span<const IndexedMark> ElgMarkIndex::Of(int32_t electrode) const {
+  const auto [begin, size] = Range(electrode);
+  return std::span<const IndexedMark>(marks_).subspan(begin, size);
+}
+
+std::span<IndexedMark> ElgMarkIndex::Of(int32_t electrode) {
+  const auto [begin, size] = Range(electrode);
+  return std::span<IndexedMark>(marks_).subspan(begin, size);
+}
+
+void CalcMarkIntervals(MarkTable& marks, ElgMarkIndex& index, int32_t begTime, int32_t winTime,
                        const ElgDisplaySettings& settings) {
   const int32_t n = NrSlots(marks);
   for (int32_t k = 1; k <= n; ++k)
     (*marks.AmplSlope)[static_cast<std::size_t>(k)].Interval = NoValue;
-  std::vector<TimedMark> sorted;
+  // Each electrode's marks in time order: sorted keys of the time, offset to sort as unsigned, over
+  // the mark's position in the electrode's marks.
+  const auto timeOf = [](uint64_t key) {
+    return static_cast<int32_t>(static_cast<uint32_t>(key >> 32) ^ 0x80000000u);
+  };
+  const auto positionOf = [](uint64_t key) { return static_cast<std::size_t>(key & 0xFFFFFFFFu); };
+  std::vector<uint64_t> byTime;
   for (int32_t e = 1; e <= MaxChannels; ++e) {
-    sorted.clear();
-    for (const int32_t k : markIndex.Of(e))
-      sorted.push_back({marks[k].Time, k, marks[k].Type == SlowWave});
-    std::sort(sorted.begin(), sorted.end(),
-              [](const TimedMark& a, const TimedMark& b) { return a.Time < b.Time; });
+    const std::span<IndexedMark> of = index.Of(e);
+    byTime.clear();
+    for (std::size_t p = 0; p < of.size(); ++p) {
+      of[p].Interval = NoValue;
+      const auto time = static_cast<uint32_t>(of[p].Time) ^ 0x80000000u;
+      byTime.push_back(uint64_t{time} << 32 | p);
+    }
+    std::sort(byTime.begin(), byTime.end());
     // Sweep in time order, one group of equal times at a time: a predecessor must be strictly
     // earlier, so a group sees only the times before it.
     bool anyBefore = false, slowBefore = false;
     int32_t lastAny = 0, lastSlow = 0;
-    for (std::size_t g = 0; g < sorted.size();) {
-      const int32_t t = sorted[g].Time;
+    for (std::size_t g = 0; g < byTime.size();) {
+      const int32_t t = timeOf(byTime[g]);
       bool groupHasSlow = false;
       std::size_t end = g;
-      for (; end < sorted.size() && sorted[end].Time == t; ++end) {
-        const TimedMark& m = sorted[end];
-        groupHasSlow = groupHasSlow || m.Slow;
-        const bool hasPredecessor = m.Slow ? slowBefore : anyBefore;
-        if (!hasPredecessor || !InTimeWindow(t, begTime, winTime)) continue;
-        const int64_t interval = int64_t{t} - (m.Slow ? lastSlow : lastAny);
+      for (; end < byTime.size() && timeOf(byTime[end]) == t; ++end) {
+        IndexedMark& m = of[positionOf(byTime[end])];
+        const bool slow = m.Type == SlowWave;
+        groupHasSlow = groupHasSlow || slow;
+        if (!(slow ? slowBefore : anyBefore) || !InTimeWindow(t, begTime, winTime)) continue;
+        const int64_t interval = int64_t{t} - (slow ? lastSlow : lastAny);
         if (settings.LimitIntervals && interval >= settings.MaxIntervalVal) continue;
         // Times more than 2^31 ms apart have no interval the table can hold.
         if (interval > std::numeric_limits<int32_t>::max()) continue;
-        (*marks.AmplSlope)[static_cast<std::size_t>(m.Slot)].Interval = static_cast<int32_t>(interval);
+        m.Interval = static_cast<int32_t>(interval);
+        (*marks.AmplSlope)[static_cast<std::size_t>(m.Slot)].Interval = m.Interval;
       }
       anyBefore = true;
       lastAny = t;
@@ -178,27 +194,24 @@ void CalcMarkIntervals(MarkTable& marks, const ElgMarkIndex& markIndex, int32_t 
 }
 
 void DrawTraceMarks(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout,
-                    const MarkTable& marks, std::span<const int32_t> slots, int trace, int32_t electrode) {
-  for (const int32_t k : slots) {
-    const MarkRecord& mark = marks[k];
+                    std::span<const IndexedMark> marks, int trace, int32_t electrode) {
+  for (const IndexedMark& mark : marks) {
     const int32_t sample = Round(mark.Time * static_cast<double>(in.Store.SamplingF) / 1000.0);
     if (sample < layout.First || sample > layout.Last) continue;
-    DrawOneMark(dsp, in, layout, trace, electrode, mark,
-                (*marks.AmplSlope)[static_cast<std::size_t>(k)].Interval);
+    DrawOneMark(dsp, in, layout, trace, electrode, mark);
   }
 }
 
 void DrawTraceAmplitudes(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout,
-                         const MarkTable& marks, std::span<const int32_t> slots, int trace,
+                         const MarkTable& table, std::span<const IndexedMark> marks, int trace,
                          double elgOffset) {
   const double amplification = in.Store.Amplification;
   const int32_t y0 = TraceBaseLine(layout, trace);
   const int32_t left = layout.EleArea.Left;
-  for (const int32_t k : slots) {
-    const MarkRecord& mark = marks[k];
-    const AmplSlopeRecord& a = (*marks.AmplSlope)[static_cast<std::size_t>(k)];
-    if (mark.Type != SlowWave || a.EleNr == NoValue || !InTimeWindow(mark.Time, in.BegTime, in.WinTime))
-      continue;
+  for (const IndexedMark& mark : marks) {
+    if (mark.Type != SlowWave || !InTimeWindow(mark.Time, in.BegTime, in.WinTime)) continue;
+    const AmplSlopeRecord& a = (*table.AmplSlope)[static_cast<std::size_t>(mark.Slot)];
+    if (a.EleNr == NoValue) continue;
     const int xa = left + Round((static_cast<double>(a.MaxTime) - in.BegTime) * layout.PixPerSample);
     const int xb = left + Round((static_cast<double>(a.MinTime) - in.BegTime) * layout.PixPerSample);
     const int ya = y0 - Round((a.MaxVal - elgOffset) * amplification);

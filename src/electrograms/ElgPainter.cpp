@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "electrograms/ElgAxes.h"
@@ -182,7 +183,7 @@ ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, Mark
   if (s.ShowTimeAxis) DrawTimeAxis(dsp, layout, in.BegTime, in.WinTime, store.SamplingF);
   DrawScaleBar(dsp, layout, store.Amplification, in.Format);
 
-  const ElgMarkIndex markIndex(marks);
+  ElgMarkIndex markIndex(marks);
   if (s.ShowElgIntervals || s.ShowSpikeIntervals) {
     CalcMarkIntervals(marks, markIndex, in.BegTime, in.WinTime, s);
   }
@@ -200,8 +201,9 @@ ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, Mark
     const int32_t e = TraceElectrode(in.Traces, in.Matrix, i);
     if (e == NoValue) continue;
     result.ElgOffset = DrawElgTrace(dsp, in, layout, i, e, sweep, slot++, points);
-    DrawTraceMarks(dsp, in, layout, marks, markIndex.Of(e), i, e);
-    if (s.ShowAmplitudes) DrawTraceAmplitudes(dsp, in, layout, marks, markIndex.Of(e), i, result.ElgOffset);
+    DrawTraceMarks(dsp, in, layout, std::as_const(markIndex).Of(e), i, e);
+    if (s.ShowAmplitudes)
+      DrawTraceAmplitudes(dsp, in, layout, marks, std::as_const(markIndex).Of(e), i, result.ElgOffset);
   }
   return result;
 }

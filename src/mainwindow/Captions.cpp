@@ -64,9 +64,8 @@ void UpdateMapCursor(Workspace& ws) {
 
 std::string CellText(const Workspace& ws) {
   const DisplayState& d = ws.Display;
-  if (!MapBuf::Holds(d.CursorCol, d.CursorRow)) return " ";
-  const int32_t value = ws.Map.Cell(d.CursorCol, d.CursorRow).Value;
-  return value == NoValue || value == ExcludedValue ? " " : std::to_string(value);
+  const std::optional<int32_t> value = MapValueAt(ws.Map, d.CursorCol, d.CursorRow);
+  return value ? std::to_string(*value) : " ";
 }
 
 std::string CellPart(const DisplayState& d) {

@@ -6,6 +6,7 @@
 #include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
 #include "mainwindow/ValuePrompt.h"
+#include "maps/MapPainter.h"
 
 namespace velmora {
 
@@ -35,7 +36,7 @@ void MainF::UpdateDisplayA() {
   } else {
     d.MapKind = d.MapKindA;
   }
-  DrawDisplay(d.DisplayKindA);
+  DrawDisplay(1, d.DisplayKindA);
   DisplayCaptionA(ws_);
 }
 
@@ -57,13 +58,14 @@ void MainF::UpdateDisplayB() {
   } else {
     d.MapKind = d.MapKindB;
   }
-  DrawDisplay(d.DisplayKindB);
+  DrawDisplay(2, d.DisplayKindB);
   DisplayCaptionB(ws_);
 }
 
-// The painters of electrograms, maps and wave maps draw here; until a painter exists its display
-// is cleared white.
-void MainF::DrawDisplay(int32_t kind) {
+// The painters of electrograms, maps and wave maps draw here; a display whose painter is not
+// built yet is cleared white.
+void MainF::DrawDisplay(int display, int32_t kind) {
+  if (kind == KindMap) return DrawMapView(display);
   const int w = PaintWidth(ws_.Panels);
   const int h = PaintHeight(ws_.Panels);
   if (kind == KindElectrograms) {
@@ -77,6 +79,22 @@ void MainF::DrawDisplay(int32_t kind) {
   ws_.Dsp.DspPenColor(clWhite);
   ws_.Dsp.DspRectangle(0, 0, w, h);
   ws_.Dsp.DspPenColor(clBlack);
+}
+
+void MainF::DrawMapView(int display) {
+  const DisplayState& d = ws_.Display;
+  const MapSources sources{ws_.Marks, ws_.Matrix, ws_.Traces, ws_.Format};
+  const MapInput input{d.MapBegTime,
+                       d.MapWinTime,
+                       d.MapKind,
+                       d.DspMarkType[static_cast<std::size_t>(display)],
+                       ws_.Marks.RefTime,
+                       ws_.Maps.ShowSWandSpikes,
+                       ws_.Elg.LimitIntervals,
+                       ws_.Elg.MaxIntervalVal};
+  const MapDisplays displays{d.TileOn, d.DisplayKindA == KindMap, d.DisplayKindB == KindMap};
+  MapTables tables{ws_.Maps, ws_.Geometry, ws_.Map, ws_.Vel, ws_.MarkIndex};
+  DrawMap(ws_.Dsp, sources, input, displays, MapSteps{}, tables);
 }
 
 void MainF::SetPanelTile() {

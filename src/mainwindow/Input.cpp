@@ -6,6 +6,7 @@
 #include "electrograms/TraceNavigation.h"
 #include "mainwindow/MainF.h"
 #include "mainwindow/Panels.h"
+#include "maps/MapCellPainter.h"
 
 namespace velmora {
 namespace {
@@ -180,9 +181,22 @@ void MainF::MapClick(int display, bool waveMap) {
   if (d.TileOn) UpdateDisplay();
 }
 
-void MainF::PaintADblClick() {}
+void MainF::PaintADblClick() {
+  Guard([&] { MapDoubleClick(1); });
+}
 
-void MainF::PaintBDblClick() {}
+void MainF::PaintBDblClick() {
+  Guard([&] { MapDoubleClick(2); });
+}
+
+void MainF::MapDoubleClick(int display) {
+  const DisplayState& d = ws_.Display;
+  if ((display == 1 ? d.DisplayKindA : d.DisplayKindB) != KindMap) return;
+  if (d.CursorCell < 1 || d.CursorCell > MaxChannels) return;
+  ws_.Dsp.DrawToA = display == 1;
+  ws_.Dsp.DrawToB = display == 2;
+  CrossCell(ws_.Dsp, ws_.Geometry, ws_.Matrix, d.CursorCell);
+}
 
 void MainF::CalcNewZoom(int display, int direction) {
   DisplayState& d = ws_.Display;

@@ -47,6 +47,27 @@ bool IsBuilt(MenuId id) {
     case MenuId::GeneralSlowWave:
     case MenuId::GeneralSpike:
     case MenuId::GeneralTypeMark3:
+    case MenuId::ATimeMap:
+    case MenuId::AIntervalMap:
+    case MenuId::AElectrodeMap:
+    case MenuId::ACountMap:
+    case MenuId::AAmplitude:
+    case MenuId::ASlope:
+    case MenuId::AVelocities:
+    case MenuId::BTimeMap:
+    case MenuId::BIntervalMap:
+    case MenuId::BElectrodeMap:
+    case MenuId::BCountMap:
+    case MenuId::BAmplitude:
+    case MenuId::BSlope:
+    case MenuId::HideGrid:
+    case MenuId::HideColors:
+    case MenuId::HideDigits:
+    case MenuId::ChangeIsochrones:
+    case MenuId::PlotIsochrones:
+    case MenuId::PlotArrows:
+    case MenuId::ReferenceTime:
+    case MenuId::ShowSWandSpikes:
     case MenuId::AElectrograms:
     case MenuId::ABeginTime:
     case MenuId::AWindow:
@@ -253,6 +274,7 @@ void MainF::RunMenu(MenuId id) {
       UpdateDisplay();
       break;
     default:
+      if (MapMenuClick(id)) break;
       // "Interpolate", the blank item of "Connections" and the entries of submenus do nothing.
       break;
   }

@@ -74,6 +74,8 @@ class MainF {
   void QuitClick();
   void ReadOrCreateMarkFile();
   void ShowMarkStatistics();
+  // The map items of the display menus and the "Map" menu; false for other items.
+  bool MapMenuClick(MenuId id);
   void OpenRecordingByDialog(const std::string& path);
   void OpenRecordingFromList(int entry);
   void OpenNewElgFile();
@@ -90,9 +92,11 @@ class MainF {
   void BeginTimePrompt(int display, bool all, bool fromButton);
   void WindowTimePrompt(int display, bool all, bool fromButton);
   void ToggleMemo();
-  void DrawDisplay(int32_t kind);
+  void DrawDisplay(int display, int32_t kind);
+  void DrawMapView(int display);
   void PaintClick(int display);
   void MapClick(int display, bool waveMap);
+  void MapDoubleClick(int display);
   void ElectrogramKey(char key);
   void MapKey(char key);
   void CalcNewZoom(int display, int direction);

@@ -9,6 +9,8 @@
 #include "mainwindow/Menu.h"
 #include "maps/MapBuf.h"
 #include "maps/MapSettings.h"
+#include "maps/MarksByElectrode.h"
+#include "maps/VelBuf.h"
 #include "output/OutputSettings.h"
 #include "recording/ElectrodeMatrix.h"
 #include "recording/Files.h"
@@ -45,6 +47,8 @@ struct Workspace {
   MapSettings Maps;
   MapGeometry Geometry;
   MapBuf Map;
+  VelBuf Vel;
+  MarksByElectrode MarkIndex;
   WaveSettings Waves;
   ConnectionState Connections;
 

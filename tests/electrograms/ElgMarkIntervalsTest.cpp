@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "electrograms/ElgMarks.h"
@@ -46,7 +47,8 @@ std::vector<int32_t> QuadraticIntervals(const MarkTable& marks, int32_t begTime,
 
 std::vector<int32_t> Intervals(MarkTable& marks, int32_t begTime, int32_t winTime,
                                const ElgDisplaySettings& settings) {
-  CalcMarkIntervals(marks, ElgMarkIndex(marks), begTime, winTime, settings);
+  ElgMarkIndex index(marks);
+  CalcMarkIntervals(marks, index, begTime, winTime, settings);
   std::vector<int32_t> result(static_cast<std::size_t>(marks.NrMarks) + 1, NoValue);
   for (int k = 1; k <= marks.NrMarks; ++k)
     result[static_cast<std::size_t>(k)] = marks.AmplSlope->at(k).Interval;

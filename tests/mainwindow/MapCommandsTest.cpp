@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "electrograms/MarkOps.h"
+#include "support/MainFixture.h"
+
+namespace velmora {
+namespace {
+
+struct MapCommands : testing::MainFixture {
+  void SetUp() override {
+    Start();
+    dialogs.Files = {WriteMatrix("grid.txt", 4, 2)};
+    main.MenuClick(MenuId::ChangeNewMatrix);
+    OpenE00(testing::WriteE00File(home, "rec.E00", testing::MakeRecording(32, 5000)));
+    dialogs.Beeps = 0;
+  }
+  // The centre of the map cell at (col, row) in display A.
+  void MoveToCell(int col, int row) {
+    const MapGeometry& g = ws->Geometry;
+    main.PaintAMouseMove(g.MapX0 + (col - 1) * g.CellWidth + g.CellWidth / 2,
+                         g.MapY0 + (row - 1) * g.CellHeight + g.CellHeight / 2, 4000, 4000);
+  }
+};
+
+TEST_F(MapCommands, TogglesNameTheirNextAction) {
+  struct Case {
+    MenuId Id;
+    const char* First;
+    const char* Second;
+  };
+  const Case cases[] = {
+      {MenuId::PlotArrows, "hide Arrows", "plot Arrows"},
+      {MenuId::PlotIsochrones, "hide Isochrones", "show Isochrones"},
+      {MenuId::HideGrid, "show Grid", "hide Grid"},
+      {MenuId::HideColors, "show map colors", "hide map colors"},
+      {MenuId::HideDigits, "show map digits", "hide map digits"},
+  };
+  for (const Case& c : cases) {
+    main.MenuClick(c.Id);
+    EXPECT_EQ(ws->Menu.Item(c.Id).Caption, c.First);
+    main.MenuClick(c.Id);
+    EXPECT_EQ(ws->Menu.Item(c.Id).Caption, c.Second);
+  }
+  EXPECT_FALSE(ws->Maps.PlotArrows);
+  EXPECT_TRUE(ws->Maps.ShowMapGrid);
+}
+
+TEST_F(MapCommands, TimeMapShowsTheEarliestMarkInTheCaption) {
+  AddMarkRecord(ws->Marks, 18, 1200, 1);
+  AddMarkRecord(ws->Marks, 18, 900, 1);
+  main.MenuClick(MenuId::ATimeMap);
+  EXPECT_EQ(ws->Display.DisplayKindA, KindMap);
+  EXPECT_EQ(ws->Panels.TitleBarA.PressedKind, KindMap);
+  EXPECT_TRUE(ws->Menu.Item(MenuId::ATimeMap).Checked);
+  MoveToCell(2, 1);
+  EXPECT_EQ(ws->Display.CursorCell, 18);
+  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-5000) 2x1 (Cell = 18) ( t = 900)");
+  MoveToCell(3, 1);
+  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-5000) 3x1 (Cell = 19) ( t =  )");
+}
+
+TEST_F(MapCommands, DisplayBMapKindWaitsUntilDisplayBShowsAMap) {
+  main.MenuClick(MenuId::TileOnOff);
+  main.MenuClick(MenuId::BCountMap);
+  EXPECT_EQ(ws->Display.MapKindB, 1);
+  EXPECT_EQ(ws->Display.DisplayKindB, KindElectrograms);
+  EXPECT_TRUE(ws->Menu.Item(MenuId::BCountMap).Checked);
+}
+
+TEST_F(MapCommands, PromptsKeepIsochronesAndReferenceInRange) {
+  dialogs.Prompts = {"0", "250"};
+  main.MenuClick(MenuId::ChangeIsochrones);
+  EXPECT_EQ(ws->Maps.IsochroneWidth, 250);
+  EXPECT_EQ(dialogs.Beeps, 1);
+  dialogs.Prompts = {"-5", "700"};
+  main.MenuClick(MenuId::ReferenceTime);
+  EXPECT_EQ(ws->Marks.RefTime, 700);
+  EXPECT_EQ(ws->Status.RefTime1, " Reference: 700 ms");
+}
+
+TEST_F(MapCommands, HHidesTheMarkOfTheCellAndUnhideBringsItBack) {
+  AddMarkRecord(ws->Marks, 18, 900, 1);
+  AddMarkRecord(ws->Marks, 18, 1900, 1);
+  main.MenuClick(MenuId::ATimeMap);
+  MoveToCell(2, 1);
+  main.FormKeyPress('h');
+  EXPECT_EQ(ws->Marks[1].Shown, 0);
+  EXPECT_EQ(ws->Marks[2].Shown, 1);
+  EXPECT_TRUE(ws->Menu.Item(MenuId::UnhideMarks).Enabled);
+  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-5000) 2x1 (Cell = 18) ( t = 1900)");
+  main.FormKeyPress('U');
+  EXPECT_EQ(ws->Marks[1].Shown, 1);
+  main.FormKeyPress('h');
+  main.MenuClick(MenuId::UnhideMarks);
+  EXPECT_EQ(ws->Marks[1].Shown, 1);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::UnhideMarks).Enabled);
+}
+
+TEST_F(MapCommands, ClickingCellsFillsTheFreeArrangementWithTheLastOnes) {
+  main.ComboBoxChange(1, 3);  // "Free"
+  ws->Traces.NrTraces = 3;
+  main.MenuClick(MenuId::ATimeMap);
+  for (const auto& [col, row] : {std::pair{1, 1}, {2, 1}, {3, 1}, {4, 1}}) {
+    MoveToCell(col, row);
+    main.PaintAClick();
+  }
+  EXPECT_EQ(ws->Traces.NrFree, 3);
+  EXPECT_EQ(ws->Traces.FreeList[1], 18);
+  EXPECT_EQ(ws->Traces.FreeList[3], 20);
+  EXPECT_EQ(ws->Traces.CurElectrode, 20);
+  MoveToCell(3, 1);
+  main.PaintAClick();  // in the list already: taken out
+  EXPECT_EQ(ws->Traces.NrFree, 2);
+}
+
+}  // namespace
+}  // namespace velmora
