@@ -63,10 +63,10 @@ ElgCursor ElgCursorAt(const ElgLayout& layout, const ElgWindow& window, const Tr
                       const ElectrodeMatrix& matrix, int x, int y) {
   ElgCursor cursor;
   const double pixPerMs = window.SamplingF * layout.PixPerSample / 1000;
-  cursor.CursorTime = pixPerMs > 0 ? Round((x - layout.EleArea.Left) / pixPerMs) + window.BegTime : window.BegTime;
+  cursor.CursorTime =
+      pixPerMs > 0 ? Round((x - layout.EleArea.Left) / pixPerMs) + window.BegTime : window.BegTime;
   const int32_t spacing = layout.TraceSpacing > 0 ? layout.TraceSpacing : 1;
-  const int32_t h =
-      Round(static_cast<double>(y - layout.EleArea.Top - Round(spacing / 2.0)) / spacing) + 1;
+  const int32_t h = Round(static_cast<double>(y - layout.EleArea.Top - Round(spacing / 2.0)) / spacing) + 1;
   if (h >= 1 && h <= traces.NrTraces) {
     cursor.CursorTrace = h;
     cursor.CursorEle = TraceElectrode(traces, matrix, h);

@@ -23,8 +23,12 @@ struct ElectrodeMatrix {
   bool WideMatrix = false;
 
   // Electrode at column x, row y (1..100 each), -1 when empty.
-  int32_t& Grid(int x, int y) { return MatrixGrid[static_cast<std::size_t>((x - 1) * MaxGridSize + (y - 1))]; }
-  int32_t Grid(int x, int y) const { return MatrixGrid[static_cast<std::size_t>((x - 1) * MaxGridSize + (y - 1))]; }
+  int32_t& Grid(int x, int y) {
+    return MatrixGrid[static_cast<std::size_t>((x - 1) * MaxGridSize + (y - 1))];
+  }
+  int32_t Grid(int x, int y) const {
+    return MatrixGrid[static_cast<std::size_t>((x - 1) * MaxGridSize + (y - 1))];
+  }
 
   // Every electrode off the grid and every position empty; the sizes are kept.
   void Clear() {

@@ -15,7 +15,9 @@
 namespace velmora {
 namespace {
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+  return std::strerror(errno);
+}
 
 // Closes a descriptor on every path out of a function.
 class Descriptor {

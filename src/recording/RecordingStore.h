@@ -51,7 +51,9 @@ struct RecordingStore {
   int32_t NINrSamples = 0;
 
   // ElgData[row][channel], row 1..65535, channel 1..256.
-  int32_t& Elg(int row, int channel) { return ElgData[static_cast<std::size_t>(row - 1) * 256 + (channel - 1)]; }
+  int32_t& Elg(int row, int channel) {
+    return ElgData[static_cast<std::size_t>(row - 1) * 256 + (channel - 1)];
+  }
   int32_t Elg(int row, int channel) const {
     return ElgData[static_cast<std::size_t>(row - 1) * 256 + (channel - 1)];
   }

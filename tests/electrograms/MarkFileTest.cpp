@@ -23,9 +23,9 @@
 namespace velmora {
 namespace {
 
+using testing::FileSizeLimit;
 using ::testing::HasSubstr;
 using testing::SharedStore;
-using testing::FileSizeLimit;
 using testing::TempDir;
 
 int Int16At(const std::vector<uint8_t>& bytes, std::size_t offset) {
