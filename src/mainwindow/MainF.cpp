@@ -68,6 +68,17 @@ bool IsBuilt(MenuId id) {
     case MenuId::PlotArrows:
     case MenuId::ReferenceTime:
     case MenuId::ShowSWandSpikes:
+    case MenuId::HideMarks:
+    case MenuId::HideTimes:
+    case MenuId::ShowSWIntervals:
+    case MenuId::ShowSpikeIntervals:
+    case MenuId::HideBackgroundColor:
+    case MenuId::AverageOffset:
+    case MenuId::PlotOnlyDots:
+    case MenuId::ShowAmplitudeSlope:
+    case MenuId::Amplification:
+    case MenuId::NumberChannels:
+    case MenuId::GotoChannel:
     case MenuId::AElectrograms:
     case MenuId::ABeginTime:
     case MenuId::AWindow:
@@ -274,7 +285,7 @@ void MainF::RunMenu(MenuId id) {
       UpdateDisplay();
       break;
     default:
-      if (MapMenuClick(id)) break;
+      if (MapMenuClick(id) || ElectrogramMenuClick(id)) break;
       // "Interpolate", the blank item of "Connections" and the entries of submenus do nothing.
       break;
   }

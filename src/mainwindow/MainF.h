@@ -76,6 +76,8 @@ class MainF {
   void ShowMarkStatistics();
   // The map items of the display menus and the "Map" menu; false for other items.
   bool MapMenuClick(MenuId id);
+  // The drawing switches and prompts of the "Electrograms" menu; false for other items.
+  bool ElectrogramMenuClick(MenuId id);
   void OpenRecordingByDialog(const std::string& path);
   void OpenRecordingFromList(int entry);
   void OpenNewElgFile();
