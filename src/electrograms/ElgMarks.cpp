@@ -64,22 +64,28 @@ void DrawInterval(DrawingLayer& dsp, int x, int y2, int32_t interval) {
   dsp.DspTextOut(x - 20 - canvas->TextWidth(text), y2 - 5 - canvas->TextHeight(text), text, clFuchsia);
 }
 
-void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout, int trace,
-                 int32_t electrode, const IndexedMark& mark) {
+// Where the marks of one trace go: from y1 to y2, half a trace spacing above and below the base
+// line.
+struct MarkSpan {
+  int32_t Electrode;
+  int Y1;
+  int Y2;
+};
+
+// A mark at `samples` (its time in samples, not rounded) on its trace.
+void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout, const MarkSpan& span,
+                 const IndexedMark& mark, double samples) {
   const ElgDisplaySettings& s = in.Settings;
-  const int x = layout.EleArea.Left +
-                Round((mark.Time * static_cast<double>(in.Store.SamplingF) / 1000.0 - layout.First) *
-                      layout.PixPerSample);
-  const int32_t c = TraceBaseLine(layout, trace);
-  const int y1 = Round(c - layout.TraceSpacing / 2.0);
-  const int y2 = Round(c + layout.TraceSpacing / 2.0);
+  const int x = layout.EleArea.Left + Round((samples - layout.First) * layout.PixPerSample);
+  const int y1 = span.Y1;
+  const int y2 = span.Y2;
   dsp.DspPenColor(MarkPenColor(mark.Type));
   dsp.DspPenWidth(MarkPenWidth(mark.Attribute));
   if (s.ShowElgMarks) dsp.DspLine(x, y1, x, y2);
   if (s.ShowElgTimes) {
     const int32_t label = mark.Time - in.RefTime;
     const std::optional<Color> background = s.ShowBackgroundColor && in.TileOn && in.Background != nullptr
-                                                ? in.Background->ColorFor(electrode, label)
+                                                ? in.Background->ColorFor(span.Electrode, label)
                                                 : std::nullopt;
     if (background) dsp.DspBrushColor(*background);
     dsp.DspTextOut(x + 5, y1, std::to_string(label), clBlack);
@@ -195,10 +201,14 @@ void CalcMarkIntervals(MarkTable& marks, ElgMarkIndex& index, int32_t begTime, i
 
 void DrawTraceMarks(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout,
                     std::span<const IndexedMark> marks, int trace, int32_t electrode) {
+  const int32_t c = TraceBaseLine(layout, trace);
+  const MarkSpan span{electrode, Round(c - layout.TraceSpacing / 2.0), Round(c + layout.TraceSpacing / 2.0)};
+  const double samplingF = in.Store.SamplingF;
   for (const IndexedMark& mark : marks) {
-    const int32_t sample = Round(mark.Time * static_cast<double>(in.Store.SamplingF) / 1000.0);
+    const double samples = mark.Time * samplingF / 1000.0;
+    const int32_t sample = Round(samples);
     if (sample < layout.First || sample > layout.Last) continue;
-    DrawOneMark(dsp, in, layout, trace, electrode, mark);
+    DrawOneMark(dsp, in, layout, span, mark, samples);
   }
 }
 

@@ -1,0 +1,111 @@
+#include "electrograms/TraceSweep.h"
+
+#include <algorithm>
+
+#include "recording/Constants.h"
+
+namespace velmora {
+
+namespace {
+
+// Sample values in a 64-byte cache line, and how many rows ahead of the sweep they are requested.
+constexpr uint32_t IntsPerLine = 16;
+constexpr int32_t RowsAhead = 16;
+
+const int32_t* RowOf(const RecordingStore& store, int32_t row) {
+  return store.ElgData.get() + static_cast<std::size_t>(row - 1) * MaxChannels;
+}
+
+}  // namespace
+
+RowRange TraceRows(const ElgLayout& layout, const RecordingStore& store) {
+  const int32_t held = std::clamp(store.SigLength, 0, MaxElgRows);
+  const int32_t last = std::clamp(layout.Last, 0, held);
+  return {std::clamp(layout.First, 0, last), last};
+}
+
+int32_t DecimationStep(RowRange rows) {
+  int32_t s = 1;
+  for (int32_t n = rows.Last - rows.First; n > MaxTracePoints; n -= MaxTracePoints)
+    ++s;
+  return s;
+}
+
+TraceSweep::TraceSweep(const RecordingStore& store, RowRange rows, bool bipolar, bool average,
+                       const std::vector<int32_t>& electrodes)
+    : rows_(rows), step_(DecimationStep(rows)) {
+  const std::size_t nrTraces = electrodes.size();
+  sums_.assign(nrTraces, 0);
+  if (rows.Empty()) return;
+  bool anyPair = false;
+  for (const int32_t e : electrodes) {
+    const bool paired = bipolar && e < MaxChannels;
+    column_.push_back(static_cast<uint32_t>(e - 1));
+    pair_.push_back(static_cast<uint32_t>(paired ? e : e - 1));
+    weight_.push_back(paired ? 1 : 0);
+    lines_.push_back(column_.back() / IntsPerLine * IntsPerLine);
+    lines_.push_back(pair_.back() / IntsPerLine * IntsPerLine);
+    anyPair = anyPair || paired;
+  }
+  std::sort(lines_.begin(), lines_.end());
+  lines_.erase(std::unique(lines_.begin(), lines_.end()), lines_.end());
+  perTrace_ = 1 + static_cast<std::size_t>((rows.Last - rows.First) / step_);
+  samples_.resize(nrTraces * perTrace_);
+  if (anyPair) {
+    if (average) SumRows<true>(store);
+    GatherSamples<true>(store);
+  } else {
+    if (average) SumRows<false>(store);
+    GatherSamples<false>(store);
+  }
+}
+
+double TraceSweep::Mean(std::size_t trace) const {
+  return rows_.Empty() ? 0 : static_cast<double>(sums_[trace]) / (rows_.Last - rows_.First);
+}
+
+std::span<const int32_t> TraceSweep::Samples(std::size_t trace) const {
+  return std::span<const int32_t>(samples_).subspan(trace * perTrace_, perTrace_);
+}
+
+template <bool Bipolar>
+void TraceSweep::SumRows(const RecordingStore& store) {
+  const std::size_t nrTraces = column_.size();
+  for (int32_t r = rows_.First + 1; r <= rows_.Last; ++r) {
+    const int32_t* row = RowOf(store, r);
+    if (r + RowsAhead <= rows_.Last) {
+      for (const uint32_t line : lines_)
+        __builtin_prefetch(row + RowsAhead * MaxChannels + line);
+    }
+    for (std::size_t t = 0; t < nrTraces; ++t) {
+      if constexpr (Bipolar) {
+        sums_[t] += row[column_[t]] - weight_[t] * row[pair_[t]];
+      } else {
+        sums_[t] += row[column_[t]];
+      }
+    }
+  }
+}
+
+template <bool Bipolar>
+void TraceSweep::GatherSamples(const RecordingStore& store) {
+  const std::size_t nrTraces = column_.size();
+  // The rows drawn lie `step` rows apart; their lines are requested this many samples ahead.
+  constexpr std::size_t SamplesAhead = 8;
+  const std::size_t ahead = SamplesAhead * static_cast<std::size_t>(step_) * MaxChannels;
+  for (std::size_t j = 0; j < perTrace_; ++j) {
+    // Sample 0 is row First + 1, sample j > 0 row First + j * step.
+    const int32_t* row = RowOf(store, rows_.First + (j == 0 ? 1 : static_cast<int32_t>(j) * step_));
+    if (j >= 1 && j + SamplesAhead < perTrace_) {
+      for (const uint32_t line : lines_)
+        __builtin_prefetch(row + ahead + line);
+    }
+    for (std::size_t t = 0; t < nrTraces; ++t) {
+      int32_t v = row[column_[t]];
+      if constexpr (Bipolar) v -= weight_[t] * row[pair_[t]];
+      samples_[t * perTrace_ + j] = v;
+    }
+  }
+}
+
+}  // namespace velmora
