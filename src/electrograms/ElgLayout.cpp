@@ -16,12 +16,13 @@ ElgLayout CalcElgLayout(int width, int height, const ElgWindow& window, int32_t 
   const int32_t winTime = std::max(window.WinTime, 1);
   if (window.SamplingFNot1000) {
     layout.First = Round(static_cast<double>(window.BegTime) * window.SamplingF / 1000);
-    layout.Last = Round((static_cast<double>(window.BegTime) + winTime) * window.SamplingF / 1000);
     layout.NrSamples = 20000;
-    layout.Last = std::min(layout.Last, 20000);
+    layout.Last =
+        Round(std::min((static_cast<double>(window.BegTime) + winTime) * window.SamplingF / 1000, 20000.0));
   } else {
     layout.First = window.BegTime;
-    layout.Last = std::min(window.BegTime + winTime, window.SigLength);
+    layout.Last =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{window.BegTime} + winTime, window.SigLength));
   }
   const int32_t samplingF = std::max(window.SamplingF, 1);
   layout.PixPerSample = (static_cast<double>(layout.EleArea.Width) / winTime) / samplingF * 1000;

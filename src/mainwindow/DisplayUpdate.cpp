@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "electrograms/ElgPainter.h"
 #include "mainwindow/Captions.h"
 #include "mainwindow/MainF.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
 #include "mainwindow/ValuePrompt.h"
+#include "maps/MapColors.h"
 #include "maps/MapPainter.h"
 
 namespace velmora {
@@ -62,23 +64,31 @@ void MainF::UpdateDisplayB() {
   DisplayCaptionB(ws_);
 }
 
-// The painters of electrograms, maps and wave maps draw here; a display whose painter is not
-// built yet is cleared white.
+// Electrograms and maps have their painters; the wave map's display is cleared white until its
+// painter exists.
 void MainF::DrawDisplay(int display, int32_t kind) {
   if (kind == KindMap) return DrawMapView(display);
-  const int w = PaintWidth(ws_.Panels);
-  const int h = PaintHeight(ws_.Panels);
-  if (kind == KindElectrograms) {
-    const DisplayState& d = ws_.Display;
-    ws_.Display.Elg = CalcElgLayout(
-        w, h, {d.BegTime, d.WinTime, ws_.Store.SigLength, ws_.Store.SamplingF, ws_.Store.SamplingFNot1000},
-        ws_.Traces.NrTraces);
-  }
+  if (kind == KindElectrograms) return DrawElectrogramView();
   ws_.Dsp.DspBrushStyle(BrushStyle::Solid);
   ws_.Dsp.DspBrushColor(clWhite);
   ws_.Dsp.DspPenColor(clWhite);
-  ws_.Dsp.DspRectangle(0, 0, w, h);
+  ws_.Dsp.DspRectangle(0, 0, PaintWidth(ws_.Panels), PaintHeight(ws_.Panels));
   ws_.Dsp.DspPenColor(clBlack);
+}
+
+void MainF::DrawElectrogramView() {
+  DisplayState& d = ws_.Display;
+  const MapLabelBackground background(ws_.Map, ws_.Matrix, d.MapKind, ws_.Maps);
+  ElgPaintInput in{ws_.Store, ws_.Matrix, ws_.Traces, ws_.Elg};
+  in.Format = ws_.Format;
+  in.BegTime = d.BegTime;
+  in.WinTime = d.WinTime;
+  in.Width = PaintWidth(ws_.Panels);
+  in.Height = PaintHeight(ws_.Panels);
+  in.TileOn = d.TileOn;
+  in.RefTime = ws_.Marks.RefTime;
+  in.Background = &background;
+  d.Elg = DrawElectrograms(ws_.Dsp, in, ws_.Marks).Layout;
 }
 
 void MainF::DrawMapView(int display) {

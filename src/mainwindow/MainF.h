@@ -96,6 +96,7 @@ class MainF {
   void ToggleMemo();
   void DrawDisplay(int display, int32_t kind);
   void DrawMapView(int display);
+  void DrawElectrogramView();
   void PaintClick(int display);
   void MapClick(int display, bool waveMap);
   void MapDoubleClick(int display);

@@ -1,17 +1,8 @@
 #include "recording/Numeric.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace velmora {
-
-int32_t Round(double value) {
-  const double r = std::nearbyint(value);
-  if (!(r >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(r);
-}
 
 std::string FormatFixed(double value, int decimals, bool thousands, const NumberFormat& format) {
   char buffer[512];
