@@ -65,8 +65,7 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   CreateToolWindows(*this);
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
   CreatePanels();
-  menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu,
-                                     [this](MenuId id) { Run([this, id] { mainF_.MenuClick(id); }); });
+  menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu, [this](MenuId id) { MenuClick(id); });
   Connect();
 
   ws_.Format = SystemNumberFormat();
@@ -153,6 +152,10 @@ void MainWindow::OpenFromCommandLine(const CommandLine& args) {
       dialogs_.Information(args.Recording + ": only E00 recordings can be opened from the command line");
     }
   });
+}
+
+void MainWindow::MenuClick(MenuId id) {
+  Run([this, id] { mainF_.MenuClick(id); });
 }
 
 void MainWindow::Run(const std::function<void()>& command) {

@@ -34,6 +34,8 @@ class MainWindow : public QMainWindow, public Host {
 
   // The matrix and the recording named on the command line, after start-up.
   void OpenFromCommandLine(const CommandLine& args);
+  // A menu item chosen, as a click on it does.
+  void MenuClick(MenuId id);
 
   void ProcessEvents() override;
   // Sees the keys of every control of the window before the control does.

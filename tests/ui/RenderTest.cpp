@@ -1,0 +1,128 @@
+// Whole displays rendered the way the window shows them, saved as PNG files for a person to look
+// at (in the test's working folder, under render/), and checked at a few telling pixels.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "DemoRecording.h"
+#include "UiTestSupport.h"
+#include "electrograms/MarkOps.h"
+#include "mainwindow/Workspace.h"
+#include "maps/CellGeometry.h"
+#include "maps/MapColors.h"
+#include "support/E00Fixture.h"
+#include "ui/DisplayWidget.h"
+#include "ui/MainWindow.h"
+
+namespace velmora {
+namespace {
+
+using tools::DemoCols;
+using tools::DemoRows;
+
+// The first wave of the demo recording reaches grid position (x, y) then, in ms.
+int32_t WaveTime(int x, int y) {
+  return Round(tools::DemoActivationTime(0, x, y));
+}
+
+QColor ToQColor(Color c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+class Render : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* home = std::getenv("HOME")) oldHome_ = home;
+    ::setenv("HOME", home_.Path().c_str(), 1);
+    QDir().mkpath("render");
+    CommandLine args;
+    args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
+    args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
+    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
+    window_->resize(1200, 800);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    window_->OpenFromCommandLine(args);
+    ASSERT_TRUE(ws_->Store.FileLoaded);
+    // The first wave marked by hand at its downstrokes.
+    for (int y = 1; y <= DemoRows; ++y) {
+      for (int x = 1; x <= DemoCols; ++x) {
+        AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1), WaveTime(x, y),
+                      1);
+      }
+    }
+  }
+  void TearDown() override {
+    window_.reset();
+    ::setenv("HOME", oldHome_.c_str(), 1);
+  }
+  const QImage& ImageA() {
+    return window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>()->Canvas().Image();
+  }
+
+  testing::TempDir home_;
+  std::string oldHome_;
+  std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
+  testing::ScriptedDialogs dialogs_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(Render, TimeMapWithIsochronesAndArrowsOfAWaveRunningRight) {
+  ws_->Display.BegTimeA = 0;
+  ws_->Display.WinTimeA = 12000;
+  ws_->Maps.PlotIsochrones = true;
+  ws_->Maps.PlotArrows = true;
+  ws_->Display.DisplayKindA = KindMap;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage& image = ImageA();
+  ASSERT_TRUE(image.save("render/time_map.png"));
+
+  // Cells are square and coloured by the band of their value.
+  const MapGeometry& g = ws_->Geometry;
+  EXPECT_EQ(g.CellWidth, g.CellHeight);
+  for (const auto& [x, y] : {std::pair{1, 1}, {8, 4}, {16, 8}}) {
+    const int32_t value = ws_->Map.Cell(x, y).Value;
+    EXPECT_EQ(value, WaveTime(x, y));
+    const QColor expected = ToQColor(MapColor(CalcColorIndex(value, 0, ws_->Maps)));
+    const int px = g.MapX0 + (x - 1) * g.CellWidth + 3;
+    const int py = g.MapY0 + (y - 1) * g.CellHeight + 3;
+    EXPECT_EQ(image.pixelColor(px, py), expected) << x << "," << y;
+  }
+  // Every arrow points to the right and a little down, at about 8 mm/s = 0.8 cm/s.
+  int arrows = 0;
+  for (int x = 1; x < DemoCols; ++x) {
+    for (int y = 1; y < DemoRows; ++y) {
+      const VelRecord& v = ws_->Vel.Cell(x, y);
+      if (v.Speed == NoValue) continue;
+      ++arrows;
+      EXPECT_GT(v.TipX, v.BaseX);
+      EXPECT_GE(v.TipY, v.BaseY);
+      EXPECT_NEAR(v.Speed, 0.8, 0.1);
+    }
+  }
+  EXPECT_GT(arrows, 50);
+}
+
+TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
+  ws_->Store.Amplification = 0.04;
+  window_->MenuClick(MenuId::TileOnOff);
+  ws_->Display.DisplayKindB = KindMap;
+  ws_->Display.WinTimeA = 6000;
+  ws_->Display.WinTimeB = 12000;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  ASSERT_TRUE(ImageA().save("render/electrograms.png"));
+  ASSERT_TRUE(window_->grab().save("render/window_tiled.png"));
+  // The mark of electrode 17 is a red line two pixels wide on trace 1.
+  const ElgLayout& layout = ws_->Display.Elg;
+  const int x = layout.EleArea.Left + Round(WaveTime(1, 1) * layout.PixPerSample);
+  const int y = TraceBaseLine(layout, 1) - layout.TraceSpacing / 2 + 2;
+  EXPECT_EQ(ImageA().pixelColor(x, y), QColor(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace velmora
