@@ -45,30 +45,9 @@ bool ClipToImage(int& x1, int& y1, int& x2, int& y2, int w, int h) {
   return true;
 }
 
-}  // namespace
-
-void DrawPixelLine(QImage& image, int x1, int y1, int x2, int y2, Color color, PenMode mode) {
-  const int w = image.width();
-  const int h = image.height();
-  if (image.isNull() || !ClipToImage(x1, y1, x2, y2, w, h)) return;
-  const QRgb rgb = ToQColor(color).rgb() & 0xFFFFFF;
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  auto plot = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return;
-    QRgb& pixel = reinterpret_cast<QRgb*>(bits + y * stride)[x];
-    switch (mode) {
-      case PenMode::Copy:
-        pixel = 0xFF000000 | rgb;
-        break;
-      case PenMode::Xor:
-        pixel ^= rgb;
-        break;
-      case PenMode::Not:
-        pixel = 0xFF000000 | ~pixel;
-        break;
-    }
-  };
+// Bresenham's walk from (x1, y1) to (x2, y2), end point left out, calling plot for every pixel.
+template <typename Plot>
+void Walk(int x1, int y1, int x2, int y2, Plot&& plot) {
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1;
@@ -85,6 +64,51 @@ void DrawPixelLine(QImage& image, int x1, int y1, int x2, int y2, Color color, P
       err += dx;
       y1 += sy;
     }
+  }
+}
+
+}  // namespace
+
+void DrawPixelLine(QImage& image, int x1, int y1, int x2, int y2, Color color, PenMode mode) {
+  const int w = image.width();
+  const int h = image.height();
+  if (image.isNull() || !ClipToImage(x1, y1, x2, y2, w, h)) return;
+  const QRgb rgb = ToQColor(color).rgb() & 0xFFFFFF;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  Walk(x1, y1, x2, y2, [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    QRgb& pixel = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+    switch (mode) {
+      case PenMode::Copy:
+        pixel = 0xFF000000 | rgb;
+        break;
+      case PenMode::Xor:
+        pixel ^= rgb;
+        break;
+      case PenMode::Not:
+        pixel = 0xFF000000 | ~pixel;
+        break;
+    }
+  });
+}
+
+void DrawPixelPolyline(QImage& image, std::span<const Point> points, Color color, PenMode mode) {
+  if (image.isNull() || points.size() < 2) return;
+  const int w = image.width();
+  const int h = image.height();
+  auto inside = [&](const Point& p) { return p.X >= 0 && p.Y >= 0 && p.X < w && p.Y < h; };
+  const QRgb pixel = 0xFF000000 | (ToQColor(color).rgb() & 0xFFFFFF);
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Point& a = points[i - 1];
+    const Point& b = points[i];
+    if (mode != PenMode::Copy || !inside(a) || !inside(b)) {
+      DrawPixelLine(image, a.X, a.Y, b.X, b.Y, color, mode);
+      continue;
+    }
+    Walk(a.X, a.Y, b.X, b.Y, [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel; });
   }
 }
 

@@ -36,6 +36,8 @@ QRect Area(int x1, int y1, int x2, int y2) {
 
 QtCanvas::QtCanvas() : font_(StandardFont()) {
   font_.setStyleStrategy(QFont::NoAntialias);
+  font_.setKerning(false);
+
   Resize(0, 0);
 }
 
@@ -64,6 +66,14 @@ void QtCanvas::PreparePen(QPainter& painter) const {
 void QtCanvas::Line(int x1, int y1, int x2, int y2) {
   if (penWidth_ == 1) return DrawPixelLine(image_, x1, y1, x2, y2, penColor_, penMode_);
   if (image_.isNull()) return;
+  // Marks are vertical lines two pixels wide, thousands of them: fill the pixels Qt's flat-capped
+  // line covers (the pen centred on the line, from the start up to the end point) directly.
+  if (penMode_ == PenMode::Copy && (x1 == x2) != (y1 == y2)) {
+    const int half = penWidth_ / 2;
+    const QRect band = x1 == x2 ? QRect(x1 - half, std::min(y1, y2), penWidth_, std::abs(y2 - y1))
+                                : QRect(std::min(x1, x2), y1 - half, std::abs(x2 - x1), penWidth_);
+    return FillRect(band, ToQColor(penColor_).rgb());
+  }
   QPainter painter(&image_);
   PreparePen(painter);
   painter.drawLine(x1, y1, x2, y2);
@@ -104,12 +114,7 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 // is left out.
 void QtCanvas::Polyline(std::span<const Point> points) {
   if (points.size() < 2) return;
-  if (penWidth_ == 1) {
-    for (std::size_t i = 1; i < points.size(); ++i) {
-      DrawPixelLine(image_, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, penColor_, penMode_);
-    }
-    return;
-  }
+  if (penWidth_ == 1) return DrawPixelPolyline(image_, points, penColor_, penMode_);
   if (image_.isNull()) return;
   QPolygon polygon(static_cast<int>(points.size()));
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -124,16 +129,20 @@ void QtCanvas::Polyline(std::span<const Point> points) {
 // solid.
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
   if (image_.isNull()) return;
-  const QString s = QString::fromStdString(text);
-  const QFontMetrics metrics(font_);
-  QPainter painter(&image_);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  if (brushStyle_ == BrushStyle::Solid) {
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brushColor_));
+  const std::optional<QRgb> brush =
+      brushStyle_ == BrushStyle::Solid ? std::optional<QRgb>(ToQColor(brushColor_).rgb()) : std::nullopt;
+  texts_.Draw(image_, x, y, QString::fromStdString(text), font_, ToQColor(fontColor_).rgb(), brush);
+}
+
+void QtCanvas::FillRect(const QRect& area, QRgb color) {
+  const QRect cut = area.intersected(image_.rect());
+  if (cut.isEmpty()) return;
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = cut.top(); y <= cut.bottom(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
+    std::fill(row + cut.left(), row + cut.right() + 1, 0xFF000000 | color);
   }
-  painter.setFont(font_);
-  painter.setPen(ToQColor(fontColor_));
-  painter.drawText(x, y + metrics.ascent(), s);
 }
 
 int QtCanvas::TextWidth(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "electrograms/Canvas.h"
+#include "ui/TextCache.h"
 
 class QPainter;
 
@@ -41,6 +42,8 @@ class QtCanvas final : public Canvas {
  private:
   // Sets the pen (flat caps) and the raster operation of the pen mode on a painter of the image.
   void PreparePen(QPainter& painter) const;
+  // Sets the pixels of the area, cut to the image, to the colour.
+  void FillRect(const QRect& area, QRgb color);
 
   QImage image_;
   Color penColor_ = clBlack;
@@ -50,6 +53,7 @@ class QtCanvas final : public Canvas {
   BrushStyle brushStyle_ = BrushStyle::Solid;
   Color fontColor_ = clBlack;
   QFont font_;
+  TextCache texts_;
 };
 
 }  // namespace velmora

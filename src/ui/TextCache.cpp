@@ -1,0 +1,74 @@
+#include "ui/TextCache.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+namespace velmora {
+namespace {
+
+// Glyphs may reach a little beyond their advance box (italics, overhangs); the pictures keep them.
+constexpr int kMargin = 4;
+// Far more than the characters the displays use in their fonts and colours; past it the cache
+// starts again.
+constexpr qsizetype kMaxGlyphs = 4096;
+
+}  // namespace
+
+const TextCache::Glyph& TextCache::GlyphOf(QChar c, const QFont& font, int style, QRgb color) {
+  const Key key{c, style, color};
+  auto it = glyphs_.constFind(key);
+  if (it != glyphs_.constEnd()) return *it;
+  if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
+  const QFontMetrics metrics(font);
+  Glyph glyph;
+  glyph.Advance = metrics.horizontalAdvance(c);
+  QImage picture(glyph.Advance + 2 * kMargin, metrics.height() + 2 * kMargin, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(color));
+    painter.drawText(kMargin, kMargin + metrics.ascent(), QString(c));
+  }
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (qAlpha(picture.pixel(x, y)) == 255) glyph.Pixels.append(QPoint(x - kMargin, y - kMargin));
+    }
+  }
+  return *glyphs_.insert(key, std::move(glyph));
+}
+
+void TextCache::Draw(QImage& image, int x, int y, const QString& text, const QFont& font, QRgb fontColor,
+                     std::optional<QRgb> brush) {
+  const int style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+                    (font.strikeOut() ? 8 : 0);
+  if (brush) {
+    int width = 0;
+    for (const QChar c : text)
+      width += GlyphOf(c, font, style, fontColor).Advance;
+    const QRect cell = QRect(x, y, width, QFontMetrics(font).height()).intersected(image.rect());
+    for (int row = cell.top(); row <= cell.bottom(); ++row) {
+      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+      std::fill(line + cell.left(), line + cell.right() + 1, 0xFF000000 | *brush);
+    }
+  }
+  const int w = image.width();
+  const int h = image.height();
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  const QRgb pixel = 0xFF000000 | fontColor;
+  int penX = x;
+  for (const QChar c : text) {
+    const Glyph& glyph = GlyphOf(c, font, style, fontColor);
+    for (const QPoint& p : glyph.Pixels) {
+      const int px = penX + p.x();
+      const int py = y + p.y();
+      if (px >= 0 && py >= 0 && px < w && py < h) reinterpret_cast<QRgb*>(bits + py * stride)[px] = pixel;
+    }
+    penX += glyph.Advance;
+  }
+}
+
+}  // namespace velmora
