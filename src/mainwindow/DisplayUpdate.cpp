@@ -21,47 +21,37 @@ void MainF::UpdateDisplay() {
 }
 
 void MainF::UpdateDisplayA() {
-  DisplayState& d = ws_.Display;
-  ws_.Dsp.DrawToA = true;
-  ws_.Dsp.DrawToB = false;
-  d.ActiveDisplay = 1;
-  SetTitleBars(ws_);
-  UpdateChecks(ws_);
-  ws_.Dsp.DspPenMode(PenMode::Copy);
-  if (d.DisplayKindA == KindElectrograms) {
-    d.BegTime = d.BegTimeA;
-    d.WinTime = d.WinTimeA;
-  } else if (d.DisplayKindA == KindMap) {
-    d.MapBegTime = d.BegTimeA;
-    d.MapWinTime = d.WinTimeA;
-    d.MapKind = d.MapKindA;
-  } else {
-    d.MapKind = d.MapKindA;
-  }
-  DrawDisplay(1, d.DisplayKindA);
-  DisplayCaptionA(ws_);
+  UpdateOneDisplay(1);
 }
 
 void MainF::UpdateDisplayB() {
+  UpdateOneDisplay(2);
+}
+
+// Display B differs from display A only in its state; its electrograms are always the plain view.
+void MainF::UpdateOneDisplay(int display) {
   DisplayState& d = ws_.Display;
-  ws_.Dsp.DrawToA = false;
-  ws_.Dsp.DrawToB = true;
-  d.ActiveDisplay = 2;
+  const bool a = display == 1;
+  ws_.Dsp.DrawToA = a;
+  ws_.Dsp.DrawToB = !a;
+  d.ActiveDisplay = display;
   SetTitleBars(ws_);
   UpdateChecks(ws_);
   ws_.Dsp.DspPenMode(PenMode::Copy);
-  if (d.DisplayKindB == KindElectrograms) {
-    d.BegTime = d.BegTimeB;
-    d.WinTime = d.WinTimeB;
-  } else if (d.DisplayKindB == KindMap) {
-    d.MapBegTime = d.BegTimeB;
-    d.MapWinTime = d.WinTimeB;
-    d.MapKind = d.MapKindB;
+  const int32_t kind = a ? d.DisplayKindA : d.DisplayKindB;
+  if (kind == KindElectrograms) {
+    d.BegTime = a ? d.BegTimeA : d.BegTimeB;
+    d.WinTime = a ? d.WinTimeA : d.WinTimeB;
   } else {
-    d.MapKind = d.MapKindB;
+    // Wave maps keep the window of the map drawn last.
+    if (kind == KindMap) {
+      d.MapBegTime = a ? d.BegTimeA : d.BegTimeB;
+      d.MapWinTime = a ? d.WinTimeA : d.WinTimeB;
+    }
+    d.MapKind = a ? d.MapKindA : d.MapKindB;
   }
-  DrawDisplay(2, d.DisplayKindB);
-  DisplayCaptionB(ws_);
+  DrawDisplay(display, kind);
+  a ? DisplayCaptionA(ws_) : DisplayCaptionB(ws_);
 }
 
 // Electrograms and maps have their painters; the wave map's display is cleared white until its

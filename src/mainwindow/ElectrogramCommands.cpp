@@ -1,19 +1,11 @@
 #include "mainwindow/MainF.h"
+#include "mainwindow/MenuToggle.h"
 #include "mainwindow/ValuePrompt.h"
 
 namespace velmora {
 namespace {
 
-// An electrogram drawing setting switched from the menu, with the caption the item shows while it
-// is on and off.
-struct ElgToggle {
-  MenuId Id;
-  bool ElgDisplaySettings::*Setting;
-  const char* CaptionOn;
-  const char* CaptionOff;
-};
-
-constexpr ElgToggle kElgToggles[] = {
+constexpr MenuToggle<ElgDisplaySettings> kElgToggles[] = {
     {MenuId::HideMarks, &ElgDisplaySettings::ShowElgMarks, "hide marks", "show marks"},
     {MenuId::HideTimes, &ElgDisplaySettings::ShowElgTimes, "hide mark times", "show mark times"},
     {MenuId::ShowSWIntervals, &ElgDisplaySettings::ShowElgIntervals, "hide SW intervals",
@@ -28,11 +20,7 @@ constexpr ElgToggle kElgToggles[] = {
 }  // namespace
 
 bool MainF::ElectrogramMenuClick(MenuId id) {
-  for (const ElgToggle& toggle : kElgToggles) {
-    if (toggle.Id != id) continue;
-    bool& on = ws_.Elg.*toggle.Setting;
-    on = !on;
-    ws_.Menu.Item(id).Caption = on ? toggle.CaptionOn : toggle.CaptionOff;
+  if (SwitchToggle(kElgToggles, id, ws_.Elg, ws_.Menu)) {
     UpdateDisplay();
     return true;
   }

@@ -41,6 +41,19 @@ ElgLayout MainF::LayoutOf(int display) const {
                        ws_.Traces.NrTraces);
 }
 
+MarkingContext MainF::MarkingAt(int display, const ElgLayout& layout) const {
+  const DisplayState& d = ws_.Display;
+  return {layout,
+          display == 1 ? d.BegTimeA : d.BegTimeB,
+          d.MouseX,
+          d.CursorTrace,
+          d.CursorEle,
+          ws_.Store.SamplingF,
+          d.DspMarkType[static_cast<std::size_t>(display)],
+          ws_.Elg.ShowElgTimes,
+          ws_.Store.SigLength};
+}
+
 void MainF::FormKeyDown(KeyCode key, KeyModifiers modifiers) {
   Guard([&] {
     DisplayState& d = ws_.Display;
@@ -74,15 +87,7 @@ void MainF::ElectrogramKey(char key) {
   ws_.Dsp.DrawToA = display == 1;
   ws_.Dsp.DrawToB = display == 2;
   const ElgLayout layout = LayoutOf(display);
-  const MarkingContext at{layout,
-                          display == 1 ? d.BegTimeA : d.BegTimeB,
-                          d.MouseX,
-                          d.CursorTrace,
-                          d.CursorEle,
-                          ws_.Store.SamplingF,
-                          d.DspMarkType[static_cast<std::size_t>(display)],
-                          ws_.Elg.ShowElgTimes,
-                          ws_.Store.SigLength};
+  const MarkingContext at = MarkingAt(display, layout);
   switch (key) {
     case 'D':
       ws_.Menu.Item(MenuId::UndoDeletedMarks).Enabled = true;
@@ -147,16 +152,7 @@ void MainF::PaintClick(int display) {
       d.ClickArmed = true;
     } else if (!d.ShiftDown) {
       // A Shift-click lets the detector find the downstroke; it comes with the detector.
-      const MarkingContext at{layout,
-                              a ? d.BegTimeA : d.BegTimeB,
-                              d.MouseX,
-                              d.CursorTrace,
-                              d.CursorEle,
-                              ws_.Store.SamplingF,
-                              d.DspMarkType[static_cast<std::size_t>(display)],
-                              ws_.Elg.ShowElgTimes,
-                              ws_.Store.SigLength};
-      AddMarkAtCursor(ws_.Dsp, ws_.Marks, at);
+      AddMarkAtCursor(ws_.Dsp, ws_.Marks, MarkingAt(display, layout));
       // The other display shows the new mark on its map at once.
       if (d.TileOn && (a ? d.DisplayKindB : d.DisplayKindA) == KindMap)
         a ? UpdateDisplayB() : UpdateDisplayA();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "electrograms/MarkingCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
 
@@ -94,6 +95,7 @@ class MainF {
   void BeginTimePrompt(int display, bool all, bool fromButton);
   void WindowTimePrompt(int display, bool all, bool fromButton);
   void ToggleMemo();
+  void UpdateOneDisplay(int display);
   void DrawDisplay(int display, int32_t kind);
   void DrawMapView(int display);
   void DrawElectrogramView();
@@ -107,6 +109,8 @@ class MainF {
   void UnhideMarks();
   // The layout of the electrogram view of a display, for the commands at the mouse position.
   ElgLayout LayoutOf(int display) const;
+  // The mouse position over a display for the marking commands.
+  MarkingContext MarkingAt(int display, const ElgLayout& layout) const;
 
   Workspace& ws_;
   Dialogs& dialogs_;

@@ -1,4 +1,5 @@
 #include "mainwindow/MainF.h"
+#include "mainwindow/MenuToggle.h"
 #include "mainwindow/ValuePrompt.h"
 
 namespace velmora {
@@ -18,15 +19,7 @@ constexpr MapKindItem kMapKindItems[] = {
     {MenuId::BSlope, 2, 5},
 };
 
-// A map setting switched from the menu, with the caption the item shows while it is on and off.
-struct MapToggle {
-  MenuId Id;
-  bool MapSettings::*Setting;
-  const char* CaptionOn;
-  const char* CaptionOff;
-};
-
-constexpr MapToggle kMapToggles[] = {
+constexpr MenuToggle<MapSettings> kMapToggles[] = {
     {MenuId::HideGrid, &MapSettings::ShowMapGrid, "hide Grid", "show Grid"},
     {MenuId::HideColors, &MapSettings::ShowMapColors, "hide map colors", "show map colors"},
     {MenuId::HideDigits, &MapSettings::ShowMapDigits, "hide map digits", "show map digits"},
@@ -48,11 +41,7 @@ bool MainF::MapMenuClick(MenuId id) {
     UpdateDisplay();
     return true;
   }
-  for (const MapToggle& toggle : kMapToggles) {
-    if (toggle.Id != id) continue;
-    bool& on = ws_.Maps.*toggle.Setting;
-    on = !on;
-    ws_.Menu.Item(id).Caption = on ? toggle.CaptionOn : toggle.CaptionOff;
+  if (SwitchToggle(kMapToggles, id, ws_.Maps, ws_.Menu)) {
     UpdateDisplay();
     return true;
   }
