@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -98,6 +99,45 @@ TEST_F(KeyboardMouse, LettersAndArrowsReachTheDisplaysWithTheFocusInACombo) {
   QTest::keyClick(combo, Qt::Key_Right);
   EXPECT_EQ(ws_->Traces.CurCol, 2);
   EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+QPushButton* ButtonOf(QWidget* panel, const QString& caption) {
+  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
+    if (button->text() == caption) return button;
+  }
+  return nullptr;
+}
+
+TEST_F(KeyboardMouse, TitleBarButtonsAndZoomMoveTheWindow) {
+  QWidget* panelA = window_->findChild<QWidget*>("PanelA");
+  dialogs_.Prompts = {"4000"};
+  QTest::mouseClick(ButtonOf(panelA, "W"), Qt::LeftButton);
+  EXPECT_EQ(ws_->Display.WinTimeA, 4000);
+  QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
+  EXPECT_EQ(ws_->Display.BegTimeA, 4000);
+  QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
+  QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
+  EXPECT_EQ(ws_->Display.BegTimeA, 6000);  // 10,000 - 4,000
+  const int beeps = dialogs_.Beeps;
+  QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
+  EXPECT_EQ(dialogs_.Beeps, beeps + 1);  // no further
+
+  MoveTo(At(7000, 1));
+  EXPECT_NEAR(ws_->Display.CursorTime, 7000, 10);
+  QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);  // "- zoom"
+  EXPECT_EQ(ws_->Display.WinTimeA, 8000);
+  EXPECT_NEAR(ws_->Display.BegTimeA, 3000, 10);
+  EXPECT_EQ(dialogs_.Beeps, beeps + 2);  // every zoom beeps
+}
+
+TEST_F(KeyboardMouse, PageKeysMoveTheFirstElectrodeByTheTraces) {
+  ws_->Traces.NrTraces = 4;
+  QTest::keyClick(window_.get(), Qt::Key_PageDown);
+  EXPECT_EQ(ws_->Traces.CurElectrode, 17 + 3);
+  QTest::keyClick(window_.get(), Qt::Key_Down);
+  EXPECT_EQ(ws_->Traces.CurElectrode, 25);
+  QTest::keyClick(window_.get(), Qt::Key_PageUp);
+  EXPECT_EQ(ws_->Traces.CurElectrode, 22);
 }
 
 }  // namespace

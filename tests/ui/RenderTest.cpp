@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -122,6 +123,29 @@ TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   const int x = layout.EleArea.Left + Round(WaveTime(1, 1) * layout.PixPerSample);
   const int y = TraceBaseLine(layout, 1) - layout.TraceSpacing / 2 + 2;
   EXPECT_EQ(ImageA().pixelColor(x, y), QColor(255, 0, 0));
+}
+
+TEST_F(Render, ClickedMapCellsFillTheFreeArrangementWithTheLast24) {
+  auto* combo = window_->findChild<QWidget*>("PanelA")->findChild<QComboBox*>();
+  combo->setCurrentIndex(3);  // "Free"
+  ASSERT_EQ(ws_->Traces.EleArrangement, 3);
+  dialogs_.Prompts = {"24"};
+  window_->MenuClick(MenuId::NumberChannels);
+  window_->MenuClick(MenuId::ATimeMap);
+  DisplayWidget* display = window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>();
+  const MapGeometry& g = ws_->Geometry;
+  // Display A follows the mouse only within the screen (800 x 600 offscreen): the first ten columns.
+  auto electrodeOf = [](int i) { return tools::DemoFirstElectrode + (i / 10) * DemoCols + i % 10; };
+  for (int i = 0; i < 25; ++i) {
+    const QPoint cell(g.MapX0 + (i % 10) * g.CellWidth + g.CellWidth / 2,
+                      g.MapY0 + (i / 10) * g.CellHeight + g.CellHeight / 2);
+    QTest::mouseMove(display, cell);
+    QTest::mouseClick(display, Qt::LeftButton, {}, cell);
+    ASSERT_EQ(ws_->Display.CursorCell, electrodeOf(i));
+  }
+  EXPECT_EQ(ws_->Traces.NrFree, 24);
+  for (int slot = 1; slot <= 24; ++slot)
+    EXPECT_EQ(ws_->Traces.FreeList[slot], electrodeOf(slot)) << slot;
 }
 
 }  // namespace
