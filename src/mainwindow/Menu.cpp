@@ -172,6 +172,44 @@ std::vector<MenuItem> WavesMenu() {
   };
 }
 
+// The items that show a check mark while their setting is on.
+bool IsCheckable(MenuId id) {
+  switch (id) {
+    case MenuId::ATimeMap:
+    case MenuId::AIntervalMap:
+    case MenuId::AElectrodeMap:
+    case MenuId::ACountMap:
+    case MenuId::AAmplitude:
+    case MenuId::ASlope:
+    case MenuId::BTimeMap:
+    case MenuId::BIntervalMap:
+    case MenuId::BElectrodeMap:
+    case MenuId::BCountMap:
+    case MenuId::BAmplitude:
+    case MenuId::BSlope:
+    case MenuId::ASlowWave:
+    case MenuId::ASpike:
+    case MenuId::AMarkType3:
+    case MenuId::BSlowWave:
+    case MenuId::BSpike:
+    case MenuId::BMarkType3:
+    case MenuId::TileRectangle:
+    case MenuId::TileSquare:
+    case MenuId::ShowWaveStatistics:
+    case MenuId::ShowAmplitudeSlope:
+    case MenuId::AAnalyse:
+    case MenuId::ShowSWandSpikes:
+    case MenuId::ShowMiniMap:
+    case MenuId::ExpandMap:
+    case MenuId::PlotOnlyDots:
+    case MenuId::PlotLocalTimes:
+    case MenuId::AutomaticPositioning:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 MenuModel::MenuModel() : index_(static_cast<std::size_t>(MenuId::Count), nullptr) {
@@ -195,6 +233,7 @@ MenuModel::MenuModel() : index_(static_cast<std::size_t>(MenuId::Count), nullptr
 
 void MenuModel::Index(MenuItem& item) {
   index_[static_cast<std::size_t>(item.Id)] = &item;
+  item.Checkable = IsCheckable(item.Id);
   for (MenuItem& child : item.Items)
     Index(child);
 }

@@ -162,6 +162,7 @@ struct MenuItem {
   std::string Caption;
   std::string Shortcut;      // the key that triggers the item ("Ctrl+O", "F1"), empty for none
   std::string ShortcutText;  // a key listed beside the caption that another item already takes
+  bool Checkable = false;    // shows a check mark while Checked
   bool Checked = false;
   bool Enabled = true;
   std::vector<MenuItem> Items;  // a submenu when not empty
