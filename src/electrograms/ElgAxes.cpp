@@ -47,7 +47,11 @@ void DrawTimeAxis(DrawingLayer& dsp, const ElgLayout& layout, int32_t begTime, i
   dsp.DspPenColor(clLime);
   // 64 bits: a window of nearly 2^31 ms walks k past the 32-bit range.
   int64_t k = Round(begTime / 1000.0 * rate);
-  for (double x = a.Left; x <= a.Left + a.Width; x += step * layout.PixPerSample, k += step) {
+  // Ticks closer than a pixel fall on columns already drawn: past one tick per column of the plot
+  // (absurd rates or windows) the rest would only cost time.
+  int32_t ticks = 0;
+  for (double x = a.Left; x <= a.Left + a.Width && ticks <= std::max(a.Width, 0);
+       x += step * layout.PixPerSample, k += step, ++ticks) {
     const int32_t px = Round(x);
     const int32_t halfLabel = static_cast<int32_t>(std::to_string(k).size()) / 2 * 7;
     dsp.DspTextOut(px - halfLabel, 1, std::to_string(Round(static_cast<double>(k) / rate * 1000)), clGreen);
