@@ -7,33 +7,12 @@
 #include <memory>
 #include <random>
 
+#include "CountingCanvas.h"
 #include "maps/MapPainter.h"
 
 namespace {
 
 using namespace velmora;
-
-// Draws nothing; counts the primitives so that the painter's work cannot be optimised away.
-class NullCanvas : public Canvas {
- public:
-  long Primitives = 0;
-  void SetPenColor(Color) override {}
-  void SetPenWidth(int) override {}
-  void SetPenMode(PenMode) override {}
-  void SetBrushColor(Color) override {}
-  void SetBrushStyle(BrushStyle) override {}
-  void SetFontStyle(FontStyle) override {}
-  void SetFontColor(Color) override {}
-  void Line(int, int, int, int) override { ++Primitives; }
-  void Rectangle(int, int, int, int) override { ++Primitives; }
-  void Ellipse(int, int, int, int) override { ++Primitives; }
-  void Polyline(std::span<const Point>) override { ++Primitives; }
-  void TextOut(int, int, const std::string&) override { ++Primitives; }
-  int TextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 7; }
-  int TextHeight(const std::string&) override { return 16; }
-  int Width() const override { return 800; }
-  int Height() const override { return 600; }
-};
 
 // Electrodes 1..256 on a 16 x 16 grid; 128 waves crossing it diagonally, 500 ms apart, with a
 // little jitter, in random table order.
@@ -86,7 +65,7 @@ struct LargestMap {
   VelBuf vel;
   MarksByElectrode index;
   MapInput input;
-  NullCanvas canvas;
+  CountingCanvas canvas;
   DrawingLayer dsp;
 };
 
