@@ -1,5 +1,5 @@
 // Whole displays rendered the way the window shows them, saved as PNG files for a person to look
-// at (in the test's working folder, under render/), and checked at a few telling pixels.
+// at (build/tests/render/), and checked at a few telling pixels.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ class Render : public ::testing::Test {
   void SetUp() override {
     if (const char* home = std::getenv("HOME")) oldHome_ = home;
     ::setenv("HOME", home_.Path().c_str(), 1);
-    QDir().mkpath("render");
+    QDir().mkpath(VELMORA_RENDER_DIR);
     CommandLine args;
     args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
     args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
@@ -81,7 +81,7 @@ TEST_F(Render, TimeMapWithIsochronesAndArrowsOfAWaveRunningRight) {
   ws_->Display.DisplayKindA = KindMap;
   window_->MenuClick(MenuId::UpdateDisplays);
   const QImage& image = ImageA();
-  ASSERT_TRUE(image.save("render/time_map.png"));
+  ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/time_map.png"));
 
   // Cells are square and coloured by the band of their value.
   const MapGeometry& g = ws_->Geometry;
@@ -116,8 +116,8 @@ TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   ws_->Display.WinTimeA = 6000;
   ws_->Display.WinTimeB = 12000;
   window_->MenuClick(MenuId::UpdateDisplays);
-  ASSERT_TRUE(ImageA().save("render/electrograms.png"));
-  ASSERT_TRUE(window_->grab().save("render/window_tiled.png"));
+  ASSERT_TRUE(ImageA().save(VELMORA_RENDER_DIR "/electrograms.png"));
+  ASSERT_TRUE(window_->grab().save(VELMORA_RENDER_DIR "/window_tiled.png"));
   // The mark of electrode 17 is a red line two pixels wide on trace 1.
   const ElgLayout& layout = ws_->Display.Elg;
   const int x = layout.EleArea.Left + Round(WaveTime(1, 1) * layout.PixPerSample);
