@@ -173,6 +173,10 @@ std::vector<uint8_t> MarkFileBytes(const MarkFileState& state, const MarkTable& 
 
 void WriteMarkFile(MarkFileState& state, MarkTable& marks, const std::string& matrixFileName,
                    std::vector<std::string>& memo) {
+  if (state.MarkFile.empty())
+    throw InputOutputError(
+        "The marks cannot be saved: no recording was opened completely, so there is no mark file "
+        "to save them in.");
   // The new state is built aside and taken over only once the file is safely on disk. The header
   // length is set to 4096 because the records always follow the whole 4096-byte header.
   MarkFileState saved = state;

@@ -81,6 +81,10 @@ class MainF {
   bool ElectrogramMenuClick(MenuId id);
   void OpenRecordingByDialog(const std::string& path);
   void OpenRecordingFromList(int entry);
+  // Reads the recording's header; a refused recording leaves everything as it was.
+  void CheckRecording(const std::string& path);
+  // Reads the recording named by ElgFileName with its matrix and marks and shows it.
+  void LoadRecording();
   void OpenNewElgFile();
   void LoadAllElectrograms();
   void AfterRecordingOpened();

@@ -1,5 +1,7 @@
 #include "mainwindow/MainF.h"
 
+#include <algorithm>
+
 #include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
 #include "mainwindow/ValuePrompt.h"
@@ -48,21 +50,17 @@ void MainF::OpenFile1Click() {
   const std::optional<std::string> path =
       dialogs_.OpenFile("Open electrogram file", OpenFileFilters(), openFilterIndex_, "");
   if (!path) return;
+  openFilterIndex_ = std::clamp(openFilterIndex_, 0, static_cast<int>(OpenFileFilters().size()) - 1);
   const int kind = openFilterIndex_ + 1;
-  // Opening another recording empties the mark table: changed marks are offered for saving first.
-  if (kind != 2 && ws_.Marks.MarksChanged && !SaveAlert()) return;
   if (kind >= 3) {
     dialogs_.Information("Reading " + OpenFileFilters()[static_cast<std::size_t>(kind - 1)].Name +
                          " is not available in this version.");
     return;
   }
+  // Opening another recording empties the mark table: changed marks are offered for saving first.
+  if (kind == 1 && ws_.Marks.MarksChanged && !SaveAlert()) return;
   ws_.Store.InputKind = kind;
-  if (kind == 1) {
-    ws_.Marks.NrMarks = 0;
-    ws_.Marks.MarksChanged = false;
-    ws_.Display.TrackMouseA = false;
-    OpenRecordingByDialog(*path);
-  }
+  if (kind == 1) OpenRecordingByDialog(*path);
   // Reading an E00 header leaves InputKind at 2, so an E00 open ends with this beep too.
   if (ws_.Store.InputKind == 2) dialogs_.Beep();
 }
@@ -71,9 +69,6 @@ void MainF::OpenRecordingFromCommandLine(const std::string& path) {
   Guard([&] {
     if (ws_.Marks.MarksChanged && !SaveAlert()) return;
     ws_.Store.InputKind = 1;
-    ws_.Marks.NrMarks = 0;
-    ws_.Marks.MarksChanged = false;
-    ws_.Display.TrackMouseA = false;
     OpenRecordingByDialog(path);
   });
 }
@@ -90,28 +85,54 @@ void MainF::OpenMatrixFromCommandLine(const std::string& path) {
 }
 
 void MainF::OpenRecordingByDialog(const std::string& path) {
+  CheckRecording(path);
   ws_.Marks.NrMarks = 0;
+  ws_.Marks.MarksChanged = false;
+  ws_.Display.TrackMouseA = false;
   ws_.Connections.NrConnections = 0;
   ws_.Display.ClickArmed = false;
   ws_.Store.ElgFileName = path;
-  OpenNewElgFile();
-  LoadAllElectrograms();
+  LoadRecording();
+}
+
+void MainF::CheckRecording(const std::string& path) {
+  // A recording that is refused changes nothing: the one on screen stays with its marks.
+  RecordingStore& s = ws_.Store;
+  const std::string previous = s.ElgFileName;
+  s.ElgFileName = path;
+  try {
+    ReadHeader(s);
+  } catch (...) {
+    s.ElgFileName = previous;
+    throw;
+  }
+}
+
+void MainF::LoadRecording() {
+  try {
+    OpenNewElgFile();
+    LoadAllElectrograms();
+  } catch (...) {
+    // Half loaded: whatever is marked now must not be saved over the previous recording's marks.
+    ws_.MarkFile.MarkFile.clear();
+    throw;
+  }
   AfterRecordingOpened();
 }
 
 void MainF::OpenRecordingFromList(int entry) {
   RecordingStore& s = ws_.Store;
-  s.ElgFileName = ws_.Recent.RecentName[static_cast<std::size_t>(entry)];
+  const std::string path = ws_.Recent.RecentName[static_cast<std::size_t>(entry)];
   const int32_t kind = ParseInteger(ws_.Recent.RecentKind[static_cast<std::size_t>(entry)]);
   if (kind == 1) {
     if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+    CheckRecording(path);
+    s.ElgFileName = path;
     ws_.Texts.Memo1.push_back(s.ElgFileName);
     ws_.Marks.NrMarks = 0;
     ws_.Marks.MarksChanged = false;
     ws_.Connections.NrConnections = 0;
-    OpenNewElgFile();
-    LoadAllElectrograms();
-    AfterRecordingOpened();
+    LoadRecording();
     ws_.Display.DisplayKindA = KindElectrograms;
     ws_.Traces.EleArrangement = 1;
     ws_.Traces.CurElectrode = 65;

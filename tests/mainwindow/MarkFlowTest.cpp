@@ -153,3 +153,37 @@ TEST_F(MarkFlow, AMarkFileWithAMissingMatrixAsksForOne) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST_F(MarkFlow, ARefusedRecordingLeavesTheOpenOneWithItsMarks) {
+  AddMarks();
+  tools::E00Recording bad = testing::MakeRecording(32, 10);
+  bad.HeaderLength = 0;
+  dialogs.Warnings = {Answer::No};
+  OpenE00(testing::WriteE00File(home, "bad.E00", bad));
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_EQ(ws->Marks.NrMarks, 3);
+  EXPECT_TRUE(ws->Marks.MarksChanged);
+  EXPECT_EQ(ws->Store.ElgFileName, recording);
+  EXPECT_EQ(ws->Status.FileNameLabel, "gut12.E00");
+}
+
+TEST_F(MarkFlow, AHalfLoadedRecordingNeverSavesOverThePreviousMarks) {
+  AddMarks();
+  main.MenuClick(MenuId::SaveMarks);
+  const std::vector<uint8_t> saved = ReadWholeFile(home.File("gut12.M00"));
+  ws->Store.LastMatrixName = testing::WriteTextFile(home, "broken.txt", "-2\n4 2 2 1.0\ntitle\n17 x\n");
+  OpenE00(testing::WriteE00File(home, "other.E00", testing::MakeRecording(32, 100)));
+  ASSERT_EQ(dialogs.Errors.size(), 1u);  // the broken matrix stopped the open
+  AddMarkRecord(ws->Marks, 17, 50, 1);
+  main.MenuClick(MenuId::SaveMarks);
+  ASSERT_EQ(dialogs.Errors.size(), 2u);
+  EXPECT_THAT(dialogs.Errors[1], HasSubstr("no mark file"));
+  EXPECT_TRUE(ws->Marks.MarksChanged);
+  EXPECT_EQ(ReadWholeFile(home.File("gut12.M00")), saved);
+}
+
+}  // namespace
+}  // namespace velmora
