@@ -160,8 +160,6 @@ void OutputDefaults(Workspace& ws) {
 }
 
 void MainWindowSetUp(Workspace& ws) {
-  ws.Menu.Item(MenuId::TileRectangle).Checked = true;
-  ws.Menu.Item(MenuId::TileSquare).Checked = false;
   ws.Panels.TileTypeRectangle = true;
   ws.Panels.PanelA = {0, 0, ws.Panels.ClientWidth, ws.Panels.ClientHeight};
   ws.Panels.TitleBarA.ComboIndex = 0;
@@ -172,8 +170,6 @@ void MainWindowSetUp(Workspace& ws) {
   ws.Panels.BEnabled = false;
   ws.Panels.BVisible = false;
   ws.Panels.AFillsClient = true;
-  ws.Menu.Item(MenuId::DisplayB).Enabled = false;
-  ws.Menu.Item(MenuId::UndoDeletedMarks).Enabled = false;  // nothing to undo yet
   SetPanels(ws);
   SetTitleBars(ws);
   ws.Menu.Item(MenuId::TileOnOff).Caption = "Tile on";

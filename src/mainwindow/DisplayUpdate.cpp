@@ -104,7 +104,6 @@ void MainF::SetPanelTile() {
   p.AFillsClient = !d.TileOn;
   p.BEnabled = d.TileOn;
   p.BVisible = d.TileOn;
-  ws_.Menu.Item(MenuId::DisplayB).Enabled = d.TileOn;
   SetPanels(ws_);
   SetTitleBars(ws_);
   ws_.Menu.Item(MenuId::TileOnOff).Caption = d.TileOn ? "Tile off" : "Tile on";
@@ -114,8 +113,6 @@ void MainF::SetPanelTile() {
 void MainF::SetTileType(bool rectangle) {
   ws_.Matrix.WideMatrix = rectangle;
   ws_.Panels.TileTypeRectangle = rectangle;
-  ws_.Menu.Item(MenuId::TileRectangle).Checked = rectangle;
-  ws_.Menu.Item(MenuId::TileSquare).Checked = !rectangle;
   SetPanels(ws_);
   SetTitleBars(ws_);
   UpdateDisplay();

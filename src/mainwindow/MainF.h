@@ -4,6 +4,7 @@
 #include <string>
 
 #include "electrograms/MarkingCommands.h"
+#include "mainwindow/MenuCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
 
@@ -64,9 +65,9 @@ class MainF {
   static const std::vector<std::string>& HelpLines();
 
  private:
+  friend const std::vector<MenuCommand>& MenuCommands();
+
   void Guard(const std::function<void()>& command);
-  void RunMenu(MenuId id);
-  void DisableUnbuiltItems();
 
   void OpenFile1Click();
   void SaveMarksClick();
@@ -75,10 +76,17 @@ class MainF {
   void QuitClick();
   void ReadOrCreateMarkFile();
   void ShowMarkStatistics();
-  // The map items of the display menus and the "Map" menu; false for other items.
-  bool MapMenuClick(MenuId id);
-  // The drawing switches and prompts of the "Electrograms" menu; false for other items.
-  bool ElectrogramMenuClick(MenuId id);
+  void StepIncrementPrompt();
+  void SetBothMarkTypes(int32_t type);
+  void ShowElectrograms(int display);
+  void ShowTimeMapA();
+  void SetMapKind(int display, int32_t kind);
+  void IsochronePrompt();
+  void RefTimePrompt();
+  void AmplificationPrompt();
+  void NumberChannelsPrompt();
+  void GotoChannelPrompt();
+  void ZoomActiveDisplay(int direction);
   void OpenRecordingByDialog(const std::string& path);
   void OpenRecordingFromList(int entry);
   // Reads the recording's header; a refused recording leaves everything as it was.
@@ -98,7 +106,6 @@ class MainF {
   void StepAllWindows(int direction);
   void BeginTimePrompt(int display, bool all, bool fromButton);
   void WindowTimePrompt(int display, bool all, bool fromButton);
-  void ToggleMemo();
   void UpdateOneDisplay(int display);
   void DrawDisplay(int display, int32_t kind);
   void DrawMapView(int display);

@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "mainwindow/MenuCommands.h"
+#include "support/MainFixture.h"
+
+namespace velmora {
+namespace {
+
+using MenuTable = testing::MainFixture;
+
+// One line per item: its place, then "|" and the key it is triggered by or, after "~", the key
+// only listed beside it; "[x]" marks items that show a check mark; "(off)" items that stay
+// disabled because they have nothing to do yet.
+void Outline(const MenuItem& item, const std::string& path, std::vector<std::string>& lines) {
+  std::string line = path + item.Caption;
+  if (!item.Shortcut.empty()) line += " |" + item.Shortcut;
+  if (!item.ShortcutText.empty()) line += " |~" + item.ShortcutText;
+  if (item.Checkable) line += " [x]";
+  if (!item.Enabled) line += " (off)";
+  if (RecentIndex(item.Id) == 0) lines.push_back(line);
+  for (const MenuItem& child : item.Items)
+    Outline(child, path + item.Caption + " > ", lines);
+}
+
+TEST_F(MenuTable, TheMenuBarHoldsEveryItemInItsPlaceWithItsKeys) {
+  Start();
+  std::vector<std::string> lines;
+  for (const MenuItem& top : ws->Menu.Bar())
+    Outline(top, "", lines);
+  const std::vector<std::string> expected = {
+      "About",
+      "File",
+      "File > Open File |Ctrl+O",
+      "File > Save Marks+Connections |Ctrl+S",
+      "File > Import",
+      "File > Import > Connections (off)",
+      "File > Import > Electrogram file (off)",
+      "File > Import > Marks from .txt (off)",
+      "File > Export",
+      "File > Export > to Mac (off)",
+      "File > Export > to RealBasic (off)",
+      "File > Export > Electrogram to .txt (off)",
+      "File > Export > Marks to .txt (off)",
+      "File > Export > Marks to Animation (off)",
+      "File > Export > Single Electrogram Marks (off)",
+      "File > Export > Data in Matrix Text File (off)",
+      "File > Export > All Marks in One Electrogram (off)",
+      "File > Export > Tavrel File (off)",
+      "File > Print |Ctrl+P (off)",
+      "File > Print dialog ... (off)",
+      "File > Quit |Ctrl+Q",
+      "General",
+      "General > Update Displays |Ctrl+U",
+      "General > Unhide Marks |Ctrl+Y",
+      "General > Tile on |Ctrl+T",
+      "General > Tile type",
+      "General > Tile type > rectangle [x]",
+      "General > Tile type > square [x]",
+      "General > Begin Time |Ctrl+B",
+      "General > Window |Ctrl+W",
+      "General > Reference Table |Ctrl+R (off)",
+      "General > Next |Ctrl+N",
+      "General > Previous |Ctrl+M",
+      "General > Step Increment |Ctrl+E",
+      "General > File Info (off)",
+      "General > Preferences ... (off)",
+      "General > Sampling Frequency (1000 Hz)",
+      "General > Change Matrix file",
+      "General > Change New matrix file",
+      "General > show Mini Window (off)",
+      "General > Show Memo Window",
+      "General > smoothing (only NI files!) (off)",
+      "General > Slow Wave |~F1",
+      "General > Spike |~F2",
+      "General > Type Mark 3 |~F3",
+      "General > show mark statistics",
+      "General > show Datapad (off)",
+      "General > Calc Amplitudes + Slopes (off)",
+      "General > Elg Wave settings (off)",
+      "Display A",
+      "Display A > Time Map [x]",
+      "Display A > Interval Map [x]",
+      "Display A > Electrode Map [x]",
+      "Display A > Count Map [x]",
+      "Display A > Amplitude [x]",
+      "Display A > Slope [x]",
+      "Display A > Velocities",
+      "Display A > Electrograms",
+      "Display A > Analyse [x] (off)",
+      "Display A > Elg Waveforms (off)",
+      "Display A > Begin Time",
+      "Display A > Window",
+      "Display A > Slow Wave [x]",
+      "Display A > Spike [x]",
+      "Display A > Mark Type 3 [x]",
+      "Display B (off)",
+      "Display B > Time Map [x]",
+      "Display B > Interval Map [x]",
+      "Display B > Electrode Map [x]",
+      "Display B > Count Map [x]",
+      "Display B > Amplitude [x]",
+      "Display B > Slope [x]",
+      "Display B > Electrograms",
+      "Display B > Begin Time",
+      "Display B > Window",
+      "Display B > Slow wave [x]",
+      "Display B > Spike [x]",
+      "Display B > Mark Type 3 [x]",
+      "Map",
+      "Map > hide Grid",
+      "Map > hide colors",
+      "Map > hide digits",
+      "Map > change Isochrones |Ctrl+I",
+      "Map > plot Isochrones",
+      "Map > plot Arrows",
+      "Map > Reference Time",
+      "Map > Show Map Statistics (off)",
+      "Map > Show MiniMap [x] (off)",
+      "Map > Expand Map [x] (off)",
+      "Map > remove Expand (off)",
+      "Map > show SW's + spikes [x]",
+      "Electrograms",
+      "Electrograms > Undo Deleted Marks  |Ctrl+V (off)",
+      "Electrograms > amplification |Ctrl+A",
+      "Electrograms > number Channels |Ctrl+C",
+      "Electrograms > goto Channel |Ctrl+G",
+      "Electrograms > hide marks",
+      "Electrograms > hide times",
+      "Electrograms > show  SW intervals",
+      "Electrograms > show Spike intervals",
+      "Electrograms > hide background color",
+      "Electrograms > Average Offset Off",
+      "Electrograms > + zoom             Z",
+      "Electrograms > - zoom         |Ctrl+Z",
+      "Electrograms > show amplitude + slope [x]",
+      "Electrograms > Analyse Elg (off)",
+      "Electrograms > Interpolate",
+      "Electrograms > Spike Stats |F10 (off)",
+      "Electrograms > Automatic SW marking (off)",
+      "Electrograms > plot only dots [x]",
+      "Connections",
+      "Connections > hide connections (off)",
+      "Connections > Make Connections (off)",
+      "Connections > ",
+      "Waves",
+      "Waves > goto wave nr ... (off)",
+      "Waves > goto next wave |Ctrl+F12 (off)",
+      "Waves > goto previous wave |Ctrl+F11 (off)",
+      "Waves > show statistics [x] (off)",
+      "Waves > change Wave Difference |Ctrl+D (off)",
+      "Waves > Calculate Waves (off)",
+      "Waves > composite wave map (off)",
+      "Waves > Plot local times [x] (off)",
+      "Waves > automatic positioning [x] (off)",
+      "Help",
+      "Help > frequent commands |Ctrl+H",
+  };
+  EXPECT_EQ(lines, expected);
+  for (int i = 1; i <= 10; ++i) {
+    const MenuItem& entry = ws->Menu.Item(RecentEntry(i));
+    EXPECT_EQ(entry.Shortcut, i <= 5 ? "F" + std::to_string(i) : "") << i;
+    EXPECT_TRUE(entry.Enabled) << i;
+  }
+}
+
+TEST(MenuCommandRows, EveryItemHasExactlyOneRowAndParentsComeFirst) {
+  std::set<MenuId> seen;
+  for (const MenuCommand& row : MenuCommands()) {
+    EXPECT_TRUE(seen.insert(row.Id).second) << static_cast<int>(row.Id);
+    if (row.Parent != MenuId::Count) {
+      EXPECT_TRUE(seen.count(row.Parent)) << static_cast<int>(row.Id);
+    }
+  }
+  EXPECT_EQ(seen.size(), static_cast<std::size_t>(MenuId::Count));
+}
+
+// The rules follow the state at each update, whichever command changed it.
+TEST_F(MenuTable, ChecksAndEnablingFollowTheStateAtEachUpdate) {
+  Start();
+  ws->Display.MapKindB = 3;
+  ws->Display.DspMarkType[1] = 2;
+  ws->Display.TileOn = true;
+  main.UpdateDisplay();
+  EXPECT_TRUE(ws->Menu.Item(MenuId::BIntervalMap).Checked);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::BTimeMap).Checked);
+  EXPECT_TRUE(ws->Menu.Item(MenuId::ASpike).Checked);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::ASlowWave).Checked);
+  EXPECT_TRUE(ws->Menu.Item(MenuId::DisplayB).Enabled);
+}
+
+TEST_F(MenuTable, AToggleSwitchesItsSettingRenamesItsItemAndRedraws) {
+  Start();
+  const std::size_t drawn = canvasA.Drawn.size();
+  main.MenuClick(MenuId::PlotArrows);
+  EXPECT_TRUE(ws->Maps.PlotArrows);
+  EXPECT_EQ(ws->Menu.Item(MenuId::PlotArrows).Caption, "hide Arrows");
+  EXPECT_GT(canvasA.Drawn.size(), drawn);
+  main.MenuClick(MenuId::PlotArrows);
+  EXPECT_FALSE(ws->Maps.PlotArrows);
+  EXPECT_EQ(ws->Menu.Item(MenuId::PlotArrows).Caption, "plot Arrows");
+}
+
+}  // namespace
+}  // namespace velmora
