@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mainwindow/Workspace.h"
-#include "ui/CommandLine.h"
+#include "mainwindow/CommandLine.h"
 #include "ui/ConsoleDialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"

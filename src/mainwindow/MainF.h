@@ -4,6 +4,7 @@
 #include <string>
 
 #include "electrograms/MarkingCommands.h"
+#include "mainwindow/CommandLine.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
@@ -52,10 +53,9 @@ class MainF {
   void CloseHelpPanel();
   void CloseAboutPanel();
 
-  // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then a
-  // recording as if chosen with "Open File".
-  void OpenMatrixFromCommandLine(const std::string& path);
-  void OpenRecordingFromCommandLine(const std::string& path);
+  // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then an
+  // E00 recording as if chosen with "Open File".
+  void OpenFromCommandLine(const CommandLine& args);
 
   void UpdateDisplay();
   void UpdateDisplayA();
@@ -69,6 +69,8 @@ class MainF {
 
   void Guard(const std::function<void()>& command);
 
+  void OpenMatrixFromCommandLine(const std::string& path);
+  void OpenRecordingFromCommandLine(const std::string& path);
   void OpenFile1Click();
   void SaveMarksClick();
   // Asks whether changed marks are to be saved; false when the user cancelled or the save failed.

@@ -65,6 +65,13 @@ void MainF::OpenFile1Click() {
   if (ws_.Store.InputKind == 2) dialogs_.Beep();
 }
 
+void MainF::OpenFromCommandLine(const CommandLine& args) {
+  if (!args.Matrix.empty()) OpenMatrixFromCommandLine(args.Matrix);
+  if (args.Recording.empty()) return;
+  if (IsE00Recording(args.Recording)) return OpenRecordingFromCommandLine(args.Recording);
+  dialogs_.Information(args.Recording + ": only E00 recordings can be opened from the command line");
+}
+
 void MainF::OpenRecordingFromCommandLine(const std::string& path) {
   Guard([&] {
     if (ws_.Marks.MarksChanged && !SaveAlert()) return;

@@ -143,15 +143,7 @@ void MainWindow::Connect() {
 }
 
 void MainWindow::OpenFromCommandLine(const CommandLine& args) {
-  Run([this, &args] {
-    if (!args.Matrix.empty()) mainF_.OpenMatrixFromCommandLine(args.Matrix);
-    if (args.Recording.empty()) return;
-    if (IsE00Recording(args.Recording)) {
-      mainF_.OpenRecordingFromCommandLine(args.Recording);
-    } else {
-      dialogs_.Information(args.Recording + ": only E00 recordings can be opened from the command line");
-    }
-  });
+  Run([this, &args] { mainF_.OpenFromCommandLine(args); });
 }
 
 void MainWindow::MenuClick(MenuId id) {

@@ -9,7 +9,7 @@
 #include "mainwindow/MainF.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
-#include "ui/CommandLine.h"
+#include "mainwindow/CommandLine.h"
 
 class QPlainTextEdit;
 

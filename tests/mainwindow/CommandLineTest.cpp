@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/CommandLine.h"
+#include "mainwindow/CommandLine.h"
 
 namespace velmora {
 namespace {

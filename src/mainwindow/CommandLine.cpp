@@ -1,4 +1,4 @@
-#include "ui/CommandLine.h"
+#include "mainwindow/CommandLine.h"
 
 #include <utility>
 
