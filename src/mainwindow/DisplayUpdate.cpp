@@ -54,16 +54,25 @@ void MainF::UpdateOneDisplay(int display) {
   a ? DisplayCaptionA(ws_) : DisplayCaptionB(ws_);
 }
 
+namespace {
+
+// The whole paint box white, outline included.
+void ClearToWhite(DrawingLayer& dsp, const PanelState& panels) {
+  dsp.DspResetTools();
+  dsp.DspPenColor(clWhite);
+  dsp.DspRectangle(0, 0, PaintWidth(panels), PaintHeight(panels));
+  dsp.DspPenColor(clBlack);
+}
+
+}  // namespace
+
 // Electrograms and maps have their painters; the wave map's display is cleared white until its
-// painter exists.
+// painter exists. Before a recording is loaded there is nothing to show: every display is blank.
 void MainF::DrawDisplay(int display, int32_t kind) {
+  if (!ws_.Store.FileLoaded) return ClearToWhite(ws_.Dsp, ws_.Panels);
   if (kind == KindMap) return DrawMapView(display);
   if (kind == KindElectrograms) return DrawElectrogramView();
-  ws_.Dsp.DspBrushStyle(BrushStyle::Solid);
-  ws_.Dsp.DspBrushColor(clWhite);
-  ws_.Dsp.DspPenColor(clWhite);
-  ws_.Dsp.DspRectangle(0, 0, PaintWidth(ws_.Panels), PaintHeight(ws_.Panels));
-  ws_.Dsp.DspPenColor(clBlack);
+  ClearToWhite(ws_.Dsp, ws_.Panels);
 }
 
 void MainF::DrawElectrogramView() {
