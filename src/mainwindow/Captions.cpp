@@ -109,8 +109,8 @@ void DisplayCaption(Workspace& ws, const DisplayView& v) {
     d.CursorEle = cursor.CursorEle;
     v.Bar.Caption = WindowText(v);
     if (MouseOverDisplaySeen(d)) {
-      v.Bar.Caption += " " + std::to_string(d.CursorTime) + " msec    " +
-                       " Elenr = " + ElectrodeNumberText(d.CursorEle);
+      v.Bar.Caption +=
+          " " + std::to_string(d.CursorTime) + " msec    " + " Elenr = " + ElectrodeNumberText(d.CursorEle);
     }
   } else if (v.Kind == KindMap) {
     UpdateMapCursor(ws);
