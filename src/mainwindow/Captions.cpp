@@ -75,12 +75,13 @@ bool MouseOverDisplaySeen(const DisplayState& d) {
   return d.MouseX > 0 && d.MouseY > 0;
 }
 
-// A cell holds an electrode only once the mouse has been over a drawn map; until then, and over
-// grid positions without an electrode, the read-out stays blank like the value of an empty cell.
+// Cell numbers 1..256 name an electrode; 0 (no cell read yet) and NoValue (a grid position without
+// an electrode) read out blank, as the value of an empty cell does.
 std::string CellNumberText(int32_t cell) {
   return cell >= 1 && cell <= MaxChannels ? std::to_string(cell) : " ";
 }
 
+// 0 is the read-out off the traces; NoValue is a trace that shows no electrode.
 std::string ElectrodeNumberText(int32_t electrode) {
   return electrode == NoValue ? " " : std::to_string(electrode);
 }

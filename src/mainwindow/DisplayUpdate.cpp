@@ -11,6 +11,17 @@
 #include "maps/MapPainter.h"
 
 namespace velmora {
+namespace {
+
+// The whole paint box white, outline included.
+void ClearToWhite(DrawingLayer& dsp, const PanelState& panels) {
+  dsp.DspResetTools();
+  dsp.DspPenColor(clWhite);
+  dsp.DspRectangle(0, 0, PaintWidth(panels), PaintHeight(panels));
+  dsp.DspPenColor(clBlack);
+}
+
+}  // namespace
 
 void MainF::UpdateDisplay() {
   UpdateStatusBar(ws_);
@@ -54,22 +65,12 @@ void MainF::UpdateOneDisplay(int display) {
   a ? DisplayCaptionA(ws_) : DisplayCaptionB(ws_);
 }
 
-namespace {
-
-// The whole paint box white, outline included.
-void ClearToWhite(DrawingLayer& dsp, const PanelState& panels) {
-  dsp.DspResetTools();
-  dsp.DspPenColor(clWhite);
-  dsp.DspRectangle(0, 0, PaintWidth(panels), PaintHeight(panels));
-  dsp.DspPenColor(clBlack);
-}
-
-}  // namespace
-
 // Electrograms and maps have their painters; the wave map's display is cleared white until its
-// painter exists. Before a recording is loaded there is nothing to show: every display is blank.
+// painter exists. Before a recording is loaded there is nothing to show, and without a grid there
+// is no map: the display is blank rather than keeping the view drawn before.
 void MainF::DrawDisplay(int display, int32_t kind) {
-  if (!ws_.Store.FileLoaded) return ClearToWhite(ws_.Dsp, ws_.Panels);
+  const bool hasGrid = ws_.Matrix.NrMatrixCols >= 1 && ws_.Matrix.NrMatrixRows >= 1;
+  if (!ws_.Store.FileLoaded || (kind == KindMap && !hasGrid)) return ClearToWhite(ws_.Dsp, ws_.Panels);
   if (kind == KindMap) return DrawMapView(display);
   if (kind == KindElectrograms) return DrawElectrogramView();
   ClearToWhite(ws_.Dsp, ws_.Panels);
