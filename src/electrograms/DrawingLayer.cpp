@@ -45,4 +45,16 @@ void DrawingLayer::DspFontStyle(FontStyle style) {
   ForEachSelected([&](Canvas& c) { c.SetFontStyle(style); });
 }
 
+void DrawingLayer::DspResetTools() {
+  ForEachSelected([](Canvas& c) {
+    c.SetPenColor(clBlack);
+    c.SetPenWidth(1);
+    c.SetPenMode(PenMode::Copy);
+    c.SetBrushColor(clWhite);
+    c.SetBrushStyle(BrushStyle::Solid);
+    c.SetFontStyle({});
+    c.SetFontColor(clBlack);
+  });
+}
+
 }  // namespace velmora

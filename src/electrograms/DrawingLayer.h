@@ -30,6 +30,10 @@ class DrawingLayer {
   void DspBrushStyle(BrushStyle style);
   void DspTextOut(int x, int y, const std::string& text, Color color);
   void DspFontStyle(FontStyle style);
+  // Pen black, one pixel wide, copying; brush solid white; font plain and black. A canvas keeps
+  // what the painter before left on it (a clear brush, an italic font, a wide pen), so every
+  // painter of a whole view starts from here.
+  void DspResetTools();
 
   // Calls f on each selected canvas, A first; for primitives the layer does not mirror itself,
   // such as the polyline of a trace.

@@ -76,7 +76,7 @@ ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, Mark
       nrTraces);
   const ElgLayout& layout = result.Layout;
 
-  dsp.DspBrushColor(clWhite);
+  dsp.DspResetTools();
   dsp.DspRectangle(0, 0, in.Width, in.Height);
   if (s.ShowTraceLines) DrawBaseLines(dsp, layout, nrTraces);
   if (s.ShowTimeAxis) DrawTimeAxis(dsp, layout, in.BegTime, in.WinTime, store.SamplingF);

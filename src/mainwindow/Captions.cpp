@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mainwindow/Panels.h"
+#include "recording/Constants.h"
 
 namespace velmora {
 namespace {
@@ -68,9 +69,30 @@ std::string CellText(const Workspace& ws) {
   return value ? std::to_string(*value) : " ";
 }
 
-std::string CellPart(const DisplayState& d) {
-  return std::to_string(d.CursorCol) + "x" + std::to_string(d.CursorRow) +
-         " (Cell = " + std::to_string(d.CursorCell) + ")";
+// The mouse handlers keep only positions inside a display (x and y above 0), so a position of 0
+// means the mouse has not been over a display yet and there is nothing under it to read out.
+bool MouseOverDisplaySeen(const DisplayState& d) {
+  return d.MouseX > 0 && d.MouseY > 0;
+}
+
+// Cell numbers 1..256 name an electrode; 0 (no cell read yet) and NoValue (a grid position without
+// an electrode) read out blank, as the value of an empty cell does.
+std::string CellNumberText(int32_t cell) {
+  return cell >= 1 && cell <= MaxChannels ? std::to_string(cell) : " ";
+}
+
+// 0 is the read-out off the traces; NoValue is a trace that shows no electrode.
+std::string ElectrodeNumberText(int32_t electrode) {
+  return electrode == NoValue ? " " : std::to_string(electrode);
+}
+
+// The cursor read-outs of a map or wave map, with the space before them; nothing before the mouse
+// has been over a map.
+std::string CellPart(const Workspace& ws) {
+  const DisplayState& d = ws.Display;
+  if (!MouseOverDisplaySeen(d) || ws.Geometry.CellWidth <= 0) return "";
+  return " " + std::to_string(d.CursorCol) + "x" + std::to_string(d.CursorRow) +
+         " (Cell = " + CellNumberText(d.CursorCell) + ")";
 }
 
 void DisplayCaption(Workspace& ws, const DisplayView& v) {
@@ -86,16 +108,20 @@ void DisplayCaption(Workspace& ws, const DisplayView& v) {
     d.CursorTime = cursor.CursorTime;
     d.CursorTrace = cursor.CursorTrace;
     d.CursorEle = cursor.CursorEle;
-    v.Bar.Caption = WindowText(v) + " " + std::to_string(d.CursorTime) + " msec    " +
-                    " Elenr = " + std::to_string(d.CursorEle);
+    v.Bar.Caption = WindowText(v);
+    if (MouseOverDisplaySeen(d)) {
+      v.Bar.Caption +=
+          " " + std::to_string(d.CursorTime) + " msec    " + " Elenr = " + ElectrodeNumberText(d.CursorEle);
+    }
   } else if (v.Kind == KindMap) {
     UpdateMapCursor(ws);
-    v.Bar.Caption =
-        MapTypeText(v) + " " + WindowText(v) + " " + CellPart(d) + " " + "( t = " + CellText(ws) + ")";
+    const std::string cell = CellPart(ws);
+    v.Bar.Caption = MapTypeText(v) + " " + WindowText(v) + cell;
+    if (!cell.empty()) v.Bar.Caption += " ( t = " + CellText(ws) + ")";
   } else if (v.Kind == KindWaveMap) {
     UpdateMapCursor(ws);
     v.Bar.Caption = "Wave Map nr: " + std::to_string(v.WaveNr) + " of " + std::to_string(ws.Waves.NrWaves) +
-                    "   " + " " + WaveTypeText(v.MarkType) + " " + CellPart(d);
+                    "   " + " " + WaveTypeText(v.MarkType) + CellPart(ws);
   }
   v.Bar.BarColor = v.MarkType == 2 ? clBlue : v.MarkType == 3 ? clFuchsia : clRed;
 }

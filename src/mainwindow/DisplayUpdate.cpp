@@ -11,6 +11,17 @@
 #include "maps/MapPainter.h"
 
 namespace velmora {
+namespace {
+
+// The whole paint box white, outline included.
+void ClearToWhite(DrawingLayer& dsp, const PanelState& panels) {
+  dsp.DspResetTools();
+  dsp.DspPenColor(clWhite);
+  dsp.DspRectangle(0, 0, PaintWidth(panels), PaintHeight(panels));
+  dsp.DspPenColor(clBlack);
+}
+
+}  // namespace
 
 void MainF::UpdateDisplay() {
   UpdateStatusBar(ws_);
@@ -55,15 +66,14 @@ void MainF::UpdateOneDisplay(int display) {
 }
 
 // Electrograms and maps have their painters; the wave map's display is cleared white until its
-// painter exists.
+// painter exists. Before a recording is loaded there is nothing to show, and without a grid there
+// is no map: the display is blank rather than keeping the view drawn before.
 void MainF::DrawDisplay(int display, int32_t kind) {
+  const bool hasGrid = ws_.Matrix.NrMatrixCols >= 1 && ws_.Matrix.NrMatrixRows >= 1;
+  if (!ws_.Store.FileLoaded || (kind == KindMap && !hasGrid)) return ClearToWhite(ws_.Dsp, ws_.Panels);
   if (kind == KindMap) return DrawMapView(display);
   if (kind == KindElectrograms) return DrawElectrogramView();
-  ws_.Dsp.DspBrushStyle(BrushStyle::Solid);
-  ws_.Dsp.DspBrushColor(clWhite);
-  ws_.Dsp.DspPenColor(clWhite);
-  ws_.Dsp.DspRectangle(0, 0, PaintWidth(ws_.Panels), PaintHeight(ws_.Panels));
-  ws_.Dsp.DspPenColor(clBlack);
+  ClearToWhite(ws_.Dsp, ws_.Panels);
 }
 
 void MainF::DrawElectrogramView() {

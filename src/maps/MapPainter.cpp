@@ -46,6 +46,7 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
              const MapSteps& steps, MapTables& tables) {
   if (sources.Matrix.NrMatrixCols < 1 || sources.Matrix.NrMatrixRows < 1) return;
   MapSettings& settings = tables.Settings;
+  dsp.DspResetTools();
   SetMapGeometry(dsp, sources.Matrix, tables.Geometry);
   tables.Index.Build(sources.Marks);
   if (const auto totals =

@@ -117,6 +117,51 @@ TEST_F(Captions, OutsideTheGridTheCellIsKeptAndOutsideTheMapStoreTheValueIsBlank
   EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-4000) 61x1 (Cell = 18) ( t =  )");
 }
 
+TEST_F(Captions, CursorReadOutsWaitUntilTheMouseHasBeenOverADrawnView) {
+  ws->Display.BegTimeA = 1000;
+  ws->Display.WinTimeA = 930;
+  struct Case {
+    const char* Name;
+    int32_t Kind;
+    int CellSize;  // 0: no map drawn yet
+    int MouseX, MouseY;
+    const char* Caption;
+  };
+  const Case cases[] = {
+      {"electrograms, mouse not moved yet", KindElectrograms, 0, 0, 0, "(1000-1930)"},
+      {"map, mouse not moved yet", KindMap, 40, 0, 0, "Slow Wave (1000-1930)"},
+      {"map not drawn yet", KindMap, 0, 55, 15, "Slow Wave (1000-1930)"},
+      {"wave map, mouse not moved yet", KindWaveMap, 40, 0, 0, "Wave Map nr: 1 of 0    (Slow Wave)"},
+      {"wave map not drawn yet", KindWaveMap, 0, 55, 15, "Wave Map nr: 1 of 0    (Slow Wave)"},
+      {"map, mouse moved", KindMap, 40, 55, 15, "Slow Wave (1000-1930) 2x1 (Cell = 18) ( t =  )"},
+  };
+  for (const Case& c : cases) {
+    ws->Display.DisplayKindA = c.Kind;
+    UseCells(c.CellSize);
+    MoveTo(c.MouseX, c.MouseY);
+    DisplayCaptionA(*ws);
+    EXPECT_EQ(ws->Panels.TitleBarA.Caption, c.Caption) << c.Name;
+  }
+}
+
+TEST_F(Captions, PositionsWithoutAnElectrodeReadOutBlank) {
+  ws->Matrix.MatrixCol[18] = -1;  // grid position 2x1 holds no electrode
+  ws->Matrix.MatrixRow[18] = -1;
+  ws->Display.BegTimeA = 1000;
+  ws->Display.WinTimeA = 930;
+  MoveTo(30 + 100, 10 + 71 + 35);  // trace 2 of the horizontal arrangement: position 2x1
+  DisplayCaptionA(*ws);
+  EXPECT_EQ(ws->Display.CursorEle, NoValue);
+  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "(1000-1930) 1100 msec     Elenr =  ");
+
+  UseCells(40);
+  ws->Display.DisplayKindA = KindMap;
+  MoveTo(10 + 40 + 5, 10 + 5);
+  DisplayCaptionA(*ws);
+  EXPECT_EQ(ws->Display.CursorCell, NoValue);
+  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (1000-1930) 2x1 (Cell =  ) ( t =  )");
+}
+
 TEST_F(Captions, WaveMapCaption) {
   UseCells(40);
   ws->Display.DisplayKindA = KindWaveMap;

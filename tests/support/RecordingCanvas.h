@@ -18,8 +18,12 @@ class RecordingCanvas : public Canvas {
     std::string Text;
     Color Pen = 0;
     int PenWidth = 1;
+    PenMode Mode = PenMode::Copy;
     Color Brush = 0;
+    BrushStyle Fill = BrushStyle::Solid;
     Color Font = 0;
+    FontStyle Style;
+    bool operator==(const Primitive&) const = default;
   };
 
   RecordingCanvas(int width = 800, int height = 600) : width_(width), height_(height) {}
@@ -73,8 +77,11 @@ class RecordingCanvas : public Canvas {
   void Add(Primitive p) {
     p.Pen = PenColor;
     p.PenWidth = PenWidthValue;
+    p.Mode = Mode;
     p.Brush = BrushColor;
+    p.Fill = Brush;
     p.Font = FontColor;
+    p.Style = Style;
     Drawn.push_back(std::move(p));
   }
 
