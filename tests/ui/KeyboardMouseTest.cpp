@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +19,27 @@
 
 namespace velmora {
 namespace {
+
+// Scripted dialogs whose prompts, when asked to, open a real modal dialog that the user leaves with
+// Esc, so that the main window loses and regains activation as it does in use.
+class ModalPromptDialogs : public testing::ScriptedDialogs {
+ public:
+  bool RealPrompts = false;
+  int ModalPrompts = 0;
+
+  std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
+                                    const std::string& text) override {
+    if (!RealPrompts) return ScriptedDialogs::Prompt(title, prompt, text);
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setLabelText(QString::fromStdString(prompt));
+    QTimer::singleShot(0, &dialog, [&dialog] {
+      QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    });
+    dialog.exec();
+    ++ModalPrompts;
+    return std::nullopt;
+  }
+};
 
 // The main window on a loaded 32-channel recording with an 8 x 2 matrix, shown at 1200 x 800.
 class KeyboardMouse : public ::testing::Test {
@@ -60,7 +85,7 @@ class KeyboardMouse : public ::testing::Test {
   testing::TempDir home_;
   std::string oldHome_;
   std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
-  testing::ScriptedDialogs dialogs_;
+  ModalPromptDialogs dialogs_;
   std::unique_ptr<MainWindow> window_;
   DisplayWidget* displayA_ = nullptr;
 };
@@ -138,6 +163,43 @@ TEST_F(KeyboardMouse, PageKeysMoveTheFirstElectrodeByTheTraces) {
   EXPECT_EQ(ws_->Traces.CurElectrode, 25);
   QTest::keyClick(window_.get(), Qt::Key_PageUp);
   EXPECT_EQ(ws_->Traces.CurElectrode, 22);
+}
+
+// Keys typed on the keyboard go to the window's focus widget, which Qt keeps even when that widget
+// has been hidden since: here the "close" button of the help panel.
+TEST_F(KeyboardMouse, ArrowsReachTheDisplaysAfterTheHelpPanelAndADialogClosed) {
+  QWindow* keyboard = window_->windowHandle();
+  QTest::keyClick(keyboard, Qt::Key_H, Qt::ControlModifier);
+  auto* help = window_->findChild<QWidget*>("HelpPanel");
+  ASSERT_TRUE(help->isVisible());
+  QTest::mouseClick(ButtonOf(help, "close"), Qt::LeftButton);
+  ASSERT_FALSE(help->isVisible());
+  dialogs_.RealPrompts = true;
+  QTest::keyClick(keyboard, Qt::Key_B, Qt::ControlModifier);  // "Begin Time", left with Esc
+  ASSERT_EQ(dialogs_.ModalPrompts, 1);
+  window_->activateWindow();  // what the window manager does when the dialog closes
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+
+  QTest::keyClick(keyboard, Qt::Key_Right);
+  EXPECT_EQ(ws_->Traces.CurCol, 2);
+  QTest::keyClick(keyboard, Qt::Key_Down);
+  EXPECT_EQ(ws_->Traces.CurRow, 2);
+  ws_->Traces.NrTraces = 4;
+  QTest::keyClick(keyboard, Qt::Key_PageUp);
+  EXPECT_EQ(ws_->Traces.CurElectrode, 26 - 3);
+}
+
+// The read-only memo takes no letters and passes them on to its parents: the key still acts once.
+TEST_F(KeyboardMouse, AKeyPassedUpFromATextFieldActsOnce) {
+  window_->MenuClick(MenuId::ShowMemoWindow);
+  auto* memo = window_->findChild<QPlainTextEdit*>("Memo1");
+  ASSERT_TRUE(memo->isVisible());
+  memo->setFocus();
+  MoveTo(At(5000, 3));  // beside the memo
+  QTest::keyClick(window_->windowHandle(), Qt::Key_R);
+  EXPECT_EQ(ws_->Marks.NrMarks, 1);
+  QTest::keyClick(window_->windowHandle(), Qt::Key_R);
+  EXPECT_EQ(ws_->Marks.NrMarks, 2);
 }
 
 }  // namespace
