@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "maps/CellGeometry.h"
 #include "mainwindow/Workspace.h"
 #include "recording/Numeric.h"
 #include "support/E00Fixture.h"
@@ -40,6 +41,13 @@ class ModalPromptDialogs : public testing::ScriptedDialogs {
     return std::nullopt;
   }
 };
+
+QPushButton* ButtonOf(QWidget* panel, const QString& caption) {
+  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
+    if (button->text() == caption) return button;
+  }
+  return nullptr;
+}
 
 // The main window on a loaded 32-channel recording with an 8 x 2 matrix, shown at 1200 x 800.
 class KeyboardMouse : public ::testing::Test {
@@ -76,10 +84,29 @@ class KeyboardMouse : public ::testing::Test {
     return {layout.EleArea.Left + Round((t - ws_->Display.BegTimeA) * layout.PixPerSample),
             TraceBaseLine(layout, trace)};
   }
-  void MoveTo(QPoint p) { QTest::mouseMove(displayA_, p); }
+  // The cursor stays where the previous test left it, and moving it onto its own position sends
+  // nothing: step beside the point first.
+  void MoveTo(QPoint p) {
+    QTest::mouseMove(displayA_, p + QPoint(1, 0));
+    QTest::mouseMove(displayA_, p);
+  }
   void Click(QPoint p) {
     MoveTo(p);
     QTest::mouseClick(displayA_, Qt::LeftButton, {}, p);
+  }
+  // Through the window system, which sends press, release, press and release and turns the second
+  // press into a double click.
+  void DoubleClick(QPoint p) {
+    MoveTo(p);
+    QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, displayA_->mapTo(window_.get(), p));
+  }
+  // Display A shows the map; the point returned is the middle of electrode e's cell.
+  QPoint ShowMapAt(int e) {
+    QTest::mouseClick(ButtonOf(window_->findChild<QWidget*>("PanelA"), "Map"), Qt::LeftButton);
+    EXPECT_EQ(ws_->Display.DisplayKindA, 0);
+    const std::optional<CellRect> cell = CalcEleCell(ws_->Geometry, ws_->Matrix, e);
+    EXPECT_TRUE(cell.has_value());
+    return cell ? QPoint((cell->X1 + cell->X2) / 2, (cell->Y1 + cell->Y2) / 2) : QPoint();
   }
 
   testing::TempDir home_;
@@ -124,13 +151,6 @@ TEST_F(KeyboardMouse, LettersAndArrowsReachTheDisplaysWithTheFocusInACombo) {
   QTest::keyClick(combo, Qt::Key_Right);
   EXPECT_EQ(ws_->Traces.CurCol, 2);
   EXPECT_EQ(combo->currentIndex(), 0);
-}
-
-QPushButton* ButtonOf(QWidget* panel, const QString& caption) {
-  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
-    if (button->text() == caption) return button;
-  }
-  return nullptr;
 }
 
 TEST_F(KeyboardMouse, TitleBarButtonsAndZoomMoveTheWindow) {
@@ -200,6 +220,36 @@ TEST_F(KeyboardMouse, AKeyPassedUpFromATextFieldActsOnce) {
   EXPECT_EQ(ws_->Marks.NrMarks, 1);
   QTest::keyClick(window_->windowHandle(), Qt::Key_R);
   EXPECT_EQ(ws_->Marks.NrMarks, 2);
+}
+
+// A double click delivers its first click and the double click, not a second click.
+TEST_F(KeyboardMouse, ADoubleClickOnATracePlacesOneMark) {
+  Click(At(4000, 2));  // arms
+  DoubleClick(At(6000, 2));
+  ASSERT_EQ(ws_->Marks.NrMarks, 1);
+  EXPECT_NEAR(ws_->Marks[1].Time, 6000, 10);
+}
+
+TEST_F(KeyboardMouse, ADoubleClickOnAMapAddsTheElectrodeToTheFreeArrangement) {
+  auto* combo = window_->findChild<QWidget*>("PanelA")->findChild<QComboBox*>();
+  combo->setCurrentIndex(3);  // "Free"
+  ASSERT_EQ(ws_->Traces.EleArrangement, 3);
+  DoubleClick(ShowMapAt(18));
+  EXPECT_EQ(ws_->Traces.NrFree, 1);
+  EXPECT_EQ(ws_->Traces.FreeList[1], 18);
+}
+
+TEST_F(KeyboardMouse, ADoubleClickOnAMapWithTilingOnLeavesTheCross) {
+  QTest::keyClick(window_.get(), Qt::Key_T, Qt::ControlModifier);  // "Tile on"
+  ASSERT_TRUE(ws_->Display.TileOn);
+  const QPoint middle = ShowMapAt(18);
+  const std::optional<CellRect> cell = CalcEleCell(ws_->Geometry, ws_->Matrix, 18);
+  ASSERT_TRUE(cell.has_value());
+  const QRect inside(QPoint(cell->X1, cell->Y1), QPoint(cell->X2, cell->Y2));
+  const QImage plain = displayA_->Canvas().Image().copy(inside);
+  DoubleClick(middle);
+  EXPECT_EQ(ws_->Display.CursorCell, 18);
+  EXPECT_NE(displayA_->Canvas().Image().copy(inside), plain);  // the cross is there
 }
 
 }  // namespace
