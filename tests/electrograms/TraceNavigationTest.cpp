@@ -121,14 +121,15 @@ TEST_P(FreeListRemoval, KeepsTheOtherElectrodes) {
   EXPECT_EQ(t.NrFree, c.NrFreeAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FreeListRemoval,
-                         ::testing::Values(FreeRemoval{{0, 21, 22}, 2, 21, {0, 22}, 1},
-                                           FreeRemoval{{0, 21, 22}, 2, 22, {0, 21, 22}, 3},  // not counted: added again
-                                           FreeRemoval{{0, 21, 22, 23}, 3, 22, {0, 21, 23}, 2},
-                                           FreeRemoval{{20, 21, 22}, 3, 20, {0, 21, 22}, 2},
-                                           FreeRemoval{{20, 21, 22}, 3, 21, {20, 22}, 2},
-                                           FreeRemoval{{20, 21, 22}, 3, 22, {20, 21}, 2},
-                                           FreeRemoval{{20, 21, 22}, 3, 23, {20, 21, 22, 23}, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeListRemoval,
+    ::testing::Values(FreeRemoval{{0, 21, 22}, 2, 21, {0, 22}, 1},
+                      FreeRemoval{{0, 21, 22}, 2, 22, {0, 21, 22}, 3},  // not counted: added again
+                      FreeRemoval{{0, 21, 22, 23}, 3, 22, {0, 21, 23}, 2},
+                      FreeRemoval{{20, 21, 22}, 3, 20, {0, 21, 22}, 2},
+                      FreeRemoval{{20, 21, 22}, 3, 21, {20, 22}, 2},
+                      FreeRemoval{{20, 21, 22}, 3, 22, {20, 21}, 2},
+                      FreeRemoval{{20, 21, 22}, 3, 23, {20, 21, 22, 23}, 4}));
 
 TEST(FreeListRemovalAtCapacity, TheWalkStopsAtTheLastSlot) {
   TraceSelection t;

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "maps/CellGeometry.h"
 #include "mainwindow/Workspace.h"
+#include "maps/CellGeometry.h"
 #include "recording/Numeric.h"
 #include "support/E00Fixture.h"
 #include "ui/DisplayWidget.h"
@@ -33,9 +33,7 @@ class ModalPromptDialogs : public testing::ScriptedDialogs {
     if (!RealPrompts) return ScriptedDialogs::Prompt(title, prompt, text);
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setLabelText(QString::fromStdString(prompt));
-    QTimer::singleShot(0, &dialog, [&dialog] {
-      QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
-    });
+    QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape); });
     dialog.exec();
     ++ModalPrompts;
     return std::nullopt;
