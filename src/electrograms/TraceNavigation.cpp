@@ -41,8 +41,10 @@ void ToggleFreeElectrode(TraceSelection& traces, int32_t e) {
     for (int i = 1; i <= nrFree; ++i) {
       if (list[i] != e) continue;
       list[i] = NoValue;
-      // One walk moves one empty slot to the end; an empty first slot stays where it is.
-      for (int j = 2; j < nrFree; ++j) {
+      // One walk moves one empty slot past the last counted one, which takes the content of the
+      // slot after it: after an emptied first slot the list reaches one slot beyond NrFree. The
+      // first slot stays where it is.
+      for (int j = 2; j <= std::min(nrFree, MaxChannels - 1); ++j) {
         if (list[j] == NoValue) std::swap(list[j], list[j + 1]);
       }
     }

@@ -19,17 +19,24 @@ void DisplayWidget::mouseMoveEvent(QMouseEvent* event) {
   emit MouseMoved(p.x(), p.y());
 }
 
-}  // namespace velmora
+// A click is a left press and release on the display. Qt reports a double click as press,
+// release, double click, release: the first release is the click, and the release that ends the
+// double click is not a second one.
+void DisplayWidget::mousePressEvent(QMouseEvent* event) {
+  endsDoubleClick_ = false;
+  QWidget::mousePressEvent(event);
+}
 
-namespace velmora {
-
-// A click is a left press and release on the display; a double click follows its first click.
 void DisplayWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+  if (event->button() != Qt::LeftButton) return;
+  if (std::exchange(endsDoubleClick_, false)) return;
+  if (rect().contains(event->position().toPoint())) emit Clicked();
 }
 
 void DisplayWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit DoubleClicked();
+  if (event->button() != Qt::LeftButton) return;
+  endsDoubleClick_ = true;
+  emit DoubleClicked();
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <utility>
 
 #include "ui/QtCanvas.h"
 
@@ -24,11 +25,13 @@ class DisplayWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QtCanvas canvas_;
+  bool endsDoubleClick_ = false;  // the next left release ends a double click
 };
 
 }  // namespace velmora

@@ -52,4 +52,13 @@ bool TakesText(const QWidget* widget) {
          qobject_cast<const QAbstractSpinBox*>(widget) != nullptr;
 }
 
+bool KeyRoute::Enters(const QEvent& event, QWidget& receiver) {
+  const bool passedUp = &event == event_ && event.type() == type_ && receiver_ != nullptr &&
+                        receiver_ != &receiver && receiver.isAncestorOf(receiver_);
+  event_ = &event;
+  type_ = event.type();
+  receiver_ = &receiver;
+  return !passedUp;
+}
+
 }  // namespace velmora

@@ -268,14 +268,14 @@ namespace velmora {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::ShortcutOverride) keyRoute_.NewKey();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  // A key event travels up from the focus widget through its parents: act on its first delivery
-  // only, and never on keys meant for a dialog.
+  // Keys meant for a dialog or another window are theirs; a key passed up from a child was seen
+  // where it entered.
   if (widget == nullptr || widget->window() != this || QApplication::activeModalWidget() != nullptr)
     return false;
-  QWidget* focus = QApplication::focusWidget();
-  if (widget != (focus != nullptr ? focus : this)) return false;
+  if (!keyRoute_.Enters(*event, *widget)) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (type == QEvent::KeyRelease) {
     if (!key.isAutoRepeat()) Run([this] { mainF_.FormKeyUp(); });

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/CommandLine.h"
 #include "mainwindow/MainF.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
-#include "mainwindow/CommandLine.h"
+#include "ui/KeyPreview.h"
 
 class QPlainTextEdit;
 
@@ -73,6 +74,7 @@ class MainWindow : public QMainWindow, public Host {
   MarkStatisticsView* markStats_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
+  KeyRoute keyRoute_;
   std::vector<std::string> memoLines_;  // what Memo1 shows
   int busy_ = 0;                        // depth of core calls running
   bool resizePending_ = false;          // the client area changed size while a call ran

@@ -7,7 +7,7 @@
 namespace velmora {
 
 MarkStatisticsView::MarkStatisticsView(QWidget& window)
-    : window_(window), grid_(new QTableWidget(5, 4, &window)) {
+    : QObject(&window), window_(window), grid_(new QTableWidget(5, 4, &window)) {
   grid_->setObjectName("MarksGrid");
   grid_->setGeometry(8, 8, 384, 160);
   grid_->horizontalHeader()->hide();

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace velmora {
 
-// The grid of mark counts and its OK button, inside the "Mark Statistics" window.
+// The grid of mark counts and its OK button, inside the "Mark Statistics" window, which owns it.
 class MarkStatisticsView : public QObject {
   Q_OBJECT
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "recording/Constants.h"
 
 namespace velmora {
@@ -83,6 +86,63 @@ TEST_F(Navigation, RemovingTheFirstSlotLeavesItEmpty) {
   ToggleFreeElectrode(t, 60);  // stored where the last one was
   EXPECT_EQ(t.FreeList[3], 60);
   EXPECT_EQ(t.FreeList[2], 51);
+}
+
+// A removal keeps every other electrode in its order, also the one beyond NrFree that an emptied
+// first slot leaves.
+struct FreeRemoval {
+  std::vector<int32_t> Before;  // slots 1.., 0 for an empty slot
+  int32_t NrFreeBefore;
+  int32_t Removed;
+  std::vector<int32_t> After;
+  int32_t NrFreeAfter;
+};
+
+class FreeListRemoval : public ::testing::TestWithParam<FreeRemoval> {};
+
+TEST_P(FreeListRemoval, KeepsTheOtherElectrodes) {
+  const FreeRemoval& c = GetParam();
+  TraceSelection t;
+  t.NrTraces = 24;
+  ClearFreeList(t);
+  const auto slots = [](const std::vector<int32_t>& v) {
+    std::vector<int32_t> s(v);
+    for (int32_t& e : s)
+      if (e == 0) e = NoValue;
+    return s;
+  };
+  const std::vector<int32_t> before = slots(c.Before);
+  std::copy(before.begin(), before.end(), t.FreeList.begin() + 1);
+  t.NrFree = c.NrFreeBefore;
+  ToggleFreeElectrode(t, c.Removed);
+  std::vector<int32_t> after = slots(c.After);
+  after.resize(static_cast<std::size_t>(c.Before.size()), NoValue);
+  EXPECT_EQ(std::vector<int32_t>(t.FreeList.begin() + 1, t.FreeList.begin() + 1 + c.Before.size()), after);
+  EXPECT_EQ(t.NrFree, c.NrFreeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeListRemoval,
+    ::testing::Values(FreeRemoval{{0, 21, 22}, 2, 21, {0, 22}, 1},
+                      FreeRemoval{{0, 21, 22}, 2, 22, {0, 21, 22}, 3},  // not counted: added again
+                      FreeRemoval{{0, 21, 22, 23}, 3, 22, {0, 21, 23}, 2},
+                      FreeRemoval{{20, 21, 22}, 3, 20, {0, 21, 22}, 2},
+                      FreeRemoval{{20, 21, 22}, 3, 21, {20, 22}, 2},
+                      FreeRemoval{{20, 21, 22}, 3, 22, {20, 21}, 2},
+                      FreeRemoval{{20, 21, 22}, 3, 23, {20, 21, 22, 23}, 4}));
+
+TEST(FreeListRemovalAtCapacity, TheWalkStopsAtTheLastSlot) {
+  TraceSelection t;
+  t.NrTraces = 256;
+  ClearFreeList(t);
+  for (int32_t e = 1; e <= 256; ++e)
+    ToggleFreeElectrode(t, e);
+  ASSERT_EQ(t.NrFree, 256);
+  ToggleFreeElectrode(t, 100);
+  EXPECT_EQ(t.NrFree, 255);
+  EXPECT_EQ(t.FreeList[100], 101);
+  EXPECT_EQ(t.FreeList[255], 256);
+  EXPECT_EQ(t.FreeList[256], NoValue);
 }
 
 }  // namespace
