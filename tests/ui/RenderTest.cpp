@@ -125,6 +125,36 @@ TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   EXPECT_EQ(ImageA().pixelColor(x, y), QColor(255, 0, 0));
 }
 
+TEST_F(Render, At2000HzTheWholeRecordingFillsTheWindow) {
+  // The 12,000 samples taken as 2000 Hz last 6000 ms; each downstroke of the first grid row is
+  // marked at its time at that rate, so the marks sit on the downstrokes across the whole window.
+  ws_->Store.Amplification = 0.04;
+  dialogs_.Prompts = {"2000"};
+  window_->MenuClick(MenuId::SamplingFrequency);
+  ASSERT_EQ(ws_->Store.SigLength, 6000);
+  ASSERT_EQ(ws_->Display.WinTimeA, 6000);
+  ws_->Marks.NrMarks = 0;
+  for (int x = 1; x <= DemoCols; ++x)
+    AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + x - 1, WaveTime(x, 1) / 2, 1);
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage& image = ImageA();
+  ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/elg_2000hz.png"));
+
+  const ElgLayout& layout = ws_->Display.Elg;
+  const int right = layout.EleArea.Left + layout.EleArea.Width;
+  for (int trace = 1; trace <= DemoCols; ++trace) {
+    // The trace is drawn up to the plot's right edge: black pixels in its band there.
+    const int y0 = TraceBaseLine(layout, trace);
+    bool black = false;
+    for (int y = y0 - layout.TraceSpacing / 2; y < y0 + layout.TraceSpacing / 2 && !black; ++y)
+      black = image.pixelColor(right - 2, y) == QColor(0, 0, 0);
+    EXPECT_TRUE(black) << trace;
+    // Its mark, a red line at the sample of its time.
+    const int x = layout.EleArea.Left + Round(WaveTime(trace, 1) * layout.PixPerSample);
+    EXPECT_EQ(image.pixelColor(x, y0 - layout.TraceSpacing / 2 + 2), QColor(255, 0, 0)) << trace;
+  }
+}
+
 TEST_F(Render, ClickedMapCellsFillTheFreeArrangementWithTheLast24) {
   auto* combo = window_->findChild<QWidget*>("PanelA")->findChild<QComboBox*>();
   combo->setCurrentIndex(3);  // "Free"
