@@ -109,6 +109,48 @@ TEST_F(Render, TimeMapWithIsochronesAndArrowsOfAWaveRunningRight) {
   EXPECT_GT(arrows, 50);
 }
 
+TEST_F(Render, TimeMapRelativeToAReferenceTimeKeepsItsIsochronesAndArrows) {
+  // The second wave, marked too, starts at 23,000 ms: with that reference time its map counts
+  // from 0, in a window from 20,000 ms on.
+  for (int y = 1; y <= DemoRows; ++y) {
+    for (int x = 1; x <= DemoCols; ++x) {
+      AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
+                    Round(tools::DemoActivationTime(1, x, y)), 1);
+    }
+  }
+  dialogs_.Prompts = {"23000"};
+  window_->MenuClick(MenuId::ReferenceTime);
+  ASSERT_EQ(ws_->Marks.RefTime, 23000);
+  ws_->Display.BegTimeA = 20000;
+  ws_->Display.WinTimeA = 15000;
+  ws_->Display.DisplayKindA = KindMap;
+  ws_->Maps.PlotArrows = true;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage withoutIsochrones = ImageA().copy();
+  ws_->Maps.PlotIsochrones = true;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage& image = ImageA();
+  ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/map_reftime.png"));
+
+  EXPECT_EQ(ws_->Map.Cell(1, 1).Value, 0);
+  EXPECT_EQ(ws_->Map.Cell(DemoCols, DemoRows).Value, WaveTime(DemoCols, DemoRows) - 3000);
+  // The isochrones cross the cells: black pixels where the map without them has none.
+  int isochronePixels = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      isochronePixels += image.pixelColor(x, y) == QColor(0, 0, 0) &&
+                         withoutIsochrones.pixelColor(x, y) != QColor(0, 0, 0);
+    }
+  }
+  EXPECT_GT(isochronePixels, 500);
+  int arrows = 0;
+  for (int x = 1; x < DemoCols; ++x) {
+    for (int y = 1; y < DemoRows; ++y)
+      arrows += ws_->Vel.Cell(x, y).Speed != NoValue;
+  }
+  EXPECT_EQ(arrows, (DemoCols - 1) * (DemoRows - 1));
+}
+
 TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   ws_->Store.Amplification = 0.04;
   window_->MenuClick(MenuId::TileOnOff);
