@@ -229,7 +229,18 @@ TEST(MapCellDigits, TextByDigitType) {
                  {2, 1234, point, "1.23"},    {3, 1234, point, "1.2"},
                  {4, 1234, point, "1"},       {5, 1234, point, "1234"},
                  {-1, -1500, point, "-1500"}, {2, -1500, point, "-1.50"},
-                 {2, 1234, comma, "1,23"},    {1, 2147483647, point, "2147484.000"}};
+                 {2, 1234, comma, "1,23"},    {1, 2147483647, point, "2147484.000"},
+                 // Halves to even, exactly from the integer.
+                 {3, 1150, point, "1.2"},     {3, 1350, point, "1.4"},
+                 {3, 1250, point, "1.2"},     {3, 1251, point, "1.3"},
+                 {2, 1245, point, "1.24"},    {2, 1235, point, "1.24"},
+                 {2, 999995, point, "1000.00"}, {4, 2500, point, "2"},
+                 {4, 500, point, "0"},        {4, 1500, point, "2"},
+                 {3, -1150, point, "-1.2"},   {3, -40, point, "0.0"},
+                 {1, 5, point, "0.005"},      {1, -2147483647 - 1, point, "-2147484.000"},
+                 // Seven significant digits, the rest zeros.
+                 {1, 12345678, point, "12345.680"}, {2, 1234567890, point, "1234568.00"},
+                 {1, 1000000050, point, "1000000.000"}};
   for (const auto& c : integer) {
     s.DigitType = c.DigitType;
     EXPECT_EQ(CellDigitsText(s, c.Format, c.Value, 0, false), c.Text) << c.DigitType << " " << c.Value;
