@@ -43,8 +43,8 @@ void PaintCells(DrawingLayer& dsp, const MapSources& sources, int32_t mapKind, c
 }
 
 // CalcMap and, when switched on, the expansion of its cells.
-std::optional<TimeMapTotals> ComputeMap(const MapSources& sources, const MapInput& input, const MapSteps& steps,
-                                        MapTables& tables, MapBuf& map) {
+std::optional<TimeMapTotals> ComputeMap(const MapSources& sources, const MapInput& input,
+                                        const MapSteps& steps, MapTables& tables, MapBuf& map) {
   const auto totals = CalcMap(sources.Marks, tables.Index, sources.Matrix, tables.Vel, input, map);
   if (tables.Settings.ExpandMap && steps.ExpandMapCells) steps.ExpandMapCells(map);
   return totals;

@@ -164,8 +164,14 @@ TEST_F(MapPainterTest, OverlaysFollowTheGrid) {
 struct MapVelocities : MapPainterTest {
   MapVelocities() {
     matrix = GridMatrix(2, 2);
-    for (const auto& [e, t] : {std::pair{17, 0}, {18, 1000}, {19, 0}, {20, 1000}, {17, 9000}, {18, 8000},
-                               {19, 9000}, {20, 8000}}) {
+    for (const auto& [e, t] : {std::pair{17, 0},
+                               {18, 1000},
+                               {19, 0},
+                               {20, 1000},
+                               {17, 9000},
+                               {18, 8000},
+                               {19, 9000},
+                               {20, 8000}}) {
       AddMark(marks, e, 1, t);
     }
     settings.ShowMapColors = settings.ShowMapDigits = settings.ShowMapGrid = false;
@@ -189,7 +195,8 @@ TEST_F(MapVelocities, ArrowsOverEveryKindAreThoseOfTheTimeMapOfTheWindow) {
   settings.ColorBase = 777;
   // Cells of 10 pixels from (10, 10): the square's base is the corner (19, 20).
   const std::vector<std::vector<int>> arrow = {{19, 20, 24, 20}, {24, 20, 19, 25}, {24, 20, 19, 15}};
-  for (const int32_t kind : {CountMap, ElectrodeMap, IntervalMap, AmplitudeMap, SlopeMap, VelocityMap, TimeMap}) {
+  for (const int32_t kind :
+       {CountMap, ElectrodeMap, IntervalMap, AmplitudeMap, SlopeMap, VelocityMap, TimeMap}) {
     input.MapKind = kind;
     Redraw();
     EXPECT_EQ(Arrows(), arrow) << kind;
@@ -225,21 +232,34 @@ TEST(MapCellDigits, TextByDigitType) {
     int32_t Value;
     const NumberFormat& Format;
     std::string Text;
-  } integer[] = {{0, 1234, point, "1234"},    {1, 1234, point, "1.234"},
-                 {2, 1234, point, "1.23"},    {3, 1234, point, "1.2"},
-                 {4, 1234, point, "1"},       {5, 1234, point, "1234"},
-                 {-1, -1500, point, "-1500"}, {2, -1500, point, "-1.50"},
-                 {2, 1234, comma, "1,23"},    {1, 2147483647, point, "2147484.000"},
+  } integer[] = {{0, 1234, point, "1234"},
+                 {1, 1234, point, "1.234"},
+                 {2, 1234, point, "1.23"},
+                 {3, 1234, point, "1.2"},
+                 {4, 1234, point, "1"},
+                 {5, 1234, point, "1234"},
+                 {-1, -1500, point, "-1500"},
+                 {2, -1500, point, "-1.50"},
+                 {2, 1234, comma, "1,23"},
+                 {1, 2147483647, point, "2147484.000"},
                  // Halves to even, exactly from the integer.
-                 {3, 1150, point, "1.2"},     {3, 1350, point, "1.4"},
-                 {3, 1250, point, "1.2"},     {3, 1251, point, "1.3"},
-                 {2, 1245, point, "1.24"},    {2, 1235, point, "1.24"},
-                 {2, 999995, point, "1000.00"}, {4, 2500, point, "2"},
-                 {4, 500, point, "0"},        {4, 1500, point, "2"},
-                 {3, -1150, point, "-1.2"},   {3, -40, point, "0.0"},
-                 {1, 5, point, "0.005"},      {1, -2147483647 - 1, point, "-2147484.000"},
+                 {3, 1150, point, "1.2"},
+                 {3, 1350, point, "1.4"},
+                 {3, 1250, point, "1.2"},
+                 {3, 1251, point, "1.3"},
+                 {2, 1245, point, "1.24"},
+                 {2, 1235, point, "1.24"},
+                 {2, 999995, point, "1000.00"},
+                 {4, 2500, point, "2"},
+                 {4, 500, point, "0"},
+                 {4, 1500, point, "2"},
+                 {3, -1150, point, "-1.2"},
+                 {3, -40, point, "0.0"},
+                 {1, 5, point, "0.005"},
+                 {1, -2147483647 - 1, point, "-2147484.000"},
                  // Seven significant digits, the rest zeros.
-                 {1, 12345678, point, "12345.680"}, {2, 1234567890, point, "1234568.00"},
+                 {1, 12345678, point, "12345.680"},
+                 {2, 1234567890, point, "1234568.00"},
                  {1, 1000000050, point, "1000000.000"}};
   for (const auto& c : integer) {
     s.DigitType = c.DigitType;

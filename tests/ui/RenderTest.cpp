@@ -138,8 +138,8 @@ TEST_F(Render, TimeMapRelativeToAReferenceTimeKeepsItsIsochronesAndArrows) {
   int isochronePixels = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      isochronePixels += image.pixelColor(x, y) == QColor(0, 0, 0) &&
-                         withoutIsochrones.pixelColor(x, y) != QColor(0, 0, 0);
+      isochronePixels +=
+          image.pixelColor(x, y) == QColor(0, 0, 0) && withoutIsochrones.pixelColor(x, y) != QColor(0, 0, 0);
     }
   }
   EXPECT_GT(isochronePixels, 500);
