@@ -164,16 +164,10 @@ TEST_F(MapPainterTest, OverlaysFollowTheGrid) {
 struct MapVelocities : MapPainterTest {
   MapVelocities() {
     matrix = GridMatrix(2, 2);
-    for (const auto& [e, t] : {std::pair{17, 0},
-                               {18, 1000},
-                               {19, 0},
-                               {20, 1000},
-                               {17, 9000},
-                               {18, 8000},
-                               {19, 9000},
-                               {20, 8000}}) {
+    const std::pair<int, int32_t> waves[] = {{17, 0},    {18, 1000}, {19, 0},    {20, 1000},
+                                             {17, 9000}, {18, 8000}, {19, 9000}, {20, 8000}};
+    for (const auto& [e, t] : waves)
       AddMark(marks, e, 1, t);
-    }
     settings.ShowMapColors = settings.ShowMapDigits = settings.ShowMapGrid = false;
     input.MapWinTime = 4000;
   }
