@@ -1,6 +1,7 @@
 // A map update on the largest case the program meets: a 16 x 16 grid, a full mark table of 32,767
-// marks, the time map with isochrones and arrows; against one plain pass over the mark table and
-// against the plain scan of the whole table per electrode.
+// marks, the time map with isochrones and arrows, and a count map with the arrows of its time map;
+// against one plain pass over the mark table and against the plain scan of the whole table per
+// electrode.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -118,5 +119,19 @@ void BM_TimeMapWithIsochronesAndArrows(benchmark::State& state) {
       static_cast<double>(m.canvas.Primitives - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TimeMapWithIsochronesAndArrows)->Unit(benchmark::kMicrosecond);
+
+// Arrows over another kind come from the time map of the window, computed aside: two maps
+// an update.
+void BM_CountMapWithArrowsOfItsTimeMap(benchmark::State& state) {
+  LargestMap& m = Largest();
+  MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
+  MapInput input = m.input;
+  input.MapKind = CountMap;
+  for (auto _ : state) {
+    DrawMap(m.dsp, {m.marks, m.matrix, m.traces, m.format}, input, {}, {}, tables);
+    benchmark::DoNotOptimize(m.vel);
+  }
+}
+BENCHMARK(BM_CountMapWithArrowsOfItsTimeMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "electrograms/ElgLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "recording/Constants.h"
 #include "recording/Numeric.h"
@@ -64,8 +65,11 @@ ElgCursor ElgCursorAt(const ElgLayout& layout, const ElgWindow& window, const Tr
                       const ElectrodeMatrix& matrix, int x, int y) {
   ElgCursor cursor;
   const double pixPerMs = window.SamplingF * layout.PixPerSample / 1000;
-  cursor.CursorTime =
-      pixPerMs > 0 ? Round((x - layout.EleArea.Left) / pixPerMs) + window.BegTime : window.BegTime;
+  // A begin time and a window near the int32 limit put the right edge past it: held at the limit.
+  const int64_t time =
+      window.BegTime + (pixPerMs > 0 ? int64_t{Round((x - layout.EleArea.Left) / pixPerMs)} : 0);
+  cursor.CursorTime = static_cast<int32_t>(
+      std::clamp<int64_t>(time, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   const int32_t spacing = layout.TraceSpacing > 0 ? layout.TraceSpacing : 1;
   const int32_t h = Round(static_cast<double>(y - layout.EleArea.Top - Round(spacing / 2.0)) / spacing) + 1;
   if (h >= 1 && h <= traces.NrTraces) {

@@ -21,7 +21,11 @@ struct RowRange {
   bool Empty() const { return Last <= First; }
 };
 
-// The layout's window cut to the rows the store holds, 1..min(SigLength, 65535). The prompts take
+// The rows of samples the recording holds, at most 65535. SigLength is in ms: at 1000 Hz it is the
+// number of rows, at other rates the rows are its samples at SamplingF.
+int32_t RowsHeld(const RecordingStore& store);
+
+// The layout's window cut to the rows the store holds, 1..RowsHeld. The prompts take
 // any begin time >= 0 and any window >= 1, so a window may start past the recording (then it is
 // empty) or reach past its end (then it is cut there).
 RowRange TraceRows(const ElgLayout& layout, const RecordingStore& store);

@@ -19,7 +19,7 @@ struct DisplayView {
 };
 
 std::string WindowText(const DisplayView& v) {
-  return "(" + std::to_string(v.BegTime) + "-" + std::to_string(v.BegTime + v.WinTime) + ")";
+  return "(" + std::to_string(v.BegTime) + "-" + std::to_string(int64_t{v.BegTime} + v.WinTime) + ")";
 }
 
 std::string MapTypeText(const DisplayView& v) {

@@ -237,7 +237,9 @@ void MainF::StepWindow(int display, int direction) {
   const int32_t before = beg;
   const int32_t length = ws_.Store.SigLength;
   if (direction > 0) {
-    beg = std::max(beg + win < length ? beg + win : length - win, 0);
+    // 64 bits: begin and window may each be near the int32 limit.
+    const int64_t next = int64_t{beg} + win;
+    beg = std::max(next < length ? static_cast<int32_t>(next) : length - win, 0);
   } else {
     beg = std::max(0, beg - win);
   }
@@ -250,8 +252,8 @@ void MainF::StepAllWindows(int direction) {
   const int32_t before = d.BegTimeAll;
   const int32_t length = ws_.Store.SigLength;
   if (direction > 0) {
-    const int32_t next = d.BegTimeAll + d.StepIncrement;
-    d.BegTimeAll = std::max(next < length ? next : length - d.StepIncrement, 0);
+    const int64_t next = int64_t{d.BegTimeAll} + d.StepIncrement;
+    d.BegTimeAll = std::max(next < length ? static_cast<int32_t>(next) : length - d.StepIncrement, 0);
   } else {
     d.BegTimeAll = std::max(0, d.BegTimeAll - d.StepIncrement);
   }

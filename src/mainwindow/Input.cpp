@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "electrograms/MarkOps.h"
 #include "electrograms/MarkingCommands.h"
@@ -199,12 +200,14 @@ void MainF::CalcNewZoom(int display, int direction) {
   dialogs_.Beep();
   int32_t& win = display == 2 ? d.WinTimeB : d.WinTimeA;
   int32_t& beg = display == 2 ? d.BegTimeB : d.BegTimeA;
+  // 64 bits: a window set with the "W" button may be near the int32 limit, and doubled past it.
   if (direction == 1) {
     win = std::max(win / 2, 10);
   } else {
-    win = std::min(win * 2, ws_.Store.SigLength);
+    win = static_cast<int32_t>(std::min(int64_t{win} * 2, int64_t{ws_.Store.SigLength}));
   }
-  beg = std::max(d.CursorTime - win / 2, 0);
+  beg = static_cast<int32_t>(
+      std::clamp(int64_t{d.CursorTime} - win / 2, int64_t{0}, int64_t{std::numeric_limits<int32_t>::max()}));
 }
 
 void MainF::UndoDeletedMarks() {

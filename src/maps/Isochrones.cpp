@@ -59,7 +59,7 @@ void DrawSquareLevel(DrawingLayer& dsp, const Square& s, int64_t level) {
 
 void DrawIsochrones(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix,
                     const MapGeometry& geometry, int32_t isochroneWidth, int32_t mapBegTime,
-                    int32_t mapWinTime) {
+                    int32_t mapWinTime, int32_t refTime) {
   dsp.DspPenColor(clBlack);
   const int64_t w = std::max(isochroneWidth, 1);
   const int nX = MapCols(matrix);
@@ -94,7 +94,8 @@ void DrawIsochrones(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix&
         const int cx = x + corner[c].X;
         const int cy = y + corner[c].Y;
         const int32_t v = map.Cell(cx, cy).Value;
-        complete = HasValue(v) && winBeg <= v && v <= winEnd;
+        const int64_t time = int64_t{v} + refTime;
+        complete = HasValue(v) && winBeg <= time && time <= winEnd;
         const GridCell cell = CalcGridCell(geometry, cx, cy);
         s.Value[c] = v;
         s.Center[c] = {cell.CenterX, cell.CenterY};

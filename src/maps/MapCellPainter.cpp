@@ -1,5 +1,6 @@
 #include "maps/MapCellPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,30 @@ std::string FixedSevenDigits(double value, int decimals, const NumberFormat& for
   return text;
 }
 
+// ms / 1000 with `decimals` decimals, rounded from the integer itself with halves to even, so that
+// 1150 ms shows 1.2 s as 1350 shows 1.4 (a binary fraction would make the first 1.1499... and the
+// second 1.3500...). Like a single-precision value it keeps seven significant digits: decimals
+// past them are written as zeros.
+std::string SecondsText(int32_t ms, int decimals, const NumberFormat& format) {
+  constexpr int SignificantDigits = 7;
+  constexpr int64_t Pow10[] = {1, 10, 100, 1000};
+  const int64_t magnitude = ms < 0 ? -int64_t{ms} : int64_t{ms};
+  const int wholeDigits = static_cast<int>(std::to_string(magnitude / 1000).size());
+  const int kept = std::clamp(SignificantDigits - wholeDigits, 0, decimals);
+  // magnitude in units of the last decimal kept, halves to even.
+  const int64_t divisor = Pow10[3 - kept];
+  int64_t q = magnitude / divisor;
+  const int64_t twiceRest = 2 * (magnitude % divisor);
+  if (twiceRest > divisor || (twiceRest == divisor && q % 2 == 1)) ++q;
+  // A value that rounds to zero is written without a sign.
+  const std::string whole = (ms < 0 && q != 0 ? "-" : "") + std::to_string(q / Pow10[kept]);
+  if (decimals == 0) return whole;
+  std::string fraction = kept > 0 ? std::to_string(q % Pow10[kept]) : "";
+  fraction.insert(0, static_cast<std::size_t>(kept) - fraction.size(), '0');
+  fraction.append(static_cast<std::size_t>(decimals - kept), '0');
+  return whole + format.DecimalPoint + fraction;
+}
+
 // Decimals of digit types 1..4; -1 for every other type.
 int DecimalsOf(int32_t digitType) {
   return digitType >= 1 && digitType <= 4 ? 4 - digitType : -1;
@@ -60,8 +85,7 @@ std::string CellDigitsText(const MapSettings& settings, const NumberFormat& form
   }
   const int decimals = DecimalsOf(settings.DigitType);
   if (decimals < 0) return std::to_string(value);
-  const float f = static_cast<float>(value);
-  return FixedSevenDigits(static_cast<double>(f) / 1000, decimals, format);
+  return SecondsText(value, decimals, format);
 }
 
 void DrawCellDigits(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings& settings,

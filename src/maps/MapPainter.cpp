@@ -1,5 +1,7 @@
 #include "maps/MapPainter.h"
 
+#include <optional>
+
 #include "maps/CellGeometry.h"
 #include "maps/Isochrones.h"
 #include "maps/MapCellPainter.h"
@@ -40,6 +42,26 @@ void PaintCells(DrawingLayer& dsp, const MapSources& sources, int32_t mapKind, c
   }
 }
 
+// CalcMap and, when switched on, the expansion of its cells.
+std::optional<TimeMapTotals> ComputeMap(const MapSources& sources, const MapInput& input,
+                                        const MapSteps& steps, MapTables& tables, MapBuf& map) {
+  const auto totals = CalcMap(sources.Marks, tables.Index, sources.Matrix, tables.Vel, input, map);
+  if (tables.Settings.ExpandMap && steps.ExpandMapCells) steps.ExpandMapCells(map);
+  return totals;
+}
+
+// Velocities are the propagation of activation times: over a map of another kind they come from
+// the time map of the same window, computed aside. It is not the map drawn, so the colour base
+// and the count of the last time map stay.
+void CalcVelocitiesOfWindow(const MapSources& sources, const MapInput& input, const MapSteps& steps,
+                            MapTables& tables) {
+  MapInput timeInput = input;
+  timeInput.MapKind = TimeMap;
+  MapBuf times;
+  ComputeMap(sources, timeInput, steps, tables, times);
+  CalcVelocities(times, sources.Matrix, tables.Geometry, tables.Settings, tables.Vel);
+}
+
 }  // namespace
 
 void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input, const MapDisplays& displays,
@@ -49,12 +71,16 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
   dsp.DspResetTools();
   SetMapGeometry(dsp, sources.Matrix, tables.Geometry);
   tables.Index.Build(sources.Marks);
-  if (const auto totals =
-          CalcMap(sources.Marks, tables.Index, sources.Matrix, tables.Vel, input, tables.Map)) {
+  // The velocity map shows VelBuf, so its velocities come before its cells.
+  const bool velocities = settings.PlotArrows || input.MapKind == VelocityMap;
+  if (velocities && input.MapKind != TimeMap) CalcVelocitiesOfWindow(sources, input, steps, tables);
+  if (const auto totals = ComputeMap(sources, input, steps, tables, tables.Map)) {
     settings.ColorBase = totals->ColorBase;
     settings.MapCount = totals->MapCount;
   }
-  if (settings.ExpandMap && steps.ExpandMapCells) steps.ExpandMapCells(tables.Map);
+  if (velocities && input.MapKind == TimeMap) {
+    CalcVelocities(tables.Map, sources.Matrix, tables.Geometry, settings, tables.Vel);
+  }
   ClearMap(dsp, tables.Geometry);
   PaintCells(dsp, sources, input.MapKind, tables);
   if (settings.ShowMapGrid) DrawMapGrid(dsp, tables.Geometry, sources.Matrix);
@@ -64,10 +90,9 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
   }
   if (settings.PlotIsochrones) {
     DrawIsochrones(dsp, tables.Map, sources.Matrix, tables.Geometry, settings.IsochroneWidth,
-                   input.MapBegTime, input.MapWinTime);
+                   input.MapBegTime, input.MapWinTime, input.RefTime);
   }
-  if (settings.PlotArrows)
-    DrawVelocities(dsp, tables.Map, sources.Matrix, tables.Geometry, settings, tables.Vel);
+  if (settings.PlotArrows) DrawVelocityArrows(dsp, sources.Matrix, tables.Vel);
   if (settings.ShowMapStats && steps.CalcMapStats) steps.CalcMapStats(tables.Map);
 }
 

@@ -37,9 +37,8 @@ double CalcArrowAngle(Point base, Point tip) {
   return degrees < 0 ? degrees + 360 : degrees;
 }
 
-void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix,
-                    const MapGeometry& geometry, const MapSettings& settings, VelBuf& vel) {
-  dsp.DspPenColor(clBlack);
+void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+                    const MapSettings& settings, VelBuf& vel) {
   const int nX = MapCols(matrix);
   const int nY = MapRows(matrix);
   for (int x = 1; x <= nX; ++x) {
@@ -54,10 +53,10 @@ void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix&
 
   for (int x = 1; x <= nX - s; ++x) {
     for (int y = 1; y <= nY - s; ++y) {
-      const double a = map.Cell(x, y + s).Value;
-      const double b = map.Cell(x + s, y + s).Value;
-      const double c = map.Cell(x + s, y).Value;
-      const double e = map.Cell(x, y).Value;
+      const double a = times.Cell(x, y + s).Value;
+      const double b = times.Cell(x + s, y + s).Value;
+      const double c = times.Cell(x + s, y).Value;
+      const double e = times.Cell(x, y).Value;
       // Negative covers the empty and the excluded cells.
       if (a < 0 || b < 0 || c < 0 || e < 0) continue;
       const double gx = ((b + c) - (a + e)) / (2 * s * d);
@@ -85,10 +84,21 @@ void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix&
       r.HeadAY = head.A.Y;
       r.HeadBX = head.B.X;
       r.HeadBY = head.B.Y;
-      if (base == tip) continue;
-      dsp.DspLine(base.X, base.Y, tip.X, tip.Y);
-      dsp.DspLine(tip.X, tip.Y, head.A.X, head.A.Y);
-      dsp.DspLine(tip.X, tip.Y, head.B.X, head.B.Y);
+    }
+  }
+}
+
+void DrawVelocityArrows(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const VelBuf& vel) {
+  dsp.DspPenColor(clBlack);
+  const int nX = MapCols(matrix);
+  const int nY = MapRows(matrix);
+  for (int x = 1; x <= nX; ++x) {
+    for (int y = 1; y <= nY; ++y) {
+      const VelRecord& r = vel.Cell(x, y);
+      if (r.Speed == NoValue || (r.BaseX == r.TipX && r.BaseY == r.TipY)) continue;
+      dsp.DspLine(r.BaseX, r.BaseY, r.TipX, r.TipY);
+      dsp.DspLine(r.TipX, r.TipY, r.HeadAX, r.HeadAY);
+      dsp.DspLine(r.TipX, r.TipY, r.HeadBX, r.HeadBY);
     }
   }
 }

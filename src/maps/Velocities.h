@@ -25,9 +25,13 @@ ArrowHead CalcArrowHead(Point base, Point tip, int32_t h);
 double CalcArrowAngle(Point base, Point tip);
 
 // The conduction velocity of every grid square of IncVel electrodes a side, from the local gradient
-// of the map values, into `vel`, drawn as black arrows. An arrow of no length is kept in `vel` but
-// not drawn.
-void DrawVelocities(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix,
-                    const MapGeometry& geometry, const MapSettings& settings, VelBuf& vel);
+// of the activation times in `times` (a time map or a wave map), into `vel`. Other maps hold no
+// times: their gradients are no propagation.
+void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+                    const MapSettings& settings, VelBuf& vel);
+
+// The arrows of `vel` over the grid, in black. An arrow of no length is kept in `vel` but not
+// drawn.
+void DrawVelocityArrows(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const VelBuf& vel);
 
 }  // namespace velmora

@@ -208,7 +208,9 @@ TEST_F(ElgView, WindowsOutsideTheRecordingReadOnlyTheRowsItHolds) {
       {5000, 1000, 6000, 1000, 0},        // begins past the end
       {5000, 1000, 4000, 1000000, 5000},  // cut at the end
       {MaxElgRows, 1000, 0, INT_MAX, MaxElgRows},
-      {5000, 2000, 0, 100000, 5000},  // 20,000 rows at other rates, cut at the recording's end
+      {5000, 2000, 0, 100000, 10000},  // 5000 ms at 2000 Hz are 10,000 rows
+      {20000, 500, 0, 100000, 10000},  // 20,000 ms at 500 Hz are 10,000 rows
+      {5000, 2000, 4000, 100000, 10000},
       {0, 1000, 0, 1000, 0},
   };
   for (const Case& c : cases) {
@@ -226,6 +228,41 @@ TEST_F(ElgView, WindowsOutsideTheRecordingReadOnlyTheRowsItHolds) {
       ASSERT_EQ(lines.size(), 1u) << c.SigLength << " " << c.BegTime;
       EXPECT_EQ(lines[0].Points.back().Y - TraceBaseLine(result.Layout, 1), c.LastRow);
     }
+  }
+}
+
+TEST_F(ElgView, AtOtherRatesTracesMarksAndAxisReachTheEndOfAWholeRecordingWindow) {
+  // The window is the whole recording; the last sample, a mark at the recording's end and the last
+  // tick of the axis all lie at the plot's right edge, 760.
+  settings.ShowElgMarks = true;
+  settings.ShowTimeAxis = true;
+  store.Amplification = 1;
+  traces.NrTraces = 1;
+  struct Case {
+    int32_t Rate, Samples;
+  };
+  for (const Case c : {Case{500, 1000}, Case{2000, 4000}, Case{2000, 16000}}) {
+    Fill(1, c.Samples, [](int r) { return -r; });
+    store.SamplingF = c.Rate;
+    store.SamplingFNot1000 = true;
+    store.SigLength = c.Samples * 1000 / c.Rate;
+    begTime = 0;
+    winTime = store.SigLength;
+    marks.NrMarks = 0;
+    AddMark(1, store.SigLength, 1);
+    const ElgPaintResult result = Draw();
+    const auto lines = Polylines();
+    ASSERT_EQ(lines.size(), 1u) << c.Rate;
+    const Point last = lines[0].Points.back();
+    EXPECT_EQ(last.Y - TraceBaseLine(result.Layout, 1), c.Samples) << c.Rate;
+    EXPECT_GE(last.X, 760) << c.Rate;
+    const auto marksDrawn = MarkLines();
+    ASSERT_EQ(marksDrawn.size(), 1u) << c.Rate;
+    EXPECT_EQ(marksDrawn[0].X1, 760) << c.Rate;
+    const auto labels = All(Kind::Text, [](const Primitive& p) { return p.Y1 == 1; });
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back().Text, std::to_string(store.SigLength)) << c.Rate;
+    EXPECT_EQ(All(Kind::Line, [](const Primitive& p) { return p.Y1 == 15; }).back().X1, 760) << c.Rate;
   }
 }
 

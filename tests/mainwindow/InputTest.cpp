@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "electrograms/MarkOps.h"
 #include "support/MainFixture.h"
 
@@ -160,6 +162,10 @@ TEST_F(Input, ZoomHalvesOrDoublesTheWindowAroundTheCursor) {
       {1000, 3, 1, 500, 0},   // begin not below 0
       {4000, 5000, 2, 8000, 1000},
       {8000, 5000, 2, 10000, 0},  // not longer than the recording
+      // Windows of the "W" button near the int32 limit.
+      {2000000000, 5000, 2, 10000, 0},
+      {INT_MAX, INT_MAX, 2, 10000, INT_MAX - 5000},
+      {INT_MAX, INT_MAX, 1, INT_MAX / 2, INT_MAX - INT_MAX / 4},
   };
   for (const Case& c : cases) {
     ws->Display.WinTimeA = c.Win;
@@ -185,6 +191,10 @@ TEST_F(Input, WindowSteppingStopsAtTheEnds) {
       {TitleControl::Next, 0, 12000, 0, true},  // a window longer than the recording
       {TitleControl::Prev, 3000, 4000, 0, false},
       {TitleControl::Prev, 0, 4000, 0, true},
+      // Begin and window near the int32 limit: their sum lies past the recording.
+      {TitleControl::Next, INT_MAX - 10, 100, 9900, false},
+      {TitleControl::Next, 2000000000, 2000000000, 0, false},
+      {TitleControl::Prev, INT_MAX, INT_MAX, 0, false},
   };
   for (const Case& c : cases) {
     ws->Display.BegTimeA = c.Beg;
@@ -201,6 +211,25 @@ TEST_F(Input, WindowSteppingStopsAtTheEnds) {
   EXPECT_EQ(ws->Display.BegTimeB, 9900);
   main.MenuClick(MenuId::Previous);
   EXPECT_EQ(ws->Display.BegTimeA, 9800);
+  ws->Display.StepIncrement = 100;
+  ws->Display.BegTimeAll = INT_MAX - 10;
+  main.MenuClick(MenuId::Next);
+  EXPECT_EQ(ws->Display.BegTimeAll, 9900);
+}
+
+TEST_F(Input, ZoomAtTheEndOfAWindowReachingPastTheInt32Limit) {
+  ws->Display.BegTimeA = 2000000000;
+  ws->Display.WinTimeA = 2000000000;
+  main.UpdateDisplay();
+  // The time under the right edge, 4,000,000,000 ms, is held at the limit.
+  main.PaintAMouseMove(Layout().EleArea.Left + Layout().EleArea.Width, TraceBaseLine(Layout(), 1), 4000,
+                       4000);
+  EXPECT_EQ(ws->Display.CursorTime, INT_MAX);
+  EXPECT_TRUE(ws->Panels.TitleBarA.Caption.starts_with("(2000000000-4000000000) 2147483647 msec"))
+      << ws->Panels.TitleBarA.Caption;
+  main.MenuClick(MenuId::ZoomIn);
+  EXPECT_EQ(ws->Display.WinTimeA, 1000000000);
+  EXPECT_EQ(ws->Display.BegTimeA, INT_MAX - 500000000);
 }
 
 TEST_F(Input, PromptsAskAgainOutOfRangeKeepTheValueOnCancelAndStopOnText) {

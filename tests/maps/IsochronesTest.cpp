@@ -16,14 +16,14 @@ using Segment = std::vector<int>;
 
 // Cells of 20 pixels from (10, 10): centres at x = 19, 39, 59 and y = 20, 40.
 std::vector<Segment> Isochrones(const std::vector<std::vector<int32_t>>& values, int32_t width,
-                                int32_t beg = 0, int32_t win = 4000) {
+                                int32_t beg = 0, int32_t win = 4000, int32_t refTime = 0) {
   MapGeometry g;
   g.MapX0 = g.MapY0 = 10;
   g.CellWidth = g.CellHeight = 20;
   const auto rows = static_cast<int>(values.size());
   const auto cols = static_cast<int>(values[0].size());
   LayerOnA layer;
-  DrawIsochrones(layer.Dsp, MapOf(values), GridMatrix(cols, rows), g, width, beg, win);
+  DrawIsochrones(layer.Dsp, MapOf(values), GridMatrix(cols, rows), g, width, beg, win, refTime);
   std::vector<Segment> segments;
   for (const auto& line : layer.Lines()) {
     EXPECT_EQ(line.Pen, clBlack);
@@ -59,6 +59,26 @@ TEST(Isochrones, NothingDrawnWithoutALevelInsideTheValues) {
   };
   for (const auto& c : cases)
     EXPECT_TRUE(Isochrones(c.Values, 500, c.Beg).empty());
+}
+
+TEST(Isochrones, ValuesRelativeToTheReferenceTimeAreInAnAbsoluteWindow) {
+  // Corners 0 and 1000 ms after the reference time: the lines at 500 and 1000 are drawn when the
+  // marks' own times, reference time added, lie in the window.
+  const struct {
+    int32_t Beg, Win, RefTime;
+    std::size_t Lines;
+  } cases[] = {
+      {5000, 2000, 5000, 2},  // marks at 5000..6000 in 5000..7000
+      {5000, 1000, 5000, 2},  // the window's end included
+      {5000, 999, 5000, 0},   // the mark at 6000 lies past the window
+      {5001, 2000, 5000, 0},  // the mark at 5000 lies before it
+      {0, 4000, 5000, 0},     // the values themselves lie in the window, the marks do not
+      {2147482647, 1000, 2147482647, 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Isochrones({{0, 1000}, {0, 1000}}, 500, c.Beg, c.Win, c.RefTime).size(), c.Lines)
+        << c.Beg << " " << c.Win << " " << c.RefTime;
+  }
 }
 
 TEST(Isochrones, LevelsAreDrawnInTurnAcrossAllSquares) {

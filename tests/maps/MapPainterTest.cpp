@@ -158,6 +158,65 @@ TEST_F(MapPainterTest, OverlaysFollowTheGrid) {
   EXPECT_DOUBLE_EQ(vel.Cell(1, 1).Speed, 0.1);  // 1000 ms/mm
 }
 
+// A 2 x 2 grid (17 18 / 19 20) whose first wave, in 0..4000 ms, reaches the right column 1000 ms
+// after the left one: 1 mm in 1000 ms is 0.1 cm/s to the right, an arrow of 5 pixels. A second
+// wave, in 6000..10000 ms, runs to the left.
+struct MapVelocities : MapPainterTest {
+  MapVelocities() {
+    matrix = GridMatrix(2, 2);
+    const std::pair<int, int32_t> waves[] = {{17, 0},    {18, 1000}, {19, 0},    {20, 1000},
+                                             {17, 9000}, {18, 8000}, {19, 9000}, {20, 8000}};
+    for (const auto& [e, t] : waves)
+      AddMark(marks, e, 1, t);
+    settings.ShowMapColors = settings.ShowMapDigits = settings.ShowMapGrid = false;
+    input.MapWinTime = 4000;
+  }
+  void Redraw() {
+    layer.CanvasA.Drawn.clear();
+    Draw(input);
+  }
+  std::vector<std::vector<int>> Arrows() const {
+    std::vector<std::vector<int>> lines;
+    for (const auto& l : layer.Lines())
+      lines.push_back({l.X1, l.Y1, l.X2, l.Y2});
+    return lines;
+  }
+  MapInput input;
+};
+
+TEST_F(MapVelocities, ArrowsOverEveryKindAreThoseOfTheTimeMapOfTheWindow) {
+  settings.PlotArrows = true;
+  settings.ColorBase = 777;
+  // Cells of 10 pixels from (10, 10): the square's base is the corner (19, 20).
+  const std::vector<std::vector<int>> arrow = {{19, 20, 24, 20}, {24, 20, 19, 25}, {24, 20, 19, 15}};
+  for (const int32_t kind :
+       {CountMap, ElectrodeMap, IntervalMap, AmplitudeMap, SlopeMap, VelocityMap, TimeMap}) {
+    input.MapKind = kind;
+    Redraw();
+    EXPECT_EQ(Arrows(), arrow) << kind;
+    EXPECT_DOUBLE_EQ(vel.Cell(1, 1).Speed, 0.1) << kind;
+    // The time map computed aside is not the map drawn.
+    EXPECT_EQ(settings.ColorBase, kind == TimeMap ? 0 : 777) << kind;
+  }
+}
+
+TEST_F(MapVelocities, VelocityMapShowsTheVelocitiesOfItsWindowOnEveryUpdate) {
+  input.MapKind = VelocityMap;
+  for (const bool arrows : {true, false}) {
+    settings.PlotArrows = arrows;
+    for (int update = 1; update <= 2; ++update) {
+      Redraw();
+      EXPECT_DOUBLE_EQ(map.Cell(1, 1).Velocity, 0.1) << arrows << " " << update;
+      EXPECT_EQ(map.Cell(2, 2).Velocity, NoValue);
+      EXPECT_EQ(layer.Lines().size(), arrows ? 3u : 0u);
+    }
+  }
+  input.MapBegTime = 6000;
+  Redraw();
+  EXPECT_DOUBLE_EQ(map.Cell(1, 1).Velocity, 0.1);
+  EXPECT_DOUBLE_EQ(vel.Cell(1, 1).Direction, 180);
+}
+
 TEST(MapCellDigits, TextByDigitType) {
   MapSettings s;
   const NumberFormat point;
@@ -167,11 +226,35 @@ TEST(MapCellDigits, TextByDigitType) {
     int32_t Value;
     const NumberFormat& Format;
     std::string Text;
-  } integer[] = {{0, 1234, point, "1234"},    {1, 1234, point, "1.234"},
-                 {2, 1234, point, "1.23"},    {3, 1234, point, "1.2"},
-                 {4, 1234, point, "1"},       {5, 1234, point, "1234"},
-                 {-1, -1500, point, "-1500"}, {2, -1500, point, "-1.50"},
-                 {2, 1234, comma, "1,23"},    {1, 2147483647, point, "2147484.000"}};
+  } integer[] = {{0, 1234, point, "1234"},
+                 {1, 1234, point, "1.234"},
+                 {2, 1234, point, "1.23"},
+                 {3, 1234, point, "1.2"},
+                 {4, 1234, point, "1"},
+                 {5, 1234, point, "1234"},
+                 {-1, -1500, point, "-1500"},
+                 {2, -1500, point, "-1.50"},
+                 {2, 1234, comma, "1,23"},
+                 {1, 2147483647, point, "2147484.000"},
+                 // Halves to even, exactly from the integer.
+                 {3, 1150, point, "1.2"},
+                 {3, 1350, point, "1.4"},
+                 {3, 1250, point, "1.2"},
+                 {3, 1251, point, "1.3"},
+                 {2, 1245, point, "1.24"},
+                 {2, 1235, point, "1.24"},
+                 {2, 999995, point, "1000.00"},
+                 {4, 2500, point, "2"},
+                 {4, 500, point, "0"},
+                 {4, 1500, point, "2"},
+                 {3, -1150, point, "-1.2"},
+                 {3, -40, point, "0.0"},
+                 {1, 5, point, "0.005"},
+                 {1, -2147483647 - 1, point, "-2147484.000"},
+                 // Seven significant digits, the rest zeros.
+                 {1, 12345678, point, "12345.680"},
+                 {2, 1234567890, point, "1234568.00"},
+                 {1, 1000000050, point, "1000000.000"}};
   for (const auto& c : integer) {
     s.DigitType = c.DigitType;
     EXPECT_EQ(CellDigitsText(s, c.Format, c.Value, 0, false), c.Text) << c.DigitType << " " << c.Value;

@@ -33,7 +33,9 @@ struct VelocityRun {
     const auto cols = static_cast<int>(values[0].size());
     for (VelRecord& r : vel.Records)
       r.Speed = 99;  // left from an earlier computation
-    DrawVelocities(layer.Dsp, MapOf(values), GridMatrix(cols, rows, 17, distance), g, settings, vel);
+    const ElectrodeMatrix matrix = GridMatrix(cols, rows, 17, distance);
+    CalcVelocities(MapOf(values), matrix, g, settings, vel);
+    DrawVelocityArrows(layer.Dsp, matrix, vel);
     for (const auto& line : layer.Lines())
       lines.push_back({line.X1, line.Y1, line.X2, line.Y2});
   }

@@ -109,6 +109,48 @@ TEST_F(Render, TimeMapWithIsochronesAndArrowsOfAWaveRunningRight) {
   EXPECT_GT(arrows, 50);
 }
 
+TEST_F(Render, TimeMapRelativeToAReferenceTimeKeepsItsIsochronesAndArrows) {
+  // The second wave, marked too, starts at 23,000 ms: with that reference time its map counts
+  // from 0, in a window from 20,000 ms on.
+  for (int y = 1; y <= DemoRows; ++y) {
+    for (int x = 1; x <= DemoCols; ++x) {
+      AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
+                    Round(tools::DemoActivationTime(1, x, y)), 1);
+    }
+  }
+  dialogs_.Prompts = {"23000"};
+  window_->MenuClick(MenuId::ReferenceTime);
+  ASSERT_EQ(ws_->Marks.RefTime, 23000);
+  ws_->Display.BegTimeA = 20000;
+  ws_->Display.WinTimeA = 15000;
+  ws_->Display.DisplayKindA = KindMap;
+  ws_->Maps.PlotArrows = true;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage withoutIsochrones = ImageA().copy();
+  ws_->Maps.PlotIsochrones = true;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage& image = ImageA();
+  ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/map_reftime.png"));
+
+  EXPECT_EQ(ws_->Map.Cell(1, 1).Value, 0);
+  EXPECT_EQ(ws_->Map.Cell(DemoCols, DemoRows).Value, WaveTime(DemoCols, DemoRows) - 3000);
+  // The isochrones cross the cells: black pixels where the map without them has none.
+  int isochronePixels = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      isochronePixels +=
+          image.pixelColor(x, y) == QColor(0, 0, 0) && withoutIsochrones.pixelColor(x, y) != QColor(0, 0, 0);
+    }
+  }
+  EXPECT_GT(isochronePixels, 500);
+  int arrows = 0;
+  for (int x = 1; x < DemoCols; ++x) {
+    for (int y = 1; y < DemoRows; ++y)
+      arrows += ws_->Vel.Cell(x, y).Speed != NoValue;
+  }
+  EXPECT_EQ(arrows, (DemoCols - 1) * (DemoRows - 1));
+}
+
 TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   ws_->Store.Amplification = 0.04;
   window_->MenuClick(MenuId::TileOnOff);
@@ -123,6 +165,36 @@ TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   const int x = layout.EleArea.Left + Round(WaveTime(1, 1) * layout.PixPerSample);
   const int y = TraceBaseLine(layout, 1) - layout.TraceSpacing / 2 + 2;
   EXPECT_EQ(ImageA().pixelColor(x, y), QColor(255, 0, 0));
+}
+
+TEST_F(Render, At2000HzTheWholeRecordingFillsTheWindow) {
+  // The 12,000 samples taken as 2000 Hz last 6000 ms; each downstroke of the first grid row is
+  // marked at its time at that rate, so the marks sit on the downstrokes across the whole window.
+  ws_->Store.Amplification = 0.04;
+  dialogs_.Prompts = {"2000"};
+  window_->MenuClick(MenuId::SamplingFrequency);
+  ASSERT_EQ(ws_->Store.SigLength, 6000);
+  ASSERT_EQ(ws_->Display.WinTimeA, 6000);
+  ws_->Marks.NrMarks = 0;
+  for (int x = 1; x <= DemoCols; ++x)
+    AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + x - 1, WaveTime(x, 1) / 2, 1);
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage& image = ImageA();
+  ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/elg_2000hz.png"));
+
+  const ElgLayout& layout = ws_->Display.Elg;
+  const int right = layout.EleArea.Left + layout.EleArea.Width;
+  for (int trace = 1; trace <= DemoCols; ++trace) {
+    // The trace is drawn up to the plot's right edge: black pixels in its band there.
+    const int y0 = TraceBaseLine(layout, trace);
+    bool black = false;
+    for (int y = y0 - layout.TraceSpacing / 2; y < y0 + layout.TraceSpacing / 2 && !black; ++y)
+      black = image.pixelColor(right - 2, y) == QColor(0, 0, 0);
+    EXPECT_TRUE(black) << trace;
+    // Its mark, a red line at the sample of its time.
+    const int x = layout.EleArea.Left + Round(WaveTime(trace, 1) * layout.PixPerSample);
+    EXPECT_EQ(image.pixelColor(x, y0 - layout.TraceSpacing / 2 + 2), QColor(255, 0, 0)) << trace;
+  }
 }
 
 TEST_F(Render, ClickedMapCellsFillTheFreeArrangementWithTheLast24) {
