@@ -15,8 +15,9 @@ inline constexpr int MaxIsochronesPerSquare = 1000;
 
 // Black lines of equal value, one every isochroneWidth, interpolated between the centres of the
 // four cells of every grid square whose corners all hold a value inside the map's time window.
-// Map values are times relative to refTime, the window is absolute: a value v lies in it when
-// v + refTime does.
+// The window is absolute and a value v lies in it when v + refTime does: refTime is what the
+// values are relative to (a time map's reference time; 0 for counts and intervals, which are
+// compared as they are).
 void DrawIsochrones(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatrix& matrix,
                     const MapGeometry& geometry, int32_t isochroneWidth, int32_t mapBegTime,
                     int32_t mapWinTime, int32_t refTime);

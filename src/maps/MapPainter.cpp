@@ -90,7 +90,7 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
   }
   if (settings.PlotIsochrones) {
     DrawIsochrones(dsp, tables.Map, sources.Matrix, tables.Geometry, settings.IsochroneWidth,
-                   input.MapBegTime, input.MapWinTime, input.RefTime);
+                   input.MapBegTime, input.MapWinTime, input.MapKind == TimeMap ? input.RefTime : 0);
   }
   if (settings.PlotArrows) DrawVelocityArrows(dsp, sources.Matrix, tables.Vel);
   if (settings.ShowMapStats && steps.CalcMapStats) steps.CalcMapStats(tables.Map);

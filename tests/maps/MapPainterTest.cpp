@@ -158,6 +158,42 @@ TEST_F(MapPainterTest, OverlaysFollowTheGrid) {
   EXPECT_DOUBLE_EQ(vel.Cell(1, 1).Speed, 0.1);  // 1000 ms/mm
 }
 
+// Time maps hold times relative to the reference time and are placed in the window with it;
+// intervals are not times of the recording and are compared with the window as they are.
+TEST_F(MapPainterTest, IsochronesPlaceOnlyTimeMapsByTheReferenceTime) {
+  matrix = GridMatrix(2, 2);  // 17 18 / 19 20
+  for (const auto& [e, t] : std::vector<std::pair<int, int32_t>>{
+           {17, 2000}, {17, 3000}, {19, 2000}, {19, 3000}, {18, 1000}, {18, 3000}, {20, 1000}, {20, 3000}})
+    AddMark(marks, e, 1, t);
+  settings.ShowMapColors = settings.ShowMapDigits = settings.ShowMapGrid = false;
+  settings.PlotIsochrones = true;
+  MapInput input;
+  input.MapBegTime = 3000;
+  input.MapWinTime = 4000;
+  input.RefTime = 3000;
+  struct Case {
+    int32_t Kind;
+    std::size_t Lines;
+  };
+  // The time map holds 0 in every cell: no level. The interval map holds 1000 (left) and 2000
+  // (right), below the window when compared as they are.
+  for (const Case c : {Case{TimeMap, 0}, Case{IntervalMap, 0}}) {
+    layer.CanvasA.Drawn.clear();
+    input.MapKind = c.Kind;
+    Draw(input);
+    EXPECT_EQ(layer.Lines().size(), c.Lines) << c.Kind;
+  }
+  // A later reference mark brings the right column's times to 1000 ms after the left one's.
+  marks.NrMarks = 0;
+  for (const auto& [e, t] :
+       std::vector<std::pair<int, int32_t>>{{17, 3000}, {19, 3000}, {18, 4000}, {20, 4000}})
+    AddMark(marks, e, 1, t);
+  layer.CanvasA.Drawn.clear();
+  input.MapKind = TimeMap;
+  Draw(input);
+  EXPECT_EQ(layer.Lines().size(), 2u);  // the levels 500 and 1000
+}
+
 // A 2 x 2 grid (17 18 / 19 20) whose first wave, in 0..4000 ms, reaches the right column 1000 ms
 // after the left one: 1 mm in 1000 ms is 0.1 cm/s to the right, an arrow of 5 pixels. A second
 // wave, in 6000..10000 ms, runs to the left.
