@@ -187,7 +187,6 @@ TEST(MarkFile, MarksSavedAndReadBackAreTheSameIncludingDeletedSlots) {
   MarkTable read;
   const MarkReadResult result = ReadMarkFile(readState, read, path);
   EXPECT_EQ(result.NrMarks, 4);
-  EXPECT_EQ(result.Skipped, 0);
   ExpectSameStoredMarks(read, marks);
   EXPECT_EQ(readState.FileInfo, "pig 3, antrum");
   EXPECT_EQ(readState.MarkFile, path);
@@ -205,24 +204,23 @@ TEST(ParseMarkFile, RecordsStartAtTheHeaderLengthAndEndAtTheLastWholeRecord) {
   struct Case {
     const char* Name;
     std::vector<uint8_t> Bytes;
-    int NrMarks, Skipped;
+    int NrMarks;
   };
   const Case cases[] = {
-      {"header only", MarkFileOf(4096, {}), 0, 0},
-      {"three records and 8 bytes", MarkFileOf(4096, three, 8), 3, 0},
-      {"header length 4100 starts at 4096", MarkFileOf(4100, three), 3, 0},
-      {"header length equal to the file", MarkFileOf(4112, {}), 0, 0},
-      // The 125 zero records after the three name electrode 0.
-      {"header length 2048", MarkFileOf(2048, three), 3, 125},
+      {"header only", MarkFileOf(4096, {}), 0},
+      {"three records and 8 bytes", MarkFileOf(4096, three, 8), 3},
+      {"header length 4100 starts at 4096", MarkFileOf(4100, three), 3},
+      {"header length equal to the file", MarkFileOf(4112, {}), 0},
+      // The three records, then the rest of the 4096 bytes as 125 records on electrode 0.
+      {"header length 2048", MarkFileOf(2048, three), 128},
   };
   for (const Case& c : cases) {
     MarkFileState state;
     MarkTable marks;
     const MarkReadResult result = ParseMarkFile(c.Bytes, "gut12.M00", state, marks);
     EXPECT_EQ(result.NrMarks, c.NrMarks) << c.Name;
-    EXPECT_EQ(result.Skipped, c.Skipped) << c.Name;
     EXPECT_EQ(marks.NrMarks, c.NrMarks) << c.Name;
-    if (c.NrMarks == 3) {
+    if (c.NrMarks >= 3) {
       EXPECT_EQ(marks[2].Time, 200) << c.Name;
       EXPECT_EQ(marks[3].EleNr, 22) << c.Name;
     }
@@ -242,13 +240,12 @@ TEST(ParseMarkFile, OnlyTheStoredFieldsOfASlotAreReplaced) {
   EXPECT_EQ(marks[1].Shown, 1);
 }
 
-TEST(ParseMarkFile, RefusesMalformedFilesAndSkipsUnknownElectrodes) {
+TEST(ParseMarkFile, RefusesMalformedFilesAndKeepsUnknownElectrodes) {
   struct Case {
     const char* Name;
     std::vector<uint8_t> Bytes;
     bool Refused;
     int NrMarks = 0;
-    int Skipped = 0;
   };
   std::vector<uint8_t> short4095 = MarkFileOf(4096, {});
   short4095.pop_back();
@@ -262,7 +259,7 @@ TEST(ParseMarkFile, RefusesMalformedFilesAndSkipsUnknownElectrodes) {
       {"32767 records", MarkFileOf(4096, std::vector<MarkRecord>(32767, {1, 1, 5})), false, 32767},
       {"32768 records", MarkFileOf(4096, std::vector<MarkRecord>(32768, {1, 1, 5})), true},
       {"electrodes 256, 257, 0, -5",
-       MarkFileOf(4096, {{256, 1, 1}, {257, 1, 2}, {0, 1, 3}, {-5, 1, 4}, {1, 2, 5}}), false, 2, 3},
+       MarkFileOf(4096, {{256, 1, 1}, {257, 1, 2}, {0, 1, 3}, {-5, 1, 4}, {1, 2, 5}}), false, 5},
   };
   for (const Case& c : cases) {
     MarkTable marks;
@@ -285,25 +282,34 @@ TEST(ParseMarkFile, RefusesMalformedFilesAndSkipsUnknownElectrodes) {
       EXPECT_EQ(state.MarkHeader[500], 1) << c.Name;
     } else {
       const MarkReadResult result = ParseMarkFile(c.Bytes, "gut12.M00", state, marks);
+      EXPECT_EQ(result.NrMarks, c.NrMarks) << c.Name;
       EXPECT_EQ(marks.NrMarks, c.NrMarks) << c.Name;
-      EXPECT_EQ(result.Skipped, c.Skipped) << c.Name;
     }
   }
 }
 
-TEST(ParseMarkFile, LeftOutMarksAreCountedAndTold) {
-  MarkFileState state;
-  MarkTable marks;
-  const MarkReadResult result =
-      ParseMarkFile(MarkFileOf(4096, {{256, 1, 1}, {257, 1, 2}, {0, 1, 3}, {1, 2, 5}}), "x", state, marks);
-  EXPECT_EQ(marks[1].EleNr, 256);
-  EXPECT_EQ(marks[2].EleNr, 1);
-  EXPECT_EQ(marks[2].Time, 5);
-  EXPECT_EQ(SkippedMarksMessage(result, "/data/gut12.M00"),
-            "2 marks of gut12.M00 name electrodes outside 1..256 and were left out");
-  EXPECT_EQ(SkippedMarksMessage({1, 1}, "gut12.M00"),
-            "1 mark of gut12.M00 names an electrode outside 1..256 and was left out");
-  EXPECT_EQ(SkippedMarksMessage({4, 0}, "gut12.M00"), "");
+TEST(MarkFile, ReadingAndSavingGivesBackEveryRecordWhateverItsElectrode) {
+  TempDir dir;
+  const std::vector<MarkRecord> records = {{256, 1, 1, 0, 0, 1, 0},
+                                           {257, 1, 2, 3, 4, 2, 5},
+                                           {0, 1, 3},
+                                           {-5, 2, 4, -1, -1, 1, -1},
+                                           {1, 2, 5},
+                                           {-1, -1, -7},
+                                           {17, NoValue, NoValue}};
+  for (const int headerLength : {4096, 4100}) {
+    const std::vector<uint8_t> original = MarkFileOf(headerLength, records, 5);
+    const std::string path = WriteBytes(dir, "gut12.M00", original);
+    MarkFileState state;
+    MarkTable marks;
+    EXPECT_EQ(ReadMarkFile(state, marks, path).NrMarks, 7);
+    std::vector<std::string> memo;
+    WriteMarkFile(state, marks, "", memo);
+    std::vector<uint8_t> expected(original.begin(), original.begin() + 4096 + 7 * 16);  // no partial record
+    Put16(expected, 2, 4096);
+    expected[106] = 0;  // the matrix name, refreshed: none
+    EXPECT_EQ(ReadWholeFile(path), expected) << "header length " << headerLength;
+  }
 }
 
 TEST(ReadMarkFile, ARefusedFileIsNamedAndKeepsTheBinding) {
