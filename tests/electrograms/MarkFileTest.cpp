@@ -19,6 +19,7 @@
 #include "recording/Files.h"
 #include "support/E00Fixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/SpecialFiles.h"
 
 namespace velmora {
 namespace {
@@ -325,6 +326,47 @@ TEST(ReadMarkFile, ARefusedFileIsNamedAndKeepsTheBinding) {
     EXPECT_THAT(e.what(), HasSubstr(path + ": the file has only 4095 bytes"));
   }
   EXPECT_EQ(state.MarkFile, "old.M00");
+}
+
+TEST(ReadMarkFile, APipeAFolderOrADeviceIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::vector<testing::SpecialFile> specials = testing::MakeSpecialFiles(dir, ".M00");
+  for (const testing::SpecialFile& special : specials) {
+    MarkFileState state;
+    MarkTable marks;
+    const std::string message =
+        testing::RefusalOf(specials[0].Path, [&] { ReadMarkFile(state, marks, special.Path); });
+    EXPECT_EQ(message, special.Path + ": is a " + special.Kind + ", not a file");
+  }
+}
+
+TEST(ReadMarkFile, AFileLargerThanAnyMarkFileIsRefusedByItsSize) {
+  // The largest: the longest header (length 32767) and a full table, then a partial record.
+  ASSERT_EQ(MaxMarkFileBytes, 32752u + 32767u * 16 + 15);
+  TempDir dir;
+  const std::string path = WriteBytes(dir, "gut12.M00", MarkFileOf(32767, {}));
+  struct Case {
+    off_t Size;
+    bool Refused;
+  };
+  for (const Case c : {Case{static_cast<off_t>(MaxMarkFileBytes), false},
+                       Case{static_cast<off_t>(MaxMarkFileBytes) + 1, true}, Case{off_t{1} << 31, true}}) {
+    ASSERT_EQ(::truncate(path.c_str(), c.Size), 0);
+    MarkFileState state;
+    MarkTable marks;
+    if (!c.Refused) {
+      EXPECT_EQ(ReadMarkFile(state, marks, path).NrMarks, MaxMarks);
+      continue;
+    }
+    try {
+      ReadMarkFile(state, marks, path);
+      ADD_FAILURE() << c.Size << " bytes were read";
+    } catch (const FormatError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                path + ": the file has " + std::to_string(c.Size) + " bytes; a mark file has at most 557039");
+    }
+    EXPECT_EQ(marks.NrMarks, 0);
+  }
 }
 
 TEST(WriteMarkFile, KeepsTheHeaderItReadAndRefreshesTheNames) {
