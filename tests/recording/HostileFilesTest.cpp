@@ -111,7 +111,8 @@ TEST(HostileFiles, TextFilesLargerThanTheirKindAreRefusedByTheirSize) {
 
 TEST(HostileFiles, AHugeTokenIsCutInTheMessage) {
   const std::string token = std::string(1'000'000, '7') + "x";
-  NumberReader reader("-2\n" + token + " 1 1 1\n", "big.txt");
+  const std::string text = "-2\n" + token + " 1 1 1\n";
+  NumberReader reader(text, "big.txt");
   reader.ReadInteger("the format marker -2");
   reader.SkipLine();
   try {
