@@ -7,9 +7,10 @@
 #include <QImage>
 #include <algorithm>
 #include <csignal>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "recording/Errors.h"
@@ -76,9 +77,16 @@ int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, 
   for (std::string& text : texts)
     argv.push_back(text.data());
   argv.push_back(nullptr);
-  std::vector<std::string> variables = {"HOME=" + home, "QT_QPA_PLATFORM=offscreen"};
+  // The exit status must tell how the save went, so a sanitizer build's leak report on exit (the
+  // window tests look after leaks) is switched off for the child.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::vector<std::string> variables = {"HOME=" + home, "QT_QPA_PLATFORM=offscreen",
+                                        std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                                            (asan != nullptr && *asan != '\0' ? ":" : "") + "detect_leaks=0"};
   for (char** v = environ; *v != nullptr; ++v) {
-    if (std::strncmp(*v, "HOME=", 5) != 0 && std::strncmp(*v, "QT_QPA_PLATFORM=", 16) != 0)
+    const std::string_view variable(*v);
+    if (!variable.starts_with("HOME=") && !variable.starts_with("QT_QPA_PLATFORM=") &&
+        !variable.starts_with("ASAN_OPTIONS="))
       variables.push_back(*v);
   }
   std::vector<char*> envp;
