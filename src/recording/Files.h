@@ -26,7 +26,7 @@ struct FileSizeBound {
 };
 
 // The whole file; throws InputOutputError naming the file and the reason. A file larger than the
-// bound is refused by its size before any of it is read.
+// bound is refused with a FormatError by its size, before any of it is read.
 std::vector<uint8_t> ReadWholeFile(const std::string& path, const FileSizeBound& bound = {});
 
 // Writes bytes to a temporary file beside path, flushes and syncs it, then renames it over path, so
