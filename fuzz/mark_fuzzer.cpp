@@ -1,5 +1,8 @@
 // Feeds arbitrary bytes to the mark-file reader as a whole file. A file it accepts is built again
-// as a save would write it and read back, which must give the same marks with none left out.
+// as a save would write it, which must give back every record byte for byte: the saved header is
+// the file's first 4096 bytes (a save then only sets its length to 4096), the saved records are
+// all the file's whole records from the header length on, whatever electrode they name.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,20 +14,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static velmora::MarkTable marks;
-  static velmora::MarkTable again;
   velmora::MarkFileState state;
+  const std::span<const uint8_t> file(data, size);
   try {
-    const velmora::MarkReadResult read =
-        velmora::ParseMarkFile(std::span(data, size), "fuzz.M00", state, marks);
+    const velmora::MarkReadResult read = velmora::ParseMarkFile(file, "fuzz.M00", state, marks);
     std::vector<uint8_t> saved = velmora::MarkFileBytes(state, marks);
-    saved[2] = 0x00;  // a save writes the header length 4096
-    saved[3] = 0x10;
-    velmora::MarkFileState reread;
-    const velmora::MarkReadResult back = velmora::ParseMarkFile(saved, "fuzz.M00", reread, again);
-    if (back.NrMarks != read.NrMarks || back.Skipped != 0) std::abort();
-    for (int k = 1; k <= read.NrMarks; ++k) {
-      if (again[k].Time != marks[k].Time || again[k].EleNr != marks[k].EleNr) std::abort();
-    }
+    const std::size_t first = static_cast<std::size_t>(state.HeaderRecords16) * velmora::MarkRecordBytes;
+    const std::size_t records = static_cast<std::size_t>(read.NrMarks) * velmora::MarkRecordBytes;
+    if (saved.size() != velmora::MarkHeaderBytes + records) std::abort();
+    if (!std::equal(saved.begin(), saved.begin() + velmora::MarkHeaderBytes, file.begin())) std::abort();
+    if (!std::equal(saved.begin() + velmora::MarkHeaderBytes, saved.end(), file.begin() + first))
+      std::abort();
+    if ((size - first) / velmora::MarkRecordBytes != static_cast<std::size_t>(read.NrMarks)) std::abort();
   } catch (const velmora::VelmoraError&) {
   }
   return 0;

@@ -3,16 +3,19 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "mainwindow/Workspace.h"
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/Workspace.h"
+#include "recording/Errors.h"
 #include "ui/ConsoleDialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
+#include "ui/Screenshot.h"
 
 namespace {
 
@@ -22,8 +25,10 @@ constexpr int kScreenshotHeight = 960;
 
 int SaveScreenshot(velmora::MainWindow& window, const std::string& path) {
   QCoreApplication::processEvents();
-  if (!window.grab().save(QString::fromStdString(path), "PNG")) {
-    std::cerr << "velmora: cannot write the screenshot " << path << '\n';
+  try {
+    velmora::SavePng(window.grab().toImage(), path);
+  } catch (const velmora::VelmoraError& e) {
+    std::cerr << "velmora: cannot write the screenshot: " << e.what() << '\n';
     return 1;
   }
   return 0;
@@ -32,6 +37,9 @@ int SaveScreenshot(velmora::MainWindow& window, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG and the save reports it, leaving the old
+  // file and no temporary one, instead of the process being killed halfway through.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);  // takes out Qt's own options such as -platform
   const velmora::ParsedCommandLine parsed =
       velmora::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "recording/Constants.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 
@@ -90,7 +89,7 @@ void CreateMarkFile(MarkFileState& state, const RecordingStore& store, std::vect
 }
 
 MarkReadResult ReadMarkFile(MarkFileState& state, MarkTable& marks, const std::string& path) {
-  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+  const std::vector<uint8_t> bytes = ReadWholeFile(path, {MaxMarkFileBytes, "a mark file"});
   const MarkReadResult result = ParseMarkFile(bytes, path, state, marks);
   state.MarkFile = path;
   return result;
@@ -123,13 +122,8 @@ MarkReadResult ParseMarkFile(std::span<const uint8_t> bytes, const std::string& 
   MarkReadResult result;
   for (std::size_t r = 0; r < records; ++r) {
     const auto stored = bytes.subspan(first + r * MarkRecordBytes, MarkRecordBytes);
-    const int16_t eleNr = Int16At(stored, 0);
-    if (eleNr < 1 || eleNr > MaxChannels) {
-      ++result.Skipped;
-      continue;
-    }
     MarkRecord& mark = marks[++result.NrMarks];
-    mark.EleNr = eleNr;
+    mark.EleNr = Int16At(stored, 0);
     mark.Type = Int16At(stored, 2);
     mark.Time = Int32At(stored, 4);
     mark.Spare1 = Int16At(stored, 8);
@@ -143,14 +137,6 @@ MarkReadResult ParseMarkFile(std::span<const uint8_t> bytes, const std::string& 
   state.HeaderRecords16 = headerRecords16;
   state.FileInfo = ShortStringAt(state.MarkHeader, FileInfoOffset);
   return result;
-}
-
-std::string SkippedMarksMessage(const MarkReadResult& result, const std::string& path) {
-  if (result.Skipped == 0) return {};
-  const std::string count = std::to_string(result.Skipped);
-  const std::string file = FileNamePart(path);
-  if (result.Skipped == 1) return "1 mark of " + file + " names an electrode outside 1..256 and was left out";
-  return count + " marks of " + file + " name electrodes outside 1..256 and were left out";
 }
 
 std::vector<uint8_t> MarkFileBytes(const MarkFileState& state, const MarkTable& marks) {

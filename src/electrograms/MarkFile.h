@@ -28,11 +28,15 @@ struct MarkFileState {
   std::string MarkFile;
 };
 
-// What a read brought in. Records naming an electrode outside 1..256 cannot be drawn or mapped, so
-// they are left out of the table and counted here for the caller to tell the user.
+// The largest valid mark file: the longest header a 16-bit header length can give, a full table
+// and a partial record after it. A larger file is refused by its size before it is read.
+inline constexpr std::size_t MaxMarkFileBytes =
+    32767 / MarkRecordBytes * MarkRecordBytes + std::size_t{MaxMarks} * MarkRecordBytes + MarkRecordBytes - 1;
+
+// What a read brought in. Every record is kept, also one naming an electrode outside 1..256: such
+// a mark is neither drawn nor mapped, but a save writes it back as it was read.
 struct MarkReadResult {
   int32_t NrMarks = 0;  // records stored in the table
-  int32_t Skipped = 0;  // records left out for their electrode number
 };
 
 // Binds the state to store.MarkFileName and writes a new mark file there that holds only a fresh
@@ -42,15 +46,13 @@ struct MarkReadResult {
 void CreateMarkFile(MarkFileState& state, const RecordingStore& store, std::vector<std::string>& memo);
 
 // Reads the mark file at path into the table (slots 1..NrMarks, shown) and its header into the
-// state, and binds the state to path. A file that is not a valid mark file is refused with a
-// FormatError naming it and the reason; then the table and the state are as they were.
+// state, and binds the state to path. A file that is not a valid mark file (also one larger than
+// MaxMarkFileBytes) is refused with a FormatError naming it and the reason; then the table and the
+// state are as they were.
 MarkReadResult ReadMarkFile(MarkFileState& state, MarkTable& marks, const std::string& path);
 // The same from the file's bytes in memory; `name` is used in messages. Does not bind a path.
 MarkReadResult ParseMarkFile(std::span<const uint8_t> bytes, const std::string& name, MarkFileState& state,
                              MarkTable& marks);
-
-// The line telling the user about left-out records; empty when none was left out.
-std::string SkippedMarksMessage(const MarkReadResult& result, const std::string& path);
 
 // The whole file a save writes: the state's header followed by the records of slots 1..NrMarks.
 std::vector<uint8_t> MarkFileBytes(const MarkFileState& state, const MarkTable& marks);

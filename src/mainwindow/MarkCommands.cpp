@@ -16,9 +16,7 @@ void MainF::ReadOrCreateMarkFile() {
     }
     return;
   }
-  const MarkReadResult read = ReadMarkFile(ws_.MarkFile, ws_.Marks, s.MarkFileName);
-  if (const std::string skipped = SkippedMarksMessage(read, s.MarkFileName); !skipped.empty())
-    dialogs_.Information(skipped);
+  ReadMarkFile(ws_.MarkFile, ws_.Marks, s.MarkFileName);
   ws_.Texts.Memo1.push_back("reading.1." + s.MatrixFileName);
   ws_.Texts.Memo1.push_back("reading.2." + s.MatrixFileName);
   if (FileExists(s.MatrixFileName)) {

@@ -26,7 +26,7 @@ double ParseReal(const std::string& text, const NumberFormat& format) {
   errno = 0;
   const double value = std::strtod(plain.c_str(), &end);
   if (plain.empty() || end != plain.c_str() + plain.size() || errno == ERANGE || !std::isfinite(value))
-    throw ConversionError("\"" + text + "\" is not a valid number");
+    throw ConversionError(Quoted(text) + " is not a valid number");
   return value;
 }
 
@@ -39,7 +39,7 @@ int32_t ParseInteger(const std::string& text) {
   const long long value = std::strtoll(t.c_str(), &end, 10);
   if (t.empty() || end != t.c_str() + t.size() || errno == ERANGE ||
       value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-    throw ConversionError("\"" + text + "\" is not a valid integer value");
+    throw ConversionError(Quoted(text) + " is not a valid integer value");
   return static_cast<int32_t>(value);
 }
 

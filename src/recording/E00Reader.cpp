@@ -1,6 +1,5 @@
 #include "recording/E00Reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,9 +31,7 @@ std::string Text(int64_t value) {
 // Closes the file on every path out of a function.
 class OpenFile {
  public:
-  explicit OpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (fd_ < 0) throw InputOutputError(path + ": cannot be opened (" + std::strerror(errno) + ")");
-  }
+  explicit OpenFile(const std::string& path) : fd_(OpenRegularFile(path)) {}
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile() { ::close(fd_); }
@@ -43,7 +40,6 @@ class OpenFile {
     struct stat info {};
     if (::fstat(fd_, &info) != 0)
       throw InputOutputError(path + ": cannot be read (" + std::strerror(errno) + ")");
-    if (!S_ISREG(info.st_mode)) throw InputOutputError(path + ": is not a file");
     return static_cast<uint64_t>(info.st_size);
   }
 
@@ -290,16 +286,19 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
 }
 
 std::string DeriveMarkFileName(const std::string& elgFileName) {
-  const std::string extension = FileExtension(elgFileName);
-  std::string mark = elgFileName.substr(0, elgFileName.size() >= 4 ? elgFileName.size() - 4 : 0) + extension;
-  const std::size_t dotE = mark.find(".E");
+  // Only the file name is looked at, so the mark file sits beside its recording even when a folder
+  // name holds ".E".
+  const std::size_t nameStart = elgFileName.size() - FileNamePart(elgFileName).size();
+  const std::size_t dotE = elgFileName.find(".E", nameStart);
   if (dotE != std::string::npos) {
+    std::string mark = elgFileName;
     mark[dotE + 1] = 'M';
-    if (mark != elgFileName) return mark;
+    return mark;
   }
   // Never the recording itself: a lowercase extension gets a lowercase "m", anything else a suffix.
+  const std::string extension = FileExtension(elgFileName);
   if (extension.size() >= 2 && extension[1] == 'e') {
-    mark = elgFileName;
+    std::string mark = elgFileName;
     mark[elgFileName.size() - extension.size() + 1] = 'm';
     return mark;
   }

@@ -33,8 +33,9 @@ void ReadDataBlockFromElectrogramFile(std::span<const uint8_t> file, const std::
 // SmoothElectrograms is set, reporting 256 steps.
 void LoadAllElectrograms(RecordingStore& store, Progress& progress);
 
-// The mark file beside a recording: "D:\Data\gut12.E00" gives "D:\Data\gut12.M00". The name is
-// never the recording itself.
+// The mark file beside a recording: the first ".E" of the file name becomes ".M", so
+// "D:\Data\gut12.E00" gives "D:\Data\gut12.M00"; folder names are left alone. The name is never
+// the recording itself.
 std::string DeriveMarkFileName(const std::string& elgFileName);
 
 }  // namespace velmora

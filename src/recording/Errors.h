@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -29,5 +31,17 @@ class FormatError : public VelmoraError {
  public:
   using VelmoraError::VelmoraError;
 };
+
+// Text taken from a file or typed by the user, in double quotes for a message. A long text is cut
+// to its first 40 characters and "...", so that a huge token cannot swamp the message; the cut
+// never splits a UTF-8 character.
+inline std::string Quoted(std::string_view text) {
+  constexpr std::size_t MaxQuotedChars = 40;
+  if (text.size() <= MaxQuotedChars) return "\"" + std::string(text) + "\"";
+  std::size_t cut = MaxQuotedChars;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;
+  return "\"" + std::string(text.substr(0, cut)) + "...\"";
+}
 
 }  // namespace velmora

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <optional>
 #include <random>
+#include <system_error>
 
 #include "recording/Errors.h"
 
@@ -39,6 +41,43 @@ class Descriptor {
   int fd_;
 };
 
+// Why a path that exists cannot be read or replaced as a file.
+std::string NotAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder, not a file";
+  if (S_ISFIFO(mode)) return "is a named pipe, not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+  if (S_ISSOCK(mode)) return "is a socket, not a file";
+  return "is not a regular file";
+}
+
+// Links are followed at most this deep, as the kernel does.
+constexpr int MaxLinkDepth = 40;
+
+// The file a save replaces: path itself, or the file its chain of symbolic links ends at, so that
+// the link stays a link and the file it names gets the new content.
+std::string ResolveLinks(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path target = path;
+  for (int depth = 0; depth < MaxLinkDepth; ++depth) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error))) return target.string();
+    const fs::path link = fs::read_symlink(target, error);
+    if (error) throw InputOutputError(path + ": the link cannot be followed (" + error.message() + ")");
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  throw InputOutputError(path + ": cannot be saved: it is a chain of more than 40 symbolic links");
+}
+
+// The permission bits of the file a save replaces; none when there is no file yet. Anything but a
+// regular file is not replaced.
+std::optional<mode_t> ModeOfReplaced(const std::string& target, const std::string& path) {
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0) return std::nullopt;
+  if (!S_ISREG(info.st_mode))
+    throw InputOutputError(path + ": " + NotAFile(info.st_mode) + "; it is not replaced");
+  return info.st_mode & 0777;
+}
+
 }  // namespace
 
 std::string FileNamePart(const std::string& path) {
@@ -57,13 +96,30 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+int OpenRegularFile(const std::string& path) {
+  // The type is looked at before opening, so a device is never opened, and again on the open
+  // descriptor, in case the name was given to something else in between. O_NONBLOCK lets the open
+  // of a pipe with no writer return at once instead of waiting for one.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    throw InputOutputError(path + ": " + NotAFile(info.st_mode));
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) throw InputOutputError(path + ": cannot be opened (" + Reason() + ")");
+  if (::fstat(fd.get(), &info) != 0) throw InputOutputError(path + ": cannot be read (" + Reason() + ")");
+  if (!S_ISREG(info.st_mode)) throw InputOutputError(path + ": " + NotAFile(info.st_mode));
+  return fd.release();
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path, const FileSizeBound& bound) {
+  Descriptor fd(OpenRegularFile(path));
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) throw InputOutputError(path + ": cannot be read (" + Reason() + ")");
-  if (!S_ISREG(info.st_mode)) throw InputOutputError(path + ": is not a file");
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  const auto size = static_cast<uint64_t>(info.st_size);
+  if (size > bound.MaxBytes) {
+    throw FormatError(path + ": the file has " + std::to_string(size) + " bytes; " + bound.Kind +
+                      " has at most " + std::to_string(bound.MaxBytes));
+  }
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
@@ -77,14 +133,16 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 }
 
 void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string target = ResolveLinks(path);
+  const std::optional<mode_t> oldMode = ModeOfReplaced(target, path);
+  const std::size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   std::string temp;
   int raw = -1;
   std::random_device seed;
   for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-    temp = path + ".tmp" + std::to_string(seed() % 1000000);
-    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    temp = target + ".tmp" + std::to_string(seed() % 1000000);
+    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, oldMode.value_or(0644));
     if (raw < 0 && errno != EEXIST) break;
   }
   if (raw < 0) throw InputOutputError(path + ": cannot be saved (" + Reason() + ")");
@@ -95,6 +153,9 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
     ::unlink(temp.c_str());
     throw InputOutputError(path + ": " + what + " (" + reason + "); the previous file is unchanged");
   };
+  // The umask may have taken bits away from the old file's; they are given back before anything is
+  // written, and a private file is never readable by others on the way.
+  if (oldMode && ::fchmod(fd.get(), *oldMode) != 0) fail("cannot be given the permissions of the old file");
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
@@ -111,7 +172,7 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
     ::unlink(temp.c_str());
     throw InputOutputError(path + ": cannot be written (" + reason + "); the previous file is unchanged");
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
     const std::string reason = Reason();
     ::unlink(temp.c_str());
     throw InputOutputError(path + ": cannot be replaced (" + reason + "); the previous file is unchanged");

@@ -14,12 +14,26 @@ std::string FileExtension(const std::string& path);
 
 bool FileExists(const std::string& path);
 
-// The whole file; throws InputOutputError naming the file and the reason.
-std::vector<uint8_t> ReadWholeFile(const std::string& path);
+// Opens an existing regular file for reading and returns its descriptor, which the caller closes.
+// A named pipe, a device or a folder is refused with an InputOutputError without waiting on it
+// (opening a pipe for reading would block until someone writes to it).
+int OpenRegularFile(const std::string& path);
+
+// The largest file a reader accepts, and what the file is called in the refusal ("a mark file").
+struct FileSizeBound {
+  uint64_t MaxBytes = UINT64_MAX;
+  std::string Kind;
+};
+
+// The whole file; throws InputOutputError naming the file and the reason. A file larger than the
+// bound is refused with a FormatError by its size, before any of it is read.
+std::vector<uint8_t> ReadWholeFile(const std::string& path, const FileSizeBound& bound = {});
 
 // Writes bytes to a temporary file beside path, flushes and syncs it, then renames it over path, so
-// that a failed save leaves the old file as it was. Throws InputOutputError on any failure and
-// leaves no temporary file behind.
+// that a failed save leaves the old file as it was. A symbolic link is followed, so the file it
+// points to is replaced and the link stays; the replaced file's permission bits are kept. Throws
+// InputOutputError on any failure (also when path names a folder, a pipe or a device) and leaves
+// no temporary file behind.
 void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteFileAtomic(const std::string& path, const std::string& text);
 

@@ -53,7 +53,8 @@ void Finish(ElectrodeMatrix& matrix) {
   matrix.WideMatrix = matrix.NrMatrixCols / 2 >= matrix.NrMatrixRows;
 }
 
-std::string Text(const std::vector<uint8_t>& bytes) {
+std::string MatrixText(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadWholeFile(path, {MaxMatrixFileBytes, "a matrix file"});
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -116,11 +117,11 @@ void ParseNewMatrix(std::string_view text, const std::string& name, ElectrodeMat
 }
 
 void LoadMatrix(const std::string& path, ElectrodeMatrix& matrix) {
-  ParseOldMatrix(Text(ReadWholeFile(path)), path, matrix);
+  ParseOldMatrix(MatrixText(path), path, matrix);
 }
 
 void LoadNewMatrix(const std::string& path, ElectrodeMatrix& matrix) {
-  ParseNewMatrix(Text(ReadWholeFile(path)), path, matrix);
+  ParseNewMatrix(MatrixText(path), path, matrix);
 }
 
 }  // namespace velmora

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "recording/ElectrodeMatrix.h"
 
 namespace velmora {
+
+// A matrix file holds at most 100 lines of 100 numbers and a few of text; a file larger than this
+// is refused by its size before it is read.
+inline constexpr std::size_t MaxMatrixFileBytes = std::size_t{4} << 20;
 
 // Old format: "NrElectrodes NrMatrixCols NrMatrixRows EleDistance", then per electrode its column
 // and row counted from 0 (-1 -1 = not on the grid).

@@ -24,6 +24,20 @@ void MakeFolderOf(const std::string& path) {
   }
 }
 
+// The name joined to the working folder, without "." steps. ".." steps stay: through a linked
+// folder they lead elsewhere than a textual shortening would. An empty name stays empty.
+std::string FullPath(const std::string& name) {
+  if (name.empty()) return name;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+  if (error) return name;
+  std::filesystem::path full;
+  for (const std::filesystem::path& step : absolute) {
+    if (step != ".") full /= step;
+  }
+  return full.string();
+}
+
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines)
@@ -35,7 +49,7 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }  // namespace
 
 void ReadFileList(const std::string& path, RecentFiles& recent) {
-  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+  const std::vector<uint8_t> bytes = ReadWholeFile(path, {MaxFileListBytes, "the recent-files list"});
   ParseFileList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), recent);
 }
 
@@ -56,7 +70,7 @@ void AddRecentFile(RecentFiles& recent, const std::string& kind, const std::stri
     recent.RecentName[i] = recent.RecentName[i - 1];
   }
   recent.RecentKind[1] = kind;
-  recent.RecentName[1] = name;
+  recent.RecentName[1] = FullPath(name);
 }
 
 void WriteFileList(const std::string& path, const RecentFiles& recent) {

@@ -28,8 +28,8 @@ T Parse(std::string_view token, const std::string& name, int line, const char* w
   T value{};
   const auto [stop, error] = std::from_chars(digits.data(), end, value);
   if (error != std::errc() || stop != end) {
-    throw ConversionError(name + ", line " + std::to_string(line) + ": \"" + std::string(token) +
-                          "\" is not a valid number (expected " + what + ")");
+    throw ConversionError(name + ", line " + std::to_string(line) + ": " + Quoted(token) +
+                          " is not a valid number (expected " + what + ")");
   }
   return value;
 }

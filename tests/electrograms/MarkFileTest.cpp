@@ -19,6 +19,7 @@
 #include "recording/Files.h"
 #include "support/E00Fixture.h"
 #include "support/FileSizeLimit.h"
+#include "support/SpecialFiles.h"
 
 namespace velmora {
 namespace {
@@ -187,7 +188,6 @@ TEST(MarkFile, MarksSavedAndReadBackAreTheSameIncludingDeletedSlots) {
   MarkTable read;
   const MarkReadResult result = ReadMarkFile(readState, read, path);
   EXPECT_EQ(result.NrMarks, 4);
-  EXPECT_EQ(result.Skipped, 0);
   ExpectSameStoredMarks(read, marks);
   EXPECT_EQ(readState.FileInfo, "pig 3, antrum");
   EXPECT_EQ(readState.MarkFile, path);
@@ -205,24 +205,23 @@ TEST(ParseMarkFile, RecordsStartAtTheHeaderLengthAndEndAtTheLastWholeRecord) {
   struct Case {
     const char* Name;
     std::vector<uint8_t> Bytes;
-    int NrMarks, Skipped;
+    int NrMarks;
   };
   const Case cases[] = {
-      {"header only", MarkFileOf(4096, {}), 0, 0},
-      {"three records and 8 bytes", MarkFileOf(4096, three, 8), 3, 0},
-      {"header length 4100 starts at 4096", MarkFileOf(4100, three), 3, 0},
-      {"header length equal to the file", MarkFileOf(4112, {}), 0, 0},
-      // The 125 zero records after the three name electrode 0.
-      {"header length 2048", MarkFileOf(2048, three), 3, 125},
+      {"header only", MarkFileOf(4096, {}), 0},
+      {"three records and 8 bytes", MarkFileOf(4096, three, 8), 3},
+      {"header length 4100 starts at 4096", MarkFileOf(4100, three), 3},
+      {"header length equal to the file", MarkFileOf(4112, {}), 0},
+      // The three records, then the rest of the 4096 bytes as 125 records on electrode 0.
+      {"header length 2048", MarkFileOf(2048, three), 128},
   };
   for (const Case& c : cases) {
     MarkFileState state;
     MarkTable marks;
     const MarkReadResult result = ParseMarkFile(c.Bytes, "gut12.M00", state, marks);
     EXPECT_EQ(result.NrMarks, c.NrMarks) << c.Name;
-    EXPECT_EQ(result.Skipped, c.Skipped) << c.Name;
     EXPECT_EQ(marks.NrMarks, c.NrMarks) << c.Name;
-    if (c.NrMarks == 3) {
+    if (c.NrMarks >= 3) {
       EXPECT_EQ(marks[2].Time, 200) << c.Name;
       EXPECT_EQ(marks[3].EleNr, 22) << c.Name;
     }
@@ -242,13 +241,12 @@ TEST(ParseMarkFile, OnlyTheStoredFieldsOfASlotAreReplaced) {
   EXPECT_EQ(marks[1].Shown, 1);
 }
 
-TEST(ParseMarkFile, RefusesMalformedFilesAndSkipsUnknownElectrodes) {
+TEST(ParseMarkFile, RefusesMalformedFilesAndKeepsUnknownElectrodes) {
   struct Case {
     const char* Name;
     std::vector<uint8_t> Bytes;
     bool Refused;
     int NrMarks = 0;
-    int Skipped = 0;
   };
   std::vector<uint8_t> short4095 = MarkFileOf(4096, {});
   short4095.pop_back();
@@ -262,7 +260,7 @@ TEST(ParseMarkFile, RefusesMalformedFilesAndSkipsUnknownElectrodes) {
       {"32767 records", MarkFileOf(4096, std::vector<MarkRecord>(32767, {1, 1, 5})), false, 32767},
       {"32768 records", MarkFileOf(4096, std::vector<MarkRecord>(32768, {1, 1, 5})), true},
       {"electrodes 256, 257, 0, -5",
-       MarkFileOf(4096, {{256, 1, 1}, {257, 1, 2}, {0, 1, 3}, {-5, 1, 4}, {1, 2, 5}}), false, 2, 3},
+       MarkFileOf(4096, {{256, 1, 1}, {257, 1, 2}, {0, 1, 3}, {-5, 1, 4}, {1, 2, 5}}), false, 5},
   };
   for (const Case& c : cases) {
     MarkTable marks;
@@ -285,25 +283,34 @@ TEST(ParseMarkFile, RefusesMalformedFilesAndSkipsUnknownElectrodes) {
       EXPECT_EQ(state.MarkHeader[500], 1) << c.Name;
     } else {
       const MarkReadResult result = ParseMarkFile(c.Bytes, "gut12.M00", state, marks);
+      EXPECT_EQ(result.NrMarks, c.NrMarks) << c.Name;
       EXPECT_EQ(marks.NrMarks, c.NrMarks) << c.Name;
-      EXPECT_EQ(result.Skipped, c.Skipped) << c.Name;
     }
   }
 }
 
-TEST(ParseMarkFile, LeftOutMarksAreCountedAndTold) {
-  MarkFileState state;
-  MarkTable marks;
-  const MarkReadResult result =
-      ParseMarkFile(MarkFileOf(4096, {{256, 1, 1}, {257, 1, 2}, {0, 1, 3}, {1, 2, 5}}), "x", state, marks);
-  EXPECT_EQ(marks[1].EleNr, 256);
-  EXPECT_EQ(marks[2].EleNr, 1);
-  EXPECT_EQ(marks[2].Time, 5);
-  EXPECT_EQ(SkippedMarksMessage(result, "/data/gut12.M00"),
-            "2 marks of gut12.M00 name electrodes outside 1..256 and were left out");
-  EXPECT_EQ(SkippedMarksMessage({1, 1}, "gut12.M00"),
-            "1 mark of gut12.M00 names an electrode outside 1..256 and was left out");
-  EXPECT_EQ(SkippedMarksMessage({4, 0}, "gut12.M00"), "");
+TEST(MarkFile, ReadingAndSavingGivesBackEveryRecordWhateverItsElectrode) {
+  TempDir dir;
+  const std::vector<MarkRecord> records = {{256, 1, 1, 0, 0, 1, 0},
+                                           {257, 1, 2, 3, 4, 2, 5},
+                                           {0, 1, 3},
+                                           {-5, 2, 4, -1, -1, 1, -1},
+                                           {1, 2, 5},
+                                           {-1, -1, -7},
+                                           {17, NoValue, NoValue}};
+  for (const int headerLength : {4096, 4100}) {
+    const std::vector<uint8_t> original = MarkFileOf(headerLength, records, 5);
+    const std::string path = WriteBytes(dir, "gut12.M00", original);
+    MarkFileState state;
+    MarkTable marks;
+    EXPECT_EQ(ReadMarkFile(state, marks, path).NrMarks, 7);
+    std::vector<std::string> memo;
+    WriteMarkFile(state, marks, "", memo);
+    std::vector<uint8_t> expected(original.begin(), original.begin() + 4096 + 7 * 16);  // no partial record
+    Put16(expected, 2, 4096);
+    expected[106] = 0;  // the matrix name, refreshed: none
+    EXPECT_EQ(ReadWholeFile(path), expected) << "header length " << headerLength;
+  }
 }
 
 TEST(ReadMarkFile, ARefusedFileIsNamedAndKeepsTheBinding) {
@@ -319,6 +326,47 @@ TEST(ReadMarkFile, ARefusedFileIsNamedAndKeepsTheBinding) {
     EXPECT_THAT(e.what(), HasSubstr(path + ": the file has only 4095 bytes"));
   }
   EXPECT_EQ(state.MarkFile, "old.M00");
+}
+
+TEST(ReadMarkFile, APipeAFolderOrADeviceIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::vector<testing::SpecialFile> specials = testing::MakeSpecialFiles(dir, ".M00");
+  for (const testing::SpecialFile& special : specials) {
+    MarkFileState state;
+    MarkTable marks;
+    const std::string message =
+        testing::RefusalOf(specials[0].Path, [&] { ReadMarkFile(state, marks, special.Path); });
+    EXPECT_EQ(message, special.Path + ": is a " + special.Kind + ", not a file");
+  }
+}
+
+TEST(ReadMarkFile, AFileLargerThanAnyMarkFileIsRefusedByItsSize) {
+  // The largest: the longest header (length 32767) and a full table, then a partial record.
+  ASSERT_EQ(MaxMarkFileBytes, 32752u + 32767u * 16 + 15);
+  TempDir dir;
+  const std::string path = WriteBytes(dir, "gut12.M00", MarkFileOf(32767, {}));
+  struct Case {
+    off_t Size;
+    bool Refused;
+  };
+  for (const Case c : {Case{static_cast<off_t>(MaxMarkFileBytes), false},
+                       Case{static_cast<off_t>(MaxMarkFileBytes) + 1, true}, Case{off_t{1} << 31, true}}) {
+    ASSERT_EQ(::truncate(path.c_str(), c.Size), 0);
+    MarkFileState state;
+    MarkTable marks;
+    if (!c.Refused) {
+      EXPECT_EQ(ReadMarkFile(state, marks, path).NrMarks, MaxMarks);
+      continue;
+    }
+    try {
+      ReadMarkFile(state, marks, path);
+      ADD_FAILURE() << c.Size << " bytes were read";
+    } catch (const FormatError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                path + ": the file has " + std::to_string(c.Size) + " bytes; a mark file has at most 557039");
+    }
+    EXPECT_EQ(marks.NrMarks, 0);
+  }
 }
 
 TEST(WriteMarkFile, KeepsTheHeaderItReadAndRefreshesTheNames) {

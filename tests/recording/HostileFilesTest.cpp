@@ -1,0 +1,237 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "recording/E00Reader.h"
+#include "recording/ElectrodeMatrix.h"
+#include "recording/Errors.h"
+#include "recording/Files.h"
+#include "recording/MatrixFile.h"
+#include "recording/RecentFiles.h"
+#include "recording/TextLines.h"
+#include "support/E00Fixture.h"
+#include "support/SpecialFiles.h"
+
+namespace velmora {
+namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using testing::TempDir;
+
+// Every reader of an outside file, by the path it is given.
+struct Reader {
+  const char* Name;
+  std::function<void(const std::string&)> Read;
+};
+
+std::vector<Reader> Readers() {
+  return {
+      {"E00 header",
+       [](const std::string& path) {
+         RecordingStore& store = testing::SharedStore();
+         store.ElgFileName = path;
+         ReadHeader(store);
+       }},
+      {"new matrix",
+       [](const std::string& path) {
+         ElectrodeMatrix matrix;
+         LoadNewMatrix(path, matrix);
+       }},
+      {"old matrix",
+       [](const std::string& path) {
+         ElectrodeMatrix matrix;
+         LoadMatrix(path, matrix);
+       }},
+      {"recent-files list",
+       [](const std::string& path) {
+         RecentFiles recent;
+         ReadFileList(path, recent);
+       }},
+  };
+}
+
+TEST(HostileFiles, PipesFoldersAndDevicesAreRefusedWithoutWaiting) {
+  const TempDir dir;
+  const std::vector<testing::SpecialFile> specials = testing::MakeSpecialFiles(dir, ".E00");
+  for (const Reader& reader : Readers()) {
+    for (const testing::SpecialFile& special : specials) {
+      const std::string message = testing::RefusalOf(specials[0].Path, [&] { reader.Read(special.Path); });
+      EXPECT_EQ(message, special.Path + ": is a " + special.Kind + ", not a file")
+          << reader.Name << " of a " << special.Kind;
+    }
+  }
+}
+
+// A file of exactly `size` bytes that starts with `start`; the rest reads as separators.
+std::string FileOfSize(const TempDir& dir, const std::string& name, const std::string& start, off_t size) {
+  const std::string path = testing::WriteTextFile(dir, name, start);
+  EXPECT_EQ(::truncate(path.c_str(), size), 0);
+  return path;
+}
+
+TEST(HostileFiles, TextFilesLargerThanTheirKindAreRefusedByTheirSize) {
+  struct Case {
+    const char* Name;
+    std::function<void(const std::string&)> Read;
+    std::string Start;  // a valid file, padded to the size
+    std::size_t Bound;
+    std::string Kind;
+  };
+  const Case cases[] = {
+      {"new matrix", Readers()[1].Read, "-2\n1 1 1 1\nt\n17 ", MaxMatrixFileBytes, "a matrix file"},
+      {"old matrix", Readers()[2].Read, "1 1 1 1\n0 0 ", MaxMatrixFileBytes, "a matrix file"},
+      {"recent-files list", Readers()[3].Read, "1\n/a.E00\n", MaxFileListBytes, "the recent-files list"},
+  };
+  const TempDir dir;
+  for (const Case& c : cases) {
+    const std::string largest = FileOfSize(dir, "largest", c.Start, static_cast<off_t>(c.Bound));
+    EXPECT_NO_THROW(c.Read(largest)) << c.Name;
+    for (const off_t size : {static_cast<off_t>(c.Bound) + 1, off_t{1} << 31}) {
+      const std::string path = FileOfSize(dir, "larger", c.Start, size);
+      try {
+        c.Read(path);
+        ADD_FAILURE() << c.Name << " of " << size << " bytes was read";
+      } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": the file has " + std::to_string(size) + " bytes; " +
+                                             c.Kind + " has at most " + std::to_string(c.Bound))
+            << c.Name;
+      }
+    }
+  }
+}
+
+TEST(HostileFiles, AHugeTokenIsCutInTheMessage) {
+  const std::string token = std::string(1'000'000, '7') + "x";
+  const std::string text = "-2\n" + token + " 1 1 1\n";
+  NumberReader reader(text, "big.txt");
+  reader.ReadInteger("the format marker -2");
+  reader.SkipLine();
+  try {
+    reader.ReadInteger("the number of electrodes");
+    ADD_FAILURE() << "the token was read as a number";
+  } catch (const ConversionError& e) {
+    EXPECT_EQ(std::string(e.what()), "big.txt, line 2: \"" + std::string(40, '7') +
+                                         "...\" is not a valid number (expected the number of electrodes)");
+  }
+}
+
+TEST(Quoted, KeepsShortTextsAndCutsLongOnesBetweenCharacters) {
+  const std::string umlauts = std::string(39, 'a') + "\xC3\xBC\xC3\xBC";  // 39 letters, then two ü
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "\"\""},
+      {"1.5x", "\"1.5x\""},
+      {std::string(40, 'a'), "\"" + std::string(40, 'a') + "\""},
+      {std::string(41, 'a'), "\"" + std::string(40, 'a') + "...\""},
+      {umlauts, "\"" + std::string(39, 'a') + "...\""},  // the first ü would be split at 40 bytes
+  };
+  for (const auto& [text, quoted] : cases)
+    EXPECT_EQ(Quoted(text), quoted) << text;
+}
+
+std::string Content(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode;
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WriteFileAtomic, ASaveThroughLinksReplacesTheFileTheyNameAndKeepsTheLinks) {
+  const TempDir dir;
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File("real")));
+  const std::string real = testing::WriteTextFile(dir, "real/gut12.M00", "old");
+  std::filesystem::create_symlink("real/gut12.M00", dir.File("relative.M00"));  // relative to its folder
+  std::filesystem::create_symlink(dir.File("relative.M00"), dir.File("chain.M00"));
+  for (const std::string link : {"relative.M00", "chain.M00"}) {
+    WriteFileAtomic(dir.File(link), link);
+    EXPECT_EQ(Content(real), link);
+    EXPECT_TRUE(S_ISLNK(ModeOf(dir.File(link)))) << link;
+  }
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"chain.M00", "real", "relative.M00"}));
+  EXPECT_EQ(Names(dir.File("real")), std::vector<std::string>{"gut12.M00"});
+}
+
+TEST(WriteFileAtomic, KeepsThePermissionBitsOfTheFileItReplaces) {
+  const TempDir dir;
+  const mode_t umask = ::umask(022);
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0444}}) {
+    const std::string path = testing::WriteTextFile(dir, "gut12.M00", "old");
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    WriteFileAtomic(path, std::string("new"));
+    EXPECT_EQ(ModeOf(path) & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(Content(path), "new");
+    ::unlink(path.c_str());
+  }
+  WriteFileAtomic(dir.File("fresh.M00"), std::string("new"));
+  EXPECT_EQ(ModeOf(dir.File("fresh.M00")) & 07777, mode_t{0644});
+  ::umask(umask);
+}
+
+TEST(WriteFileAtomic, DoesNotReplaceAPipeOrAFolder) {
+  const TempDir dir;
+  const std::vector<testing::SpecialFile> specials = testing::MakeSpecialFiles(dir, ".M00");
+  for (std::size_t i = 0; i < 2; ++i) {
+    const testing::SpecialFile& special = specials[i];
+    const std::string message =
+        testing::RefusalOf(specials[0].Path, [&] { WriteFileAtomic(special.Path, std::string("x")); });
+    EXPECT_THAT(message, EndsWith(std::string(special.Kind) + ", not a file; it is not replaced"));
+    EXPECT_FALSE(S_ISREG(ModeOf(special.Path))) << special.Kind;
+  }
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"folder.M00", "pipe.M00"}));
+}
+
+// Moves into a folder while it lives.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST(RecentFiles, AnEntryHoldsTheFullPathOfARelativeName) {
+  const TempDir dir;
+  const std::string here = std::filesystem::canonical(dir.Path()).string();
+  const WorkingFolder working(here);
+  const std::pair<std::string, std::string> cases[] = {
+      {"gut12.E00", here + "/gut12.E00"},
+      {"rec/gut12.E00", here + "/rec/gut12.E00"},
+      {"./rec/./gut12.E00", here + "/rec/gut12.E00"},
+      {"../gut12.E00", here + "/../gut12.E00"},
+      {"/data/gut12.E00", "/data/gut12.E00"},
+      {"", ""},
+  };
+  for (const auto& [name, entry] : cases) {
+    RecentFiles recent;
+    AddRecentFile(recent, "1", name);
+    EXPECT_EQ(recent.RecentName[1], entry) << name;
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recording/Errors.h"
+#include "recording/Files.h"
+#include "support/E00Fixture.h"
+#include "support/FileSizeLimit.h"
+#include "ui/Screenshot.h"
+
+extern char** environ;
+
+namespace velmora {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::TempDir;
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A picture that does not compress to almost nothing.
+QImage Noise() {
+  QImage image(300, 200, QImage::Format_RGB32);
+  uint32_t state = 12345;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      state = state * 1103515245u + 12345u;
+      image.setPixel(x, y, state >> 8);
+    }
+  }
+  return image;
+}
+
+TEST(SavePng, WritesThePictureOrLeavesTheOldFileAsItWas) {
+  const TempDir dir;
+  const std::string path = testing::WriteTextFile(dir, "shot.png", "the old picture");
+  {
+    const testing::FileSizeLimit limit(1000);
+    try {
+      SavePng(Noise(), path);
+      ADD_FAILURE() << "the picture was saved past the size limit";
+    } catch (const InputOutputError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(path + ": cannot be written"));
+    }
+  }
+  const std::vector<uint8_t> old = ReadWholeFile(path);
+  EXPECT_EQ(std::string(old.begin(), old.end()), "the old picture");
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"shot.png"});
+
+  SavePng(Noise(), path);
+  EXPECT_EQ(QImage(QString::fromStdString(path), "PNG").convertToFormat(QImage::Format_RGB32), Noise());
+}
+
+// Runs the program with the arguments under a file-size limit, with SIGXFSZ as a fresh process
+// gets it, and HOME in a folder of its own; returns the wait status.
+int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, const std::string& home) {
+  std::vector<std::string> texts = {VELMORA_PROGRAM};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts)
+    argv.push_back(text.data());
+  argv.push_back(nullptr);
+  // The exit status must tell how the save went, so a sanitizer build's leak report on exit (the
+  // window tests look after leaks) is switched off for the child.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::vector<std::string> variables = {"HOME=" + home, "QT_QPA_PLATFORM=offscreen",
+                                        std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                                            (asan != nullptr && *asan != '\0' ? ":" : "") + "detect_leaks=0"};
+  for (char** v = environ; *v != nullptr; ++v) {
+    const std::string_view variable(*v);
+    if (!variable.starts_with("HOME=") && !variable.starts_with("QT_QPA_PLATFORM=") &&
+        !variable.starts_with("ASAN_OPTIONS="))
+      variables.push_back(*v);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only calls that are safe between fork and exec.
+    rlimit limit{fileSizeLimit, fileSizeLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+TEST(Program, AScreenshotPastTheFileSizeLimitFailsWithAMessageAndLeavesTheOldFile) {
+  const TempDir dir;
+  const std::string shots = dir.File("shots");
+  ASSERT_TRUE(std::filesystem::create_directory(shots));
+  const std::string path = testing::WriteTextFile(dir, "shots/window.png", "the old picture");
+
+  const int failed = RunProgram({"--screenshot", path}, 2000, dir.Path());
+  EXPECT_FALSE(WIFSIGNALED(failed)) << "killed by signal " << WTERMSIG(failed);
+  ASSERT_TRUE(WIFEXITED(failed));
+  EXPECT_EQ(WEXITSTATUS(failed), 1);
+  const std::vector<uint8_t> old = ReadWholeFile(path);
+  EXPECT_EQ(std::string(old.begin(), old.end()), "the old picture");
+  EXPECT_EQ(Names(shots), std::vector<std::string>{"window.png"});
+
+  const int saved = RunProgram({"--screenshot", path}, RLIM_INFINITY, dir.Path());
+  ASSERT_TRUE(WIFEXITED(saved));
+  EXPECT_EQ(WEXITSTATUS(saved), 0);
+  EXPECT_EQ(QImage(QString::fromStdString(path), "PNG").size(), QSize(1280, 960));
+  EXPECT_EQ(Names(shots), std::vector<std::string>{"window.png"});
+}
+
+}  // namespace
+}  // namespace velmora
