@@ -228,7 +228,7 @@ void MainF::RunMenu(MenuId id) {
       ChangeMatrixFile();
       break;
     case MenuId::ChangeNewMatrix:
-      ChangeNewMatrixFile(true);
+      ChangeNewMatrixFile();
       break;
     case MenuId::ShowMemoWindow:
       ToggleMemo();

@@ -110,7 +110,7 @@ const HeaderCase kHeaderCases[] = {
     {"header length 0", 2, 2, 0, 10, {}, "the header is 0 bytes long; the length must be positive"},
     {"header length -1", 2, 2, -1, 10, {}, "the header is -1 bytes long; the length must be positive"},
     {"header length = file size", 1, 2, 4296, 100, {}, nullptr},
-    {"header longer than file", 1, 2, 4297, 100, {}, "4297 bytes long, but the whole file has only 4296"},
+    {"header longer than file", 1, 2, 4297, 100, {}, "4297 bytes long, but the whole file has only 4296 bytes"},
     {"1-byte samples",
      2,
      1,
