@@ -61,7 +61,8 @@ bool HasE00Extension(const std::string& path) {
 std::string MissingMatrixMessage(const std::string& matrixFileName, const std::string& notFound) {
   std::string message = matrixFileName + notFound;
   // With no matrix chosen yet the message names no file, so it says where one is chosen.
-  if (matrixFileName.empty()) message += "\nA matrix file is chosen with General > \"Change New matrix file\".";
+  if (matrixFileName.empty())
+    message += "\nA matrix file is chosen with General > \"Change New matrix file\".";
   return message;
 }
 
@@ -84,8 +85,11 @@ void MainF::OpenFile1Click() {
   if (kind == 1 && ws_.Marks.MarksChanged && !SaveAlert()) return;
   // The reader sets InputKind to 2 when it takes the recording's header, so an E00 open ends with the
   // beep below too; a refused recording leaves InputKind as it was.
-  if (kind == 1) OpenRecording(*path, OpenedFrom::Dialog);
-  else ws_.Store.InputKind = kind;
+  if (kind == 1) {
+    OpenRecording(*path, OpenedFrom::Dialog);
+  } else {
+    ws_.Store.InputKind = kind;
+  }
   if (ws_.Store.InputKind == 2) dialogs_.Beep();
 }
 

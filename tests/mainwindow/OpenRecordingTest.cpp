@@ -123,8 +123,8 @@ TEST_F(OpenRecording, AnE00FileIsOpenedAsOneWhicheverTextTypeIsShown) {
     int Type;  // 0-based: E00, M00, NI-txt, Nashville, Auckland, Manchester
     bool Opens;
   };
-  for (const Case& c : {Case{"a.E00", 0, true}, Case{"b.E00", 2, true}, Case{"c.E00", 5, true}, Case{"d.e01", 3, true},
-                        Case{"e.txt", 3, false}, Case{"f.E00.txt", 4, false}}) {
+  for (const Case& c : {Case{"a.E00", 0, true}, Case{"b.E00", 2, true}, Case{"c.E00", 5, true},
+                        Case{"d.e01", 3, true}, Case{"e.txt", 3, false}, Case{"f.E00.txt", 4, false}}) {
     SCOPED_TRACE(std::string(c.File) + " as type " + std::to_string(c.Type));
     const std::string before = ws->Store.ElgFileName;
     const std::size_t messages = dialogs.Informations.size();
