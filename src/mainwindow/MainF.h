@@ -10,9 +10,9 @@
 
 namespace velmora {
 
-enum class TitleControl { Tile, Map, Ele, Wav, IncAmplf, DecAmplf, Prev, Next, Beg, Win, IncWave, DecWave };
-
 class IncomingRecording;
+
+enum class TitleControl { Tile, Map, Ele, Wav, IncAmplf, DecAmplf, Prev, Next, Beg, Win, IncWave, DecWave };
 
 enum class KeyCode { Up, Down, Left, Right, PageUp, PageDown, Shift, Control, Other };
 

@@ -7,7 +7,8 @@ namespace velmora {
 
 RecordingStore::RecordingStore()
     : SignalBuf(std::make_unique<int16_t[]>(SignalBufValues)),
-      ElgData(std::make_unique<int32_t[]>(static_cast<std::size_t>(MaxElgRows) * MaxChannels)) {}
+      ElgData(std::make_unique<int32_t[]>(static_cast<std::size_t>(MaxElgRows) * MaxChannels)),
+      SpareSignalBuf(std::make_unique_for_overwrite<int16_t[]>(SignalBufValues)) {}
 
 RecordingStore::RecordingStore(std::unique_ptr<int16_t[]> signalBuf) : SignalBuf(std::move(signalBuf)) {}
 
@@ -16,7 +17,8 @@ void ClearSignalBuf(RecordingStore& store) {
 }
 
 std::unique_ptr<int16_t[]> TakeSpareSignalBuf(RecordingStore& store) {
-  // Not cleared: the reader writes every value of the buffer it reads into.
+  // The spare is out only while another open is reading into it (a command started from the events
+  // processed during a load). It need not be cleared: the reader writes every value of its buffer.
   if (!store.SpareSignalBuf) return std::make_unique_for_overwrite<int16_t[]>(SignalBufValues);
   return std::move(store.SpareSignalBuf);
 }
