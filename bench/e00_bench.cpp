@@ -10,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "E00Writer.h"
@@ -94,6 +95,21 @@ void BM_OpenRecording(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenRecording)->Unit(benchmark::kMillisecond);
+
+// The way the program opens: the recording is read aside into the spare signal buffer and then
+// takes the place of the one in use, whose buffer becomes the spare.
+void BM_OpenAside(benchmark::State& state) {
+  velmora::RecordingStore& store = Store();
+  for (auto _ : state) {
+    velmora::RecordingStore read(velmora::TakeSpareSignalBuf(store));
+    read.ElgFileName = RecordingPath();
+    Open(read);
+    velmora::AdoptRecording(store, read);
+    store.SpareSignalBuf = std::move(read.SignalBuf);
+    benchmark::DoNotOptimize(store.SignalBuf.get());
+  }
+}
+BENCHMARK(BM_OpenAside)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAllElectrograms(benchmark::State& state) {
   velmora::RecordingStore& store = Store();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "electrograms/MarkingCommands.h"
@@ -10,6 +11,8 @@
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
+
+class IncomingRecording;
 
 enum class TitleControl { Tile, Map, Ele, Wav, IncAmplf, DecAmplf, Prev, Next, Beg, Win, IncWave, DecWave };
 
@@ -76,7 +79,7 @@ class MainF {
   // Asks whether changed marks are to be saved; false when the user cancelled or the save failed.
   bool SaveAlert();
   void QuitClick();
-  void ReadOrCreateMarkFile();
+  void ReadOrCreateMarkFile(IncomingRecording& in);
   void ShowMarkStatistics();
   void StepIncrementPrompt();
   void SetBothMarkTypes(int32_t type);
@@ -89,17 +92,28 @@ class MainF {
   void NumberChannelsPrompt();
   void GotoChannelPrompt();
   void ZoomActiveDisplay(int direction);
-  void OpenRecordingByDialog(const std::string& path);
+  enum class OpenedFrom { Dialog, RecentList };
+  // Reads the recording at path with its matrix and marks aside and, once all of it was read, shows
+  // it in place of the one in use. A refused file leaves everything as it was, redrawn.
+  void OpenRecording(const std::string& path, OpenedFrom from);
   void OpenRecordingFromList(int entry);
-  // Reads the recording's header; a refused recording leaves everything as it was.
-  void CheckRecording(const std::string& path);
-  // Reads the recording named by ElgFileName with its matrix and marks and shows it.
-  void LoadRecording();
-  void OpenNewElgFile();
+  // Reads the recording named by the incoming ElgFileName, its matrix and its mark file.
+  void OpenNewElgFile(IncomingRecording& in);
+  // Reads the matrix named by the incoming MatrixFileName; a missing one is reported with the
+  // name followed by notFound and asked for.
+  void ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound);
+  void AddToRecentFiles();
   void LoadAllElectrograms();
   void AfterRecordingOpened();
   void ChangeMatrixFile();
-  void ChangeNewMatrixFile(bool fromMenu);
+  void ChangeNewMatrixFile();
+  // The "Open New Matrix File" dialog: reads the chosen file into matrix and returns its path.
+  // Nothing when cancelled, or when the file does not exist (then matrixFileName names it). A
+  // refused file throws and leaves matrix and matrixFileName as they were.
+  std::optional<std::string> ChooseNewMatrix(std::string& matrixFileName, ElectrodeMatrix& matrix);
+  // Runs a command that replaces state; when it is refused, the displays are redrawn from the state
+  // kept before the refusal travels on to its message.
+  void RedrawOnRefusal(const std::function<void()>& command);
   void SamplingFrequencyClick();
   void SetPanelTile();
   void SetTileType(bool rectangle);

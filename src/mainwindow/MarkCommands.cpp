@@ -1,32 +1,25 @@
 #include "electrograms/MarkStatistics.h"
+#include "mainwindow/IncomingRecording.h"
 #include "mainwindow/MainF.h"
 #include "recording/Errors.h"
-#include "recording/MatrixFile.h"
 
 namespace velmora {
 
-void MainF::ReadOrCreateMarkFile() {
-  RecordingStore& s = ws_.Store;
+void MainF::ReadOrCreateMarkFile(IncomingRecording& in) {
+  const RecordingStore& s = in.Store;
   if (!FileExists(s.MarkFileName)) {
     try {
-      CreateMarkFile(ws_.MarkFile, s, ws_.Texts.Memo1);
+      CreateMarkFile(in.MarkFile, s, in.Memo);
     } catch (const VelmoraError& e) {
       // A recording in a read-only folder still opens; only its marks cannot be kept there.
       dialogs_.Error(e.what());
     }
     return;
   }
-  ReadMarkFile(ws_.MarkFile, ws_.Marks, s.MarkFileName);
-  ws_.Texts.Memo1.push_back("reading.1." + s.MatrixFileName);
-  ws_.Texts.Memo1.push_back("reading.2." + s.MatrixFileName);
-  if (FileExists(s.MatrixFileName)) {
-    LoadNewMatrix(s.MatrixFileName, ws_.Matrix);
-    ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
-  } else {
-    dialogs_.Beep();
-    dialogs_.Information(s.MatrixFileName + " is not found!");
-    ChangeNewMatrixFile(false);
-  }
+  ReadMarkFile(in.MarkFile, in.Marks, s.MarkFileName);
+  in.Memo.push_back("reading.1." + s.MatrixFileName);
+  in.Memo.push_back("reading.2." + s.MatrixFileName);
+  ReadIncomingMatrix(in, " is not found!");
 }
 
 void MainF::SaveMarksClick() {

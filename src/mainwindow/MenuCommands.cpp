@@ -164,7 +164,7 @@ const std::vector<MenuCommand>& MenuCommands() {
       {.Id = MenuId::ChangeNewMatrix,
        .Parent = MenuId::General,
        .Caption = "Change New matrix file",
-       .Run = [](MainF& m, MenuId) { m.ChangeNewMatrixFile(true); }},
+       .Run = [](MainF& m, MenuId) { m.ChangeNewMatrixFile(); }},
       {.Id = MenuId::ShowMiniWindow, .Parent = MenuId::General, .Caption = "show Mini Window"},
       {.Id = MenuId::ShowMemoWindow,
        .Parent = MenuId::General,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mainwindow/IncomingRecording.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
 #include "mainwindow/ValuePrompt.h"
@@ -44,6 +45,27 @@ class LoadingPanel : public Progress {
   Host& host_;
 };
 
+// A new-format matrix read into a copy first, so that a refused file leaves `matrix` as it was.
+void ReadNewMatrix(const std::string& path, ElectrodeMatrix& matrix) {
+  ElectrodeMatrix read = matrix;
+  LoadNewMatrix(path, read);
+  matrix = read;
+}
+
+// The extension of an E00 recording: ".E" and two more characters (".E00", ".E01", ...).
+bool HasE00Extension(const std::string& path) {
+  const std::string extension = FileExtension(path);
+  return extension.size() == 4 && (extension[1] == 'E' || extension[1] == 'e');
+}
+
+std::string MissingMatrixMessage(const std::string& matrixFileName, const std::string& notFound) {
+  std::string message = matrixFileName + notFound;
+  // With no matrix chosen yet the message names no file, so it says where one is chosen.
+  if (matrixFileName.empty())
+    message += "\nA matrix file is chosen with General > \"Change New matrix file\".";
+  return message;
+}
+
 }  // namespace
 
 void MainF::OpenFile1Click() {
@@ -51,7 +73,9 @@ void MainF::OpenFile1Click() {
       dialogs_.OpenFile("Open electrogram file", OpenFileFilters(), openFilterIndex_, "");
   if (!path) return;
   openFilterIndex_ = std::clamp(openFilterIndex_, 0, static_cast<int>(OpenFileFilters().size()) - 1);
-  const int kind = openFilterIndex_ + 1;
+  int kind = openFilterIndex_ + 1;
+  // The text types are for .txt files: an E00 recording is opened as one whichever type is shown.
+  if (kind >= 3 && HasE00Extension(*path)) kind = 1;
   if (kind >= 3) {
     dialogs_.Information("Reading " + OpenFileFilters()[static_cast<std::size_t>(kind - 1)].Name +
                          " is not available in this version.");
@@ -59,9 +83,13 @@ void MainF::OpenFile1Click() {
   }
   // Opening another recording empties the mark table: changed marks are offered for saving first.
   if (kind == 1 && ws_.Marks.MarksChanged && !SaveAlert()) return;
-  ws_.Store.InputKind = kind;
-  if (kind == 1) OpenRecordingByDialog(*path);
-  // Reading an E00 header leaves InputKind at 2, so an E00 open ends with this beep too.
+  // The reader sets InputKind to 2 when it takes the recording's header, so an E00 open ends with the
+  // beep below too; a refused recording leaves InputKind as it was.
+  if (kind == 1) {
+    OpenRecording(*path, OpenedFrom::Dialog);
+  } else {
+    ws_.Store.InputKind = kind;
+  }
   if (ws_.Store.InputKind == 2) dialogs_.Beep();
 }
 
@@ -75,71 +103,61 @@ void MainF::OpenFromCommandLine(const CommandLine& args) {
 void MainF::OpenRecordingFromCommandLine(const std::string& path) {
   Guard([&] {
     if (ws_.Marks.MarksChanged && !SaveAlert()) return;
-    ws_.Store.InputKind = 1;
-    OpenRecordingByDialog(path);
+    OpenRecording(path, OpenedFrom::Dialog);
   });
 }
 
 void MainF::OpenMatrixFromCommandLine(const std::string& path) {
   Guard([&] {
-    ws_.Store.MatrixFileName = path;
-    if (!FileExists(path)) throw InputOutputError(path + " is not found!");
-    LoadNewMatrix(path, ws_.Matrix);
-    ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
-    ws_.Store.LastMatrixName = path;
-    UpdateDisplay();
+    RedrawOnRefusal([&] {
+      if (!FileExists(path)) {
+        ws_.Store.MatrixFileName = path;
+        throw InputOutputError(path + " is not found!");
+      }
+      ReadNewMatrix(path, ws_.Matrix);
+      ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
+      ws_.Store.MatrixFileName = path;
+      ws_.Store.LastMatrixName = path;
+      UpdateDisplay();
+    });
   });
 }
 
-void MainF::OpenRecordingByDialog(const std::string& path) {
-  CheckRecording(path);
-  ws_.Marks.NrMarks = 0;
-  ws_.Marks.MarksChanged = false;
-  ws_.Display.TrackMouseA = false;
-  ws_.Connections.NrConnections = 0;
-  ws_.Display.ClickArmed = false;
-  ws_.Store.ElgFileName = path;
-  LoadRecording();
-}
-
-void MainF::CheckRecording(const std::string& path) {
-  // A recording that is refused changes nothing: the one on screen stays with its marks.
-  RecordingStore& s = ws_.Store;
-  const std::string previous = s.ElgFileName;
-  s.ElgFileName = path;
+void MainF::RedrawOnRefusal(const std::function<void()>& command) {
   try {
-    ReadHeader(s);
+    command();
   } catch (...) {
-    s.ElgFileName = previous;
+    // The message is shown over the state that was kept, not over a picture of the half-done command.
+    UpdateDisplay();
     throw;
   }
 }
 
-void MainF::LoadRecording() {
-  try {
-    OpenNewElgFile();
+void MainF::OpenRecording(const std::string& path, OpenedFrom from) {
+  RedrawOnRefusal([&] {
+    {
+      IncomingRecording in(ws_, path);
+      if (from == OpenedFrom::RecentList) in.Memo.push_back(path);
+      OpenNewElgFile(in);
+      in.Adopt();
+    }
+    ws_.Connections.NrConnections = 0;
+    if (from == OpenedFrom::Dialog) {
+      ws_.Display.TrackMouseA = false;
+      ws_.Display.ClickArmed = false;
+    }
+    AddToRecentFiles();
     LoadAllElectrograms();
-  } catch (...) {
-    // Half loaded: whatever is marked now must not be saved over the previous recording's marks.
-    ws_.MarkFile.MarkFile.clear();
-    throw;
-  }
-  AfterRecordingOpened();
+    AfterRecordingOpened();
+  });
 }
 
 void MainF::OpenRecordingFromList(int entry) {
-  RecordingStore& s = ws_.Store;
   const std::string path = ws_.Recent.RecentName[static_cast<std::size_t>(entry)];
   const int32_t kind = ParseInteger(ws_.Recent.RecentKind[static_cast<std::size_t>(entry)]);
   if (kind == 1) {
     if (ws_.Marks.MarksChanged && !SaveAlert()) return;
-    CheckRecording(path);
-    s.ElgFileName = path;
-    ws_.Texts.Memo1.push_back(s.ElgFileName);
-    ws_.Marks.NrMarks = 0;
-    ws_.Marks.MarksChanged = false;
-    ws_.Connections.NrConnections = 0;
-    LoadRecording();
+    OpenRecording(path, OpenedFrom::RecentList);
     ws_.Display.DisplayKindA = KindElectrograms;
     ws_.Traces.EleArrangement = 1;
     ws_.Traces.CurElectrode = 65;
@@ -151,26 +169,37 @@ void MainF::OpenRecordingFromList(int entry) {
   }
 }
 
-void MainF::OpenNewElgFile() {
-  RecordingStore& s = ws_.Store;
+void MainF::OpenNewElgFile(IncomingRecording& in) {
+  RecordingStore& s = in.Store;
   ReadHeader(s);
   s.MatrixFileName = s.LastMatrixName;
   SetHeaderMatrixName(s, s.LastMatrixName);
-  if (FileExists(s.MatrixFileName)) {
-    LoadNewMatrix(s.MatrixFileName, ws_.Matrix);
-    ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
-  } else {
-    dialogs_.Beep();
-    dialogs_.Information(s.MatrixFileName + " is not found! (newE00)");
-    ChangeNewMatrixFile(false);
-  }
+  ReadIncomingMatrix(in, " is not found! (newE00)");
   s.ElgFileExt = FileExtension(s.ElgFileName);
   s.FileLoaded = true;
   ReadDataBlockFromElectrogramFile(s);
-  ws_.Texts.Memo1.push_back("NrOfFramesinFile=" + std::to_string(s.NrOfFramesinFile));
+  in.Memo.push_back("NrOfFramesinFile=" + std::to_string(s.NrOfFramesinFile));
   s.MarkFileName = DeriveMarkFileName(s.ElgFileName);
-  ReadOrCreateMarkFile();
-  AddRecentFile(ws_.Recent, "1", s.ElgFileName);
+  ReadOrCreateMarkFile(in);
+}
+
+void MainF::ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound) {
+  RecordingStore& s = in.Store;
+  if (FileExists(s.MatrixFileName)) {
+    ReadNewMatrix(s.MatrixFileName, in.Matrix);
+    in.MatrixLoaded = true;
+    return;
+  }
+  dialogs_.Beep();
+  dialogs_.Information(MissingMatrixMessage(s.MatrixFileName, notFound));
+  if (const std::optional<std::string> chosen = ChooseNewMatrix(s.MatrixFileName, in.Matrix)) {
+    s.LastMatrixName = *chosen;
+    in.MatrixLoaded = true;
+  }
+}
+
+void MainF::AddToRecentFiles() {
+  AddRecentFile(ws_.Recent, "1", ws_.Store.ElgFileName);
   try {
     WriteFileList(JoinPath(ws_.Folders.NewMatrixFolder, "FileList.Txt"), ws_.Recent);
   } catch (const VelmoraError& e) {
@@ -211,34 +240,47 @@ void MainF::ChangeMatrixFile() {
   const std::optional<std::string> path = dialogs_.OpenFile("Open Matrix File", {{"Matrix files", "*"}},
                                                             matrixFilterIndex_, ws_.Folders.MatrixFolder);
   if (!path) return UpdateDisplay();
-  ws_.Store.MatrixFileName = *path;
   if (!FileExists(*path)) {
+    ws_.Store.MatrixFileName = *path;
     dialogs_.Beep();
     dialogs_.Information(*path + " is not found!");
     return;
   }
-  LoadMatrix(*path, ws_.Matrix);
-  ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
-  ws_.Store.LastMatrixName = *path;
-  WriteMatrixHistory(JoinPath(ws_.Folders.MatrixFolder, "FileList.Txt"), *path);
-  UpdateDisplay();
+  RedrawOnRefusal([&] {
+    ElectrodeMatrix matrix = ws_.Matrix;
+    LoadMatrix(*path, matrix);
+    ws_.Matrix = matrix;
+    ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
+    ws_.Store.MatrixFileName = *path;
+    ws_.Store.LastMatrixName = *path;
+    WriteMatrixHistory(JoinPath(ws_.Folders.MatrixFolder, "FileList.Txt"), *path);
+    UpdateDisplay();
+  });
 }
 
-void MainF::ChangeNewMatrixFile(bool fromMenu) {
-  const std::optional<std::string> path = dialogs_.OpenFile("Open New Matrix File", {{"Matrix files", "*"}},
-                                                            matrixFilterIndex_, ws_.Folders.NewMatrixFolder);
-  if (path) {
-    ws_.Store.MatrixFileName = *path;
-    if (!FileExists(*path)) {
-      dialogs_.Beep();
-      dialogs_.Information(*path + " is not found!");
-    } else {
-      LoadNewMatrix(*path, ws_.Matrix);
+void MainF::ChangeNewMatrixFile() {
+  RedrawOnRefusal([&] {
+    if (const std::optional<std::string> path = ChooseNewMatrix(ws_.Store.MatrixFileName, ws_.Matrix)) {
       ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
       ws_.Store.LastMatrixName = *path;
     }
+    UpdateDisplay();
+  });
+}
+
+std::optional<std::string> MainF::ChooseNewMatrix(std::string& matrixFileName, ElectrodeMatrix& matrix) {
+  const std::optional<std::string> path = dialogs_.OpenFile("Open New Matrix File", {{"Matrix files", "*"}},
+                                                            matrixFilterIndex_, ws_.Folders.NewMatrixFolder);
+  if (!path) return std::nullopt;
+  if (!FileExists(*path)) {
+    matrixFileName = *path;
+    dialogs_.Beep();
+    dialogs_.Information(*path + " is not found!");
+    return std::nullopt;
   }
-  if (fromMenu) UpdateDisplay();
+  ReadNewMatrix(*path, matrix);
+  matrixFileName = *path;
+  return path;
 }
 
 void MainF::SamplingFrequencyClick() {

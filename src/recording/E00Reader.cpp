@@ -89,7 +89,8 @@ void ParseHeader(std::span<const uint8_t> header, uint64_t fileSize, const std::
   }
   if (static_cast<uint64_t>(headerLength) > fileSize) {
     throw FormatError(name + ": the header says the header is " + Text(headerLength) +
-                      " bytes long, but the whole file has only " + Text(static_cast<int64_t>(fileSize)));
+                      " bytes long, but the whole file has only " + Text(static_cast<int64_t>(fileSize)) +
+                      " bytes");
   }
   if (sampleBytes != 2) {
     throw FormatError(name + ": the header says " + Text(sampleBytes) +

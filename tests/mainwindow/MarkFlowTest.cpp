@@ -170,19 +170,18 @@ TEST_F(MarkFlow, ARefusedRecordingLeavesTheOpenOneWithItsMarks) {
   EXPECT_EQ(ws->Status.FileNameLabel, "gut12.E00");
 }
 
-TEST_F(MarkFlow, AHalfLoadedRecordingNeverSavesOverThePreviousMarks) {
+TEST_F(MarkFlow, AfterARefusedOpenTheMarksAreStillSavedWithTheirOwnRecording) {
   AddMarks();
   main.MenuClick(MenuId::SaveMarks);
-  const std::vector<uint8_t> saved = ReadWholeFile(home.File("gut12.M00"));
   ws->Store.LastMatrixName = testing::WriteTextFile(home, "broken.txt", "-2\n4 2 2 1.0\ntitle\n17 x\n");
   OpenE00(testing::WriteE00File(home, "other.E00", testing::MakeRecording(32, 100)));
   ASSERT_EQ(dialogs.Errors.size(), 1u);  // the broken matrix stopped the open
   AddMarkRecord(ws->Marks, 17, 50, 1);
   main.MenuClick(MenuId::SaveMarks);
-  ASSERT_EQ(dialogs.Errors.size(), 2u);
-  EXPECT_THAT(dialogs.Errors[1], HasSubstr("no mark file"));
-  EXPECT_TRUE(ws->Marks.MarksChanged);
-  EXPECT_EQ(ReadWholeFile(home.File("gut12.M00")), saved);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_FALSE(ws->Marks.MarksChanged);
+  EXPECT_EQ(ReadWholeFile(home.File("gut12.M00")).size(), 4096u + 4 * 16);
+  EXPECT_FALSE(FileExists(home.File("other.M00")));
 }
 
 }  // namespace

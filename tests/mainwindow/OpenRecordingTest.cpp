@@ -106,6 +106,38 @@ TEST_F(OpenRecording, AMissingMatrixIsAskedForAndTheOpenGoesOn) {
   EXPECT_TRUE(ws->Store.FileLoaded);
 }
 
+TEST_F(OpenRecording, WithNoMatrixChosenTheMessageSaysWhereOneIsChosen) {
+  ws->Store.LastMatrixName.clear();
+  dialogs.Files = {recording};
+  dialogs.FileTypes = {0};
+  main.MenuClick(MenuId::OpenFile);
+  ASSERT_EQ(dialogs.Informations.size(), 1u);
+  EXPECT_EQ(dialogs.Informations[0],
+            " is not found! (newE00)\nA matrix file is chosen with General > \"Change New matrix file\".");
+  EXPECT_TRUE(ws->Store.FileLoaded);
+}
+
+TEST_F(OpenRecording, AnE00FileIsOpenedAsOneWhicheverTextTypeIsShown) {
+  struct Case {
+    const char* File;
+    int Type;  // 0-based: E00, M00, NI-txt, Nashville, Auckland, Manchester
+    bool Opens;
+  };
+  for (const Case& c : {Case{"a.E00", 0, true}, Case{"b.E00", 2, true}, Case{"c.E00", 5, true},
+                        Case{"d.e01", 3, true}, Case{"e.txt", 3, false}, Case{"f.E00.txt", 4, false}}) {
+    SCOPED_TRACE(std::string(c.File) + " as type " + std::to_string(c.Type));
+    const std::string before = ws->Store.ElgFileName;
+    const std::size_t messages = dialogs.Informations.size();
+    const std::string path = testing::WriteE00File(home, c.File, testing::MakeRecording(64, 100));
+    dialogs.Files = {path};
+    dialogs.FileTypes = {c.Type};
+    main.MenuClick(MenuId::OpenFile);
+    ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+    EXPECT_EQ(ws->Store.ElgFileName, c.Opens ? path : before);
+    EXPECT_EQ(dialogs.Informations.size() - messages, c.Opens ? 0u : 1u);
+  }
+}
+
 TEST_F(OpenRecording, AMalformedRecordingIsRefusedWithItsReason) {
   tools::E00Recording bad = testing::MakeRecording(64, 10);
   bad.NrChannels = 300;

@@ -1,0 +1,32 @@
+#include "mainwindow/IncomingRecording.h"
+
+#include <utility>
+
+namespace velmora {
+
+IncomingRecording::IncomingRecording(Workspace& ws, const std::string& path)
+    : Store(TakeSpareSignalBuf(ws.Store)), Matrix(ws.Matrix), MarkFile(ws.MarkFile), ws_(ws) {
+  Store.ElgFileName = path;
+  Store.MatrixFileName = ws.Store.MatrixFileName;
+  Store.LastMatrixName = ws.Store.LastMatrixName;
+}
+
+IncomingRecording::~IncomingRecording() {
+  ws_.Store.SpareSignalBuf = std::move(Store.SignalBuf);
+}
+
+void IncomingRecording::Adopt() {
+  AdoptRecording(ws_.Store, Store);
+  if (MatrixLoaded) {
+    ws_.Matrix = Matrix;
+    ws_.Traces.NrTraces = Matrix.NrMatrixCols;
+  }
+  // Only the records change hands: the undo list, the reference and the amplitude table stay.
+  std::swap(ws_.Marks.Marks, Marks.Marks);
+  ws_.Marks.NrMarks = Marks.NrMarks;
+  ws_.Marks.MarksChanged = false;
+  ws_.MarkFile = std::move(MarkFile);
+  ws_.Texts.Memo1.insert(ws_.Texts.Memo1.end(), Memo.begin(), Memo.end());
+}
+
+}  // namespace velmora
