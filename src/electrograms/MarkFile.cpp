@@ -109,7 +109,7 @@ MarkReadResult ParseMarkFile(std::span<const uint8_t> bytes, const std::string& 
   }
   if (static_cast<std::size_t>(headerLength) > bytes.size()) {
     throw FormatError(name + ": the header says the header is " + std::to_string(headerLength) +
-                      " bytes long, but the whole file has only " + Text(bytes.size()));
+                      " bytes long, but the whole file has only " + Text(bytes.size()) + " bytes");
   }
   const int32_t headerRecords16 = headerLength / static_cast<int>(MarkRecordBytes);
   const std::size_t first = static_cast<std::size_t>(headerRecords16) * MarkRecordBytes;

@@ -241,6 +241,17 @@ TEST(ParseMarkFile, OnlyTheStoredFieldsOfASlotAreReplaced) {
   EXPECT_EQ(marks[1].Shown, 1);
 }
 
+TEST(ParseMarkFile, AHeaderLongerThanTheFileIsToldInBytes) {
+  MarkTable marks;
+  MarkFileState state;
+  try {
+    ParseMarkFile(MarkFileOf(4097, {}), "gut12.M00", state, marks);
+    ADD_FAILURE() << "read";
+  } catch (const FormatError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("4097 bytes long, but the whole file has only 4096 bytes"));
+  }
+}
+
 TEST(ParseMarkFile, RefusesMalformedFilesAndKeepsUnknownElectrodes) {
   struct Case {
     const char* Name;
