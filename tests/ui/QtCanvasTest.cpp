@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     {".....#..", ".....#..", "########", ".....#..", ".....#..", ".....#..",
                                      ".....#..", ".....#.."}},
+                      PrimitiveCase{"SlantedLineFromFarOutsideKeepsItsExactPixels",
+                                    [](QtCanvas& c) { c.Line(-2000000000, -1000000000, 2000000000, 1000000000); },
+                                    {"#.......", ".##.....", "...##...", ".....##.", ".......#", "........",
+                                     "........", "........"}},
                       PrimitiveCase{"PolylineJoinsItsPointsAndLeavesOutTheLast",
                                     [](QtCanvas& c) {
                                       const Point points[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
