@@ -73,15 +73,28 @@ class BresenhamLine {
   template <typename Plot>
   void Walk(int64_t first, int64_t last, Plot&& plot) const {
     if (first > last) return;
+    if (xMajor_) return WalkMajorMinor(first, last, [&](int a, int b) { plot(a, b); });
+    WalkMajorMinor(first, last, [&](int a, int b) { plot(b, a); });
+  }
+
+ private:
+  // Calls plot(major, minor) for the pixels of steps first..last.
+  template <typename Plot>
+  void WalkMajorMinor(int64_t first, int64_t last, Plot&& plot) const {
     // The minor offset m and the remainder r of (2k * minor + major) / (2 * major) at step k.
     const int64_t twoMajor = 2 * major_;
-    const Wide numerator = Wide{2} * first * minor_ + major_;
-    int64_t m = static_cast<int64_t>(numerator / twoMajor);
-    int64_t r = static_cast<int64_t>(numerator % twoMajor);
+    int64_t m = 0;
+    int64_t r = major_;
+    // The wide division is slow, and a line inside the image starts at step 0.
+    if (first > 0) {
+      const Wide numerator = Wide{2} * first * minor_ + major_;
+      m = static_cast<int64_t>(numerator / twoMajor);
+      r = static_cast<int64_t>(numerator % twoMajor);
+    }
     for (int64_t k = first; k <= last; ++k) {
       const int a = static_cast<int>(majorStart_ + majorSign_ * k);
       const int b = static_cast<int>(minorStart_ + minorSign_ * m);
-      xMajor_ ? plot(a, b) : plot(b, a);
+      plot(a, b);
       r += 2 * minor_;
       if (r >= twoMajor) {
         r -= twoMajor;
@@ -90,7 +103,6 @@ class BresenhamLine {
     }
   }
 
- private:
   // The offsets lo..hi from start, counted in the direction of travel, that lie in [0, size).
   static void Forward(int64_t start, int sign, int64_t size, int64_t& lo, int64_t& hi) {
     lo = sign > 0 ? -start : start - (size - 1);
