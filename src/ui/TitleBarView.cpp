@@ -33,7 +33,7 @@ TitleBarView::TitleBarView(QWidget* parent, bool displayA)
   int left = 0;
   if (displayA_) {
     tile_ = AddButton("T", left, 25, TitleControl::Tile);
-    tile_->setFont(PixelFont(18, true));
+    tile_->setFont(DisplayFont(18, true));
     QPalette palette = tile_->palette();
     palette.setColor(QPalette::ButtonText, ToQColor(clNavy));
     tile_->setPalette(palette);
@@ -67,7 +67,7 @@ QPushButton* TitleBarView::AddButton(const char* caption, int left, int width, T
   auto* button = new QPushButton(caption, this);
   button->setGeometry(left, 0, width, TitleBarHeight);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setFont(PixelFont(15, true));
+  button->setFont(DisplayFont(15, true));
   QPalette palette = button->palette();
   palette.setColor(QPalette::ButtonText, ToQColor(clRed));
   button->setPalette(palette);
@@ -106,7 +106,7 @@ void TitleBarView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), barColor_);
   const QWidget* last = combo_->isVisibleTo(this) ? static_cast<const QWidget*>(combo_) : wav_;
   const int left = last->geometry().right() + 1 + kCaptionGap;
-  painter.setFont(PixelFont(15, true));
+  painter.setFont(DisplayFont(15, true));
   painter.setPen(Qt::white);
   painter.drawText(QRect(left, 0, width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter, caption_);
 }

@@ -50,7 +50,8 @@ std::vector<LineCase> RandomLines(int count) {
   std::uniform_int_distribution<int> xs(-kOutside, kWidth - 1 + kOutside);
   std::uniform_int_distribution<int> ys(-kOutside, kHeight - 1 + kOutside);
   std::vector<LineCase> lines;
-  for (int i = 0; i < count; ++i) lines.push_back({xs(random), ys(random), xs(random), ys(random)});
+  for (int i = 0; i < count; ++i)
+    lines.push_back({xs(random), ys(random), xs(random), ys(random)});
   return lines;
 }
 
@@ -73,7 +74,8 @@ TEST(PixelLine, RandomLinesClippedOrNotDrawExactlyTheBresenhamPixelsInsideTheIma
     canvas.Resize(kWidth, kHeight);
     const Point points[] = {{c.X1, c.Y1}, {c.X2, c.Y2}};
     canvas.Polyline(points);
-    ASSERT_EQ(canvas.Image(), expected) << "polyline " << c.X1 << "," << c.Y1 << " to " << c.X2 << "," << c.Y2;
+    ASSERT_EQ(canvas.Image(), expected)
+        << "polyline " << c.X1 << "," << c.Y1 << " to " << c.X2 << "," << c.Y2;
   }
   EXPECT_GT(clipped, 1000);
   EXPECT_LT(clipped, 2000);

@@ -16,6 +16,7 @@
 #include "mainwindow/Workspace.h"
 #include "maps/CellGeometry.h"
 #include "maps/MapColors.h"
+#include "recording/Numeric.h"
 #include "support/E00Fixture.h"
 #include "ui/DisplayWidget.h"
 #include "ui/MainWindow.h"
@@ -123,6 +124,19 @@ TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   const int x = layout.EleArea.Left + Round(WaveTime(1, 1) * layout.PixPerSample);
   const int y = TraceBaseLine(layout, 1) - layout.TraceSpacing / 2 + 2;
   EXPECT_EQ(ImageA().pixelColor(x, y), QColor(255, 0, 0));
+}
+
+// The label under the amplitude scale bar starts 60 px left of the display's right edge and
+// 45 px above its bottom edge: it fits in the displays' face.
+TEST_F(Render, ScaleBarLabelFitsInTheDisplay) {
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const ElgLayout& layout = ws_->Display.Elg;
+  QtCanvas& canvas = window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>()->Canvas();
+  const std::string label = FormatFixed(1.0, 3, false, ws_->Format) + " mV";
+  const int left = layout.EleArea.Width + 50 - 40;
+  const int top = layout.EleArea.Height + 5;
+  EXPECT_LE(left + canvas.TextWidth(label), canvas.Width());
+  EXPECT_LE(top + canvas.TextHeight(label), canvas.Height());
 }
 
 TEST_F(Render, ClickedMapCellsFillTheFreeArrangementWithTheLast24) {
