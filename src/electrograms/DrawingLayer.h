@@ -29,6 +29,8 @@ class DrawingLayer {
   void DspBrushColor(Color color);
   void DspBrushStyle(BrushStyle style);
   void DspTextOut(int x, int y, const std::string& text, Color color);
+  // Text cut to the rectangle (x1, y1)-(x2, y2), right and bottom edges exclusive.
+  void DspTextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text, Color color);
   void DspFontStyle(FontStyle style);
 
   // Calls f on each selected canvas, A first; for primitives the layer does not mirror itself,
