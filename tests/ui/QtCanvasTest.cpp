@@ -63,76 +63,71 @@ TEST_P(QtCanvasPrimitives, PaintExactlyTheirPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QtCanvasPrimitives,
-    ::testing::Values(
-        PrimitiveCase{
-            "RectangleOutlinedAndFilledRightBottomExclusive",
-            [](QtCanvas& c) { c.Rectangle(2, 2, 6, 6); },
-            {"........", "........", "..####..", "..#rr#..", "..#rr#..", "..####..", "........", "........"}},
-        PrimitiveCase{
-            "RectangleCornersInAnyOrder",
-            [](QtCanvas& c) { c.Rectangle(6, 6, 2, 2); },
-            {"........", "........", "..####..", "..#rr#..", "..#rr#..", "..####..", "........", "........"}},
-        PrimitiveCase{
-            "RectangleWithClearBrushKeepsTheInside",
-            [](QtCanvas& c) {
-              c.SetBrushStyle(BrushStyle::Clear);
-              c.Rectangle(1, 1, 7, 5);
-            },
-            {"........", ".######.", ".#....#.", ".#....#.", ".######.", "........", "........", "........"}},
-        PrimitiveCase{
-            "WidePenOutlinesInside",
-            [](QtCanvas& c) {
-              c.SetPenWidth(2);
-              c.SetPenColor(clBlue);
-              c.Rectangle(0, 0, 7, 7);
-            },
-            {"bbbbbbb.", "bbbbbbb.", "bbrrrbb.", "bbrrrbb.", "bbrrrbb.", "bbbbbbb.", "bbbbbbb.", "........"}},
-        PrimitiveCase{
-            "LinesLeaveOutTheirEndPointInEveryDirection",
-            [](QtCanvas& c) {
-              c.Line(1, 1, 6, 1);
-              c.Line(6, 3, 1, 3);
-              c.Line(1, 7, 1, 4);
-              c.Line(7, 7, 4, 4);
-            },
-            {"........", ".#####..", "........", "..#####.", "........", ".#...#..", ".#....#.", ".#.....#"}},
-        PrimitiveCase{
-            "LinesFarOutsideAreClippedToTheImage",
-            [](QtCanvas& c) {
-              c.Line(-2000000000, 2, 2000000000, 2);
-              c.Line(5, 2000000000, 5, -2000000000);
-            },
-            {".....#..", ".....#..", "########", ".....#..", ".....#..", ".....#..", ".....#..", ".....#.."}},
-        PrimitiveCase{
-            "SlantedLineFromFarOutsideKeepsItsExactPixels",
-            [](QtCanvas& c) { c.Line(-2000000000, -1000000000, 2000000000, 1000000000); },
-            {"#.......", ".##.....", "...##...", ".....##.", ".......#", "........", "........", "........"}},
-        PrimitiveCase{
-            "PolylineJoinsItsPointsAndLeavesOutTheLast",
-            [](QtCanvas& c) {
-              const Point points[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
-              c.Polyline(points);
-            },
-            {"#####...", "....#...", "....#...", "....#...", ".####...", "........", "........", "........"}},
-        PrimitiveCase{
-            "XorLineOverABlackBox",
-            [](QtCanvas& c) {
-              c.SetBrushColor(clBlack);
-              c.Rectangle(0, 0, 4, 8);
-              c.SetPenMode(PenMode::Xor);
-              c.SetPenColor(clWhite);
-              c.Line(0, 3, 8, 3);
-            },
-            {"####....", "####....", "####....", "....####", "####....", "####....", "####....", "####...."}},
-        PrimitiveCase{"NotPenInvertsWhateverIsBelow",
-                      [](QtCanvas& c) {
-                        c.SetPenMode(PenMode::Not);
-                        c.SetBrushStyle(BrushStyle::Clear);
-                        c.Rectangle(0, 0, 8, 8);
-                        c.Rectangle(0, 0, 8, 2);
-                      },
-                      {"........", ".######.", "#......#", "#......#", "#......#", "#......#", "#......#",
-                       "########"}}),
+    ::testing::Values(PrimitiveCase{"RectangleOutlinedAndFilledRightBottomExclusive",
+                                    [](QtCanvas& c) { c.Rectangle(2, 2, 6, 6); },
+                                    {"........", "........", "..####..", "..#rr#..", "..#rr#..", "..####..",
+                                     "........", "........"}},
+                      PrimitiveCase{"RectangleCornersInAnyOrder",
+                                    [](QtCanvas& c) { c.Rectangle(6, 6, 2, 2); },
+                                    {"........", "........", "..####..", "..#rr#..", "..#rr#..", "..####..",
+                                     "........", "........"}},
+                      PrimitiveCase{"RectangleWithClearBrushKeepsTheInside",
+                                    [](QtCanvas& c) {
+                                      c.SetBrushStyle(BrushStyle::Clear);
+                                      c.Rectangle(1, 1, 7, 5);
+                                    },
+                                    {"........", ".######.", ".#....#.", ".#....#.", ".######.", "........",
+                                     "........", "........"}},
+                      PrimitiveCase{"WidePenOutlinesInside",
+                                    [](QtCanvas& c) {
+                                      c.SetPenWidth(2);
+                                      c.SetPenColor(clBlue);
+                                      c.Rectangle(0, 0, 7, 7);
+                                    },
+                                    {"bbbbbbb.", "bbbbbbb.", "bbrrrbb.", "bbrrrbb.", "bbrrrbb.", "bbbbbbb.",
+                                     "bbbbbbb.", "........"}},
+                      PrimitiveCase{"LinesLeaveOutTheirEndPointInEveryDirection",
+                                    [](QtCanvas& c) {
+                                      c.Line(1, 1, 6, 1);
+                                      c.Line(6, 3, 1, 3);
+                                      c.Line(1, 7, 1, 4);
+                                      c.Line(7, 7, 4, 4);
+                                    },
+                                    {"........", ".#####..", "........", "..#####.", "........", ".#...#..",
+                                     ".#....#.", ".#.....#"}},
+                      PrimitiveCase{"LinesFarOutsideAreClippedToTheImage",
+                                    [](QtCanvas& c) {
+                                      c.Line(-2000000000, 2, 2000000000, 2);
+                                      c.Line(5, 2000000000, 5, -2000000000);
+                                    },
+                                    {".....#..", ".....#..", "########", ".....#..", ".....#..", ".....#..",
+                                     ".....#..", ".....#.."}},
+                      PrimitiveCase{"PolylineJoinsItsPointsAndLeavesOutTheLast",
+                                    [](QtCanvas& c) {
+                                      const Point points[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+                                      c.Polyline(points);
+                                    },
+                                    {"#####...", "....#...", "....#...", "....#...", ".####...", "........",
+                                     "........", "........"}},
+                      PrimitiveCase{"XorLineOverABlackBox",
+                                    [](QtCanvas& c) {
+                                      c.SetBrushColor(clBlack);
+                                      c.Rectangle(0, 0, 4, 8);
+                                      c.SetPenMode(PenMode::Xor);
+                                      c.SetPenColor(clWhite);
+                                      c.Line(0, 3, 8, 3);
+                                    },
+                                    {"####....", "####....", "####....", "....####", "####....", "####....",
+                                     "####....", "####...."}},
+                      PrimitiveCase{"NotPenInvertsWhateverIsBelow",
+                                    [](QtCanvas& c) {
+                                      c.SetPenMode(PenMode::Not);
+                                      c.SetBrushStyle(BrushStyle::Clear);
+                                      c.Rectangle(0, 0, 8, 8);
+                                      c.Rectangle(0, 0, 8, 2);
+                                    },
+                                    {"........", ".######.", "#......#", "#......#", "#......#", "#......#",
+                                     "#......#", "########"}}),
     [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return std::string(info.param.Name); });
 
 TEST(QtCanvas, XorTwiceRestoresTheImageAndTextPaintsOnlyItsCell) {
@@ -173,6 +168,16 @@ TEST(QtCanvas, XorTwiceRestoresTheImageAndTextPaintsOnlyItsCell) {
     }
   }
   EXPECT_GT(black, 10);
+}
+
+// Far ends give products of coordinates beyond 64 bits; the pixels on the image stay exact.
+TEST(QtCanvas, SlantedLineFromFarOutsideKeepsItsExactPixels) {
+  QtCanvas canvas;
+  canvas.Resize(8, 8);
+  canvas.Line(-2000000000, -1000000000, 2000000000, 1000000000);
+  EXPECT_EQ(Picture(canvas.Image()),
+            (std::vector<std::string>{"#.......", ".##.....", "...##...", ".....##.", ".......#", "........",
+                                      "........", "........"}));
 }
 
 // Text cut to a rectangle draws neither glyphs nor its brush cell outside it.
