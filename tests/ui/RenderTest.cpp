@@ -154,6 +154,7 @@ TEST_F(Render, TitleCaptionsStayClearOfTheRightHandButtons) {
     window_->resize(width, 800);
     QCoreApplication::processEvents();
     window_->MenuClick(MenuId::UpdateDisplays);
+    ASSERT_TRUE(window_->grab().save(QString(VELMORA_RENDER_DIR "/window_side_by_side_%1.png").arg(width)));
     for (const char* panel : {"PanelA", "PanelB"}) {
       auto* bar = window_->findChild<QWidget*>(panel)->findChild<TitleBarView*>();
       const QRect area = bar->CaptionArea();
