@@ -29,6 +29,7 @@ class CountingCanvas : public Canvas {
     Points += static_cast<int64_t>(points.size());
   }
   void TextOut(int, int, const std::string&) override { ++Primitives; }
+  void TextRect(int, int, int, int, int, int, const std::string&) override { ++Primitives; }
   int TextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 7; }
   int TextHeight(const std::string&) override { return 16; }
   int Width() const override { return 1280; }

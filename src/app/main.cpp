@@ -13,6 +13,7 @@
 #include "mainwindow/Workspace.h"
 #include "recording/Errors.h"
 #include "ui/ConsoleDialogs.h"
+#include "ui/Fonts.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/Screenshot.h"
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
   if (args.Help) {
     std::cout << velmora::UsageText();
     return 0;
+  }
+  if (!velmora::DisplayFontInstalled()) {
+    std::cerr << "velmora: the font Liberation Sans is not installed (Debian package fonts-liberation2); "
+                 "labels on the displays may be cut\n";
   }
 
   const bool screenshot = !args.Screenshot.empty();

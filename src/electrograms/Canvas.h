@@ -56,6 +56,9 @@ class Canvas {
   virtual void Polyline(std::span<const Point> points) = 0;
   // Text with its top-left corner at (x, y), on a cell painted with the brush.
   virtual void TextOut(int x, int y, const std::string& text) = 0;
+  // The same, cut to the rectangle (x1, y1)-(x2, y2) with its right and bottom edges exclusive:
+  // nothing of the text or its cell is drawn outside it.
+  virtual void TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) = 0;
   virtual int TextWidth(const std::string& text) = 0;
   virtual int TextHeight(const std::string& text) = 0;
 

@@ -41,6 +41,14 @@ void DrawingLayer::DspTextOut(int x, int y, const std::string& text, Color color
   });
 }
 
+void DrawingLayer::DspTextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text,
+                               Color color) {
+  ForEachSelected([&](Canvas& c) {
+    c.SetFontColor(color);
+    c.TextRect(x1, y1, x2, y2, x, y, text);
+  });
+}
+
 void DrawingLayer::DspFontStyle(FontStyle style) {
   ForEachSelected([&](Canvas& c) { c.SetFontStyle(style); });
 }

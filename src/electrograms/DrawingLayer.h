@@ -29,6 +29,8 @@ class DrawingLayer {
   void DspBrushColor(Color color);
   void DspBrushStyle(BrushStyle style);
   void DspTextOut(int x, int y, const std::string& text, Color color);
+  // Text cut to the rectangle (x1, y1)-(x2, y2), right and bottom edges exclusive.
+  void DspTextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text, Color color);
   void DspFontStyle(FontStyle style);
   // Pen black, one pixel wide, copying; brush solid white; font plain and black. A canvas keeps
   // what the painter before left on it (a clear brush, an italic font, a wide pen), so every

@@ -34,7 +34,7 @@ struct ElgWindow {
   bool SamplingFNot1000 = false;
 };
 
-// Layout for a display whose paint box is width x height pixels.
+// Layout for electrograms in a display panel (title bar included) of width x height pixels.
 ElgLayout CalcElgLayout(int width, int height, const ElgWindow& window, int32_t nrTraces);
 
 // Base line of trace i.

@@ -33,7 +33,7 @@ struct ElgPaintInput {
   NumberFormat Format{};  // of the scale bar label
   int32_t BegTime = 0;    // ms
   int32_t WinTime = 1;    // ms
-  int Width = 0;          // paint box of display A; display B is drawn with the same size
+  int Width = 0;          // display A's panel, title bar included; display B is drawn with the same size
   int Height = 0;
   bool TileOn = false;
   int32_t RefTime = 0;  // ms subtracted from mark times in their labels

@@ -103,7 +103,7 @@ void DisplayCaption(Workspace& ws, const DisplayView& v) {
     const ElgWindow window{v.BegTime, v.WinTime, ws.Store.SigLength, ws.Store.SamplingF,
                            ws.Store.SamplingFNot1000};
     const ElgLayout layout =
-        CalcElgLayout(PaintWidth(ws.Panels), PaintHeight(ws.Panels), window, ws.Traces.NrTraces);
+        CalcElgLayout(PanelWidth(ws.Panels), PanelHeight(ws.Panels), window, ws.Traces.NrTraces);
     const ElgCursor cursor = ElgCursorAt(layout, window, ws.Traces, ws.Matrix, d.MouseX, d.MouseY);
     d.CursorTime = cursor.CursorTime;
     d.CursorTrace = cursor.CursorTrace;

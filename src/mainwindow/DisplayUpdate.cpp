@@ -83,8 +83,8 @@ void MainF::DrawElectrogramView() {
   in.Format = ws_.Format;
   in.BegTime = d.BegTime;
   in.WinTime = d.WinTime;
-  in.Width = PaintWidth(ws_.Panels);
-  in.Height = PaintHeight(ws_.Panels);
+  in.Width = PanelWidth(ws_.Panels);
+  in.Height = PanelHeight(ws_.Panels);
   in.TileOn = d.TileOn;
   in.RefTime = ws_.Marks.RefTime;
   in.Background = &background;

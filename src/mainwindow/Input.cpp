@@ -36,7 +36,7 @@ std::optional<StepKey> StepKeyOf(KeyCode key) {
 ElgLayout MainF::LayoutOf(int display) const {
   const DisplayState& d = ws_.Display;
   const bool a = display == 1;
-  return CalcElgLayout(PaintWidth(ws_.Panels), PaintHeight(ws_.Panels),
+  return CalcElgLayout(PanelWidth(ws_.Panels), PanelHeight(ws_.Panels),
                        {a ? d.BegTimeA : d.BegTimeB, a ? d.WinTimeA : d.WinTimeB, ws_.Store.SigLength,
                         ws_.Store.SamplingF, ws_.Store.SamplingFNot1000},
                        ws_.Traces.NrTraces);

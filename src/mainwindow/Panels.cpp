@@ -59,4 +59,12 @@ int PaintHeight(const PanelState& panels) {
   return std::max(panels.PanelA.Height - TitleBarHeight, 0);
 }
 
+int PanelWidth(const PanelState& panels) {
+  return std::max(panels.PanelA.Width, 0);
+}
+
+int PanelHeight(const PanelState& panels) {
+  return std::max(panels.PanelA.Height, 0);
+}
+
 }  // namespace velmora

@@ -15,4 +15,9 @@ void SetTitleBars(Workspace& ws);
 int PaintWidth(const PanelState& panels);
 int PaintHeight(const PanelState& panels);
 
+// Size of display A's whole panel, title bar included: the electrograms of both displays are laid
+// out in it (their plot area ends 50 px above its bottom), and their clearing rectangle covers it.
+int PanelWidth(const PanelState& panels);
+int PanelHeight(const PanelState& panels);
+
 }  // namespace velmora

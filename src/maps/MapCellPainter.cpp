@@ -97,8 +97,10 @@ void DrawCellDigits(DrawingLayer& dsp, const MapGeometry& geometry, const MapSet
   const int width = measure != nullptr ? measure->TextWidth(text) : 0;
   const int height = measure != nullptr ? measure->TextHeight(text) : 0;
   dsp.DspBrushStyle(BrushStyle::Clear);
-  dsp.DspTextOut(x0 + geometry.CellWidth / 2 - width / 2, y0 + geometry.CellHeight / 2 - height / 2, text,
-                 clBlack);
+  // Digits wider than the cell stay in it rather than running into the neighbours.
+  dsp.DspTextRect(x0, y0, x0 + geometry.CellWidth, y0 + geometry.CellHeight,
+                  x0 + geometry.CellWidth / 2 - width / 2, y0 + geometry.CellHeight / 2 - height / 2, text,
+                  clBlack);
 }
 
 void DrawMapGrid(DrawingLayer& dsp, const MapGeometry& geometry, const ElectrodeMatrix& matrix) {

@@ -19,7 +19,7 @@ void ClearMap(DrawingLayer& dsp, const MapGeometry& geometry);
 std::string CellDigitsText(const MapSettings& settings, const NumberFormat& format, int32_t value,
                            double realValue, bool isReal);
 
-// The text of a cell, black on the cell, centred in the cell at (x0, y0).
+// The text of a cell, black on the cell, centred in the cell at (x0, y0) and cut to it.
 void DrawCellDigits(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings& settings,
                     const NumberFormat& format, int x0, int y0, int32_t value, double realValue, bool isReal);
 

@@ -1,16 +1,36 @@
 #include "ui/Fonts.h"
 
-namespace velmora {
+#include <QFontInfo>
 
-QFont PixelFont(int pixelSize, bool bold) {
-  QFont font("DejaVu Sans");
+namespace velmora {
+namespace {
+
+constexpr const char* kDisplayFace = "Liberation Sans";
+
+QFont Face(const char* family, int pixelSize, bool bold) {
+  QFont font(family);
+  font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;
 }
 
+}  // namespace
+
+QFont DisplayFont(int pixelSize, bool bold) {
+  return Face(kDisplayFace, pixelSize, bold);
+}
+
+bool DisplayFontInstalled() {
+  return QFontInfo(DisplayFont(14)).family() == kDisplayFace;
+}
+
+QFont PixelFont(int pixelSize, bool bold) {
+  return Face("DejaVu Sans", pixelSize, bold);
+}
+
 QFont StandardFont() {
-  return PixelFont(14);
+  return DisplayFont(14);
 }
 
 QColor ToQColor(Color color) {

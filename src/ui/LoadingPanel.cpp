@@ -27,15 +27,15 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QFont& font, Color col
 
 LoadingPanel::LoadingPanel(QWidget* parent)
     : QFrame(parent),
-      caption_(AddLabel(this, "MessageCaption", PixelFont(15, true), clRed, {})),
+      caption_(AddLabel(this, "MessageCaption", DisplayFont(15, true), clRed, {})),
       fileName_(AddLabel(this, "InputFileName1", StandardFont(), clBlack, {})),
       matrixName_(AddLabel(this, "InputMatrixName1", StandardFont(), clBlack, {169, 57, 288, 16})),
       progress_(new QProgressBar(this)) {
   setObjectName("MessagePanel");
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setAutoFillBackground(true);
-  AddLabel(this, "FileNameCaption", PixelFont(18), clBlack, {24, 22, 130, 24})->setText("File  Name:");
-  AddLabel(this, "MatrixNameCaption", PixelFont(18), clBlack, {24, 53, 130, 24})->setText("Matrix Name:");
+  AddLabel(this, "FileNameCaption", DisplayFont(18), clBlack, {24, 22, 130, 24})->setText("File  Name:");
+  AddLabel(this, "MatrixNameCaption", DisplayFont(18), clBlack, {24, 53, 130, 24})->setText("Matrix Name:");
   caption_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   progress_->setObjectName("ProgressBar1");
   progress_->setGeometry(161, 114, 185, 20);

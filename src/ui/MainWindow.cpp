@@ -62,6 +62,9 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
     : ws_(ws), dialogs_(dialogs), mainF_(ws, dialogs, *this) {
   setWindowTitle("Velmora303 (9 February 2009)");
   setFont(StandardFont());
+  // The window opens maximised, which the window system may do only after the first commands
+  // ran: starting at that size, a recording opened at start-up is laid out and loaded in it.
+  resize(screen()->availableGeometry().size());
   CreateToolWindows(*this);
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
   CreatePanels();
@@ -143,6 +146,8 @@ void MainWindow::Connect() {
 }
 
 void MainWindow::OpenFromCommandLine(const CommandLine& args) {
+  // A maximise the window system has under way takes effect before the recording is laid out.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   Run([this, &args] { mainF_.OpenFromCommandLine(args); });
 }
 

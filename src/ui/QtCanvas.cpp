@@ -128,10 +128,18 @@ void QtCanvas::Polyline(std::span<const Point> points) {
 // Text is always copied, whatever the pen mode, on a cell of the brush colour when the brush is
 // solid.
 void QtCanvas::TextOut(int x, int y, const std::string& text) {
-  if (image_.isNull()) return;
+  DrawText(image_.rect(), x, y, text);
+}
+
+void QtCanvas::TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) {
+  DrawText(Area(x1, y1, x2, y2).intersected(image_.rect()), x, y, text);
+}
+
+void QtCanvas::DrawText(const QRect& clip, int x, int y, const std::string& text) {
+  if (clip.isEmpty()) return;
   const std::optional<QRgb> brush =
       brushStyle_ == BrushStyle::Solid ? std::optional<QRgb>(ToQColor(brushColor_).rgb()) : std::nullopt;
-  texts_.Draw(image_, x, y, QString::fromStdString(text), font_, ToQColor(fontColor_).rgb(), brush);
+  texts_.Draw(image_, clip, x, y, QString::fromStdString(text), font_, ToQColor(fontColor_).rgb(), brush);
 }
 
 void QtCanvas::FillRect(const QRect& area, QRgb color) {

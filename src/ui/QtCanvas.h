@@ -33,6 +33,7 @@ class QtCanvas final : public Canvas {
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void Polyline(std::span<const Point> points) override;
   void TextOut(int x, int y, const std::string& text) override;
+  void TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) override;
   int TextWidth(const std::string& text) override;
   int TextHeight(const std::string& text) override;
 
@@ -42,6 +43,8 @@ class QtCanvas final : public Canvas {
  private:
   // Sets the pen (flat caps) and the raster operation of the pen mode on a painter of the image.
   void PreparePen(QPainter& painter) const;
+  // Text at (x, y) with nothing drawn outside clip.
+  void DrawText(const QRect& clip, int x, int y, const std::string& text);
   // Sets the pixels of the area, cut to the image, to the colour.
   void FillRect(const QRect& area, QRgb color);
 

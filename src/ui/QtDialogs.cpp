@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 
 namespace velmora {
@@ -10,11 +13,39 @@ namespace {
 
 constexpr const char* kTitle = "Velmora";
 
+// Beside its text a title bar holds the window's icon and its buttons; without this much room
+// besides, window systems elide a title.
+constexpr int kTitleBarExtras = 160;
+
 QWidget* Owner() {
   return QApplication::activeWindow();
 }
 
+// Title bars are usually drawn in a bold face: measure in the bold dialog font, which is the
+// wider.
+int TitleBarWidth(const QWidget& dialog, const QString& title) {
+  QFont font = dialog.font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+}
+
 }  // namespace
+
+std::unique_ptr<QInputDialog> MakePromptDialog(QWidget* owner, const std::string& title,
+                                               const std::string& prompt, const std::string& text) {
+  auto dialog = std::make_unique<QInputDialog>(owner);
+  dialog->setWindowTitle(QString::fromStdString(title));
+  dialog->setLabelText(QString::fromStdString(prompt));
+  dialog->setTextValue(QString::fromStdString(text));
+  // The dialog sets its own minimum size from its layout, which it builds when first measured:
+  // the room for the title goes to the prompt's label in it.
+  dialog->sizeHint();
+  if (auto* label = dialog->findChild<QLabel*>()) {
+    const QMargins margins = dialog->layout()->contentsMargins();
+    label->setMinimumWidth(TitleBarWidth(*dialog, dialog->windowTitle()) - margins.left() - margins.right());
+  }
+  return dialog;
+}
 
 std::optional<std::string> QtDialogs::OpenFile(const std::string& title,
                                                const std::vector<FileFilter>& filters, int& filterIndex,
@@ -33,12 +64,9 @@ std::optional<std::string> QtDialogs::OpenFile(const std::string& title,
 
 std::optional<std::string> QtDialogs::Prompt(const std::string& title, const std::string& prompt,
                                              const std::string& text) {
-  bool ok = false;
-  const QString value =
-      QInputDialog::getText(Owner(), QString::fromStdString(title), QString::fromStdString(prompt),
-                            QLineEdit::Normal, QString::fromStdString(text), &ok);
-  if (!ok) return std::nullopt;
-  return value.toStdString();
+  const std::unique_ptr<QInputDialog> dialog = MakePromptDialog(Owner(), title, prompt, text);
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  return dialog->textValue().toStdString();
 }
 
 void QtDialogs::Information(const std::string& text) {

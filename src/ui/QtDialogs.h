@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QInputDialog>
+#include <memory>
+
 #include "mainwindow/Ports.h"
 
 namespace velmora {
+
+// The value prompt: a single-line text dialog wide enough that the window system can show its
+// whole title.
+std::unique_ptr<QInputDialog> MakePromptDialog(QWidget* owner, const std::string& title,
+                                               const std::string& prompt, const std::string& text);
 
 // The standard dialogs as Qt shows them, over the active window.
 class QtDialogs final : public Dialogs {

@@ -40,22 +40,20 @@ const TextCache::Glyph& TextCache::GlyphOf(QChar c, const QFont& font, int style
   return *glyphs_.insert(key, std::move(glyph));
 }
 
-void TextCache::Draw(QImage& image, int x, int y, const QString& text, const QFont& font, QRgb fontColor,
-                     std::optional<QRgb> brush) {
+void TextCache::Draw(QImage& image, const QRect& clip, int x, int y, const QString& text, const QFont& font,
+                     QRgb fontColor, std::optional<QRgb> brush) {
   const int style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
                     (font.strikeOut() ? 8 : 0);
   if (brush) {
     int width = 0;
     for (const QChar c : text)
       width += GlyphOf(c, font, style, fontColor).Advance;
-    const QRect cell = QRect(x, y, width, QFontMetrics(font).height()).intersected(image.rect());
+    const QRect cell = QRect(x, y, width, QFontMetrics(font).height()).intersected(clip);
     for (int row = cell.top(); row <= cell.bottom(); ++row) {
       QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(row));
       std::fill(line + cell.left(), line + cell.right() + 1, 0xFF000000 | *brush);
     }
   }
-  const int w = image.width();
-  const int h = image.height();
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const QRgb pixel = 0xFF000000 | fontColor;
@@ -65,7 +63,7 @@ void TextCache::Draw(QImage& image, int x, int y, const QString& text, const QFo
     for (const QPoint& p : glyph.Pixels) {
       const int px = penX + p.x();
       const int py = y + p.y();
-      if (px >= 0 && py >= 0 && px < w && py < h) reinterpret_cast<QRgb*>(bits + py * stride)[px] = pixel;
+      if (clip.contains(px, py)) reinterpret_cast<QRgb*>(bits + py * stride)[px] = pixel;
     }
     penX += glyph.Advance;
   }

@@ -17,11 +17,12 @@ namespace velmora {
 class TextCache {
  public:
   // Writes the text onto image with its cell's top-left corner at (x, y): the cell in the brush
-  // colour when there is one, then the glyphs, side by side at their advances, in the font colour.
+  // colour when there is one, then the glyphs, side by side at their advances, in the font colour;
+  // nothing outside clip, which lies in the image.
   // The font must be drawn without antialiasing and kerning, so a glyph's pixels do not depend on
   // its neighbours; only its style may change from call to call.
-  void Draw(QImage& image, int x, int y, const QString& text, const QFont& font, QRgb fontColor,
-            std::optional<QRgb> brush);
+  void Draw(QImage& image, const QRect& clip, int x, int y, const QString& text, const QFont& font,
+            QRgb fontColor, std::optional<QRgb> brush);
 
  private:
   struct Key {

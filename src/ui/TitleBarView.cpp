@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "ui/Fonts.h"
 
@@ -33,7 +34,7 @@ TitleBarView::TitleBarView(QWidget* parent, bool displayA)
   int left = 0;
   if (displayA_) {
     tile_ = AddButton("T", left, 25, TitleControl::Tile);
-    tile_->setFont(PixelFont(18, true));
+    tile_->setFont(DisplayFont(18, true));
     QPalette palette = tile_->palette();
     palette.setColor(QPalette::ButtonText, ToQColor(clNavy));
     tile_->setPalette(palette);
@@ -67,7 +68,7 @@ QPushButton* TitleBarView::AddButton(const char* caption, int left, int width, T
   auto* button = new QPushButton(caption, this);
   button->setGeometry(left, 0, width, TitleBarHeight);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setFont(PixelFont(15, true));
+  button->setFont(DisplayFont(15, true));
   QPalette palette = button->palette();
   palette.setColor(QPalette::ButtonText, ToQColor(clRed));
   button->setPalette(palette);
@@ -101,14 +102,25 @@ void TitleBarView::Sync(const TitleBar& bar, const StatusBar& hints) {
 }
 
 // The caption starts after the left-hand controls: after the combo box when it shows.
+QRect TitleBarView::CaptionArea() const {
+  const QWidget* last = combo_->isVisibleTo(this) ? static_cast<const QWidget*>(combo_) : wav_;
+  const int left = last->geometry().right() + 1 + kCaptionGap;
+  int right = width();
+  for (const PlacedButton& placed : right_) {
+    if (placed.Button->isVisibleTo(this))
+      right = std::min(right, placed.Button->geometry().left() - kCaptionGap);
+  }
+  return QRect(left, 0, std::max(right - left, 0), height());
+}
+
 void TitleBarView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), barColor_);
-  const QWidget* last = combo_->isVisibleTo(this) ? static_cast<const QWidget*>(combo_) : wav_;
-  const int left = last->geometry().right() + 1 + kCaptionGap;
-  painter.setFont(PixelFont(15, true));
+  const QRect area = CaptionArea();
+  painter.setClipRect(area);
+  painter.setFont(DisplayFont(15, true));
   painter.setPen(Qt::white);
-  painter.drawText(QRect(left, 0, width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+  painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, caption_);
 }
 
 }  // namespace velmora

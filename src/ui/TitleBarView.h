@@ -22,6 +22,10 @@ class TitleBarView : public QWidget {
 
   void Sync(const TitleBar& bar, const StatusBar& hints);
 
+  // Where the caption is written: from after the left-hand controls up to a gap before the first
+  // right-hand button shown. The caption is cut to it.
+  QRect CaptionArea() const;
+
  signals:
   void Clicked(velmora::TitleControl control);
   void ComboChanged(int index);

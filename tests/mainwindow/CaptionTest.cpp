@@ -32,11 +32,11 @@ struct Captions : testing::MainFixture {
   }
 };
 
-// The paint box is 1000 x 625, so EleArea is 30, 10, 930, 575 and TraceSpacing 71.
+// Display A's panel is 1000 x 650, so EleArea is 30, 10, 930, 600 and TraceSpacing 75.
 TEST_F(Captions, ElectrogramCaptionShowsTimeAndElectrodeUnderTheMouse) {
   ws->Display.BegTimeA = 1000;
   ws->Display.WinTimeA = 930;  // one pixel per ms
-  MoveTo(30 + 100, 10 + 71 + 35);
+  MoveTo(30 + 100, 10 + 75 + 37);
   DisplayCaptionA(*ws);
   EXPECT_EQ(ws->Display.CursorTime, 1100);
   EXPECT_EQ(ws->Display.CursorTrace, 2);

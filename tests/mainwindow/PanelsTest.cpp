@@ -85,6 +85,45 @@ TEST_F(Panels, TitleBarButtonsAreAlignedRightAndFollowTheDisplayKind) {
   EXPECT_TRUE(bar.Next.Visible);
 }
 
+// The electrogram area is 30, 10, W - 70, H - 50 of display A's whole panel, its title bar
+// included; the drawing, the mouse read-out and the clearing rectangle all use that size.
+TEST_F(Panels, ElectrogramAreaFollowsTheSizeOfDisplayAPanel) {
+  Start();
+  ws->Store.FileLoaded = true;
+  ws->Store.SigLength = 10000;
+  ws->Display.TrackMouseA = true;  // as after a recording opened
+  struct Case {
+    const char* Layout;
+    MenuId Command;  // after which the panels are laid out
+    Area EleArea;
+    int32_t TraceSpacing;
+  };
+  const Case cases[] = {
+      {"alone", MenuId::TileRectangle, {30, 10, 930, 600}, 25},
+      {"stacked", MenuId::TileOnOff, {30, 10, 930, 275}, 11},
+      {"side by side", MenuId::TileSquare, {30, 10, 430, 600}, 25},
+  };
+  for (const Case& c : cases) {
+    main.MenuClick(c.Command);
+    canvasA.Drawn.clear();
+    main.UpdateDisplayA();
+    const ElgLayout& layout = ws->Display.Elg;
+    EXPECT_EQ(layout.EleArea.Left, c.EleArea.Left) << c.Layout;
+    EXPECT_EQ(layout.EleArea.Top, c.EleArea.Top) << c.Layout;
+    EXPECT_EQ(layout.EleArea.Width, c.EleArea.Width) << c.Layout;
+    EXPECT_EQ(layout.EleArea.Height, c.EleArea.Height) << c.Layout;
+    EXPECT_EQ(layout.TraceSpacing, c.TraceSpacing) << c.Layout;
+    ASSERT_FALSE(canvasA.Drawn.empty());
+    const auto& clear = canvasA.Drawn.front();
+    EXPECT_EQ(clear.What, testing::RecordingCanvas::Kind::Rectangle) << c.Layout;
+    EXPECT_EQ(clear.X2, ws->Panels.PanelA.Width) << c.Layout;
+    EXPECT_EQ(clear.Y2, ws->Panels.PanelA.Height) << c.Layout;
+    // The mouse on the last trace's base line reads that trace.
+    main.PaintAMouseMove(100, TraceBaseLine(layout, 24), 1000, 1000);
+    EXPECT_EQ(ws->Display.CursorTrace, 24) << c.Layout;
+  }
+}
+
 TEST_F(Panels, ArrangementBoxesSetTheArrangement) {
   Start();
   struct Case {

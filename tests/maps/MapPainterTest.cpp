@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,29 @@ TEST_F(MapPainterTest, TimeMapPaintsClearCellsDigitsAndGrid) {
   EXPECT_EQ(std::vector<int>({d[4].X1, d[4].Y1, d[4].X2, d[4].Y2}), std::vector<int>({30, 10, 51, 31}));
   EXPECT_EQ(d[4].Pen, clBlack);
   EXPECT_EQ(layer.CanvasA.Brush, BrushStyle::Clear);
+}
+
+// Digits wider than their cell (5 characters of 7 px in a 20 px cell) are cut to the filled cell,
+// so they never run into the neighbouring cells.
+TEST_F(MapPainterTest, DigitsAreCutToTheirOwnCell) {
+  AddMark(marks, 17, 1, 12345);
+  AddMark(marks, 18, 1, 1);
+  MapInput input;
+  input.MapWinTime = 20000;
+  Draw(input);
+  struct Case {
+    const char* Text;
+    int Left;  // of the cell
+  };
+  for (const Case& c : {Case{"12345", 10}, Case{"1", 30}}) {
+    const auto text = std::find_if(Drawn().begin(), Drawn().end(),
+                                   [&](const auto& p) { return p.What == Kind::Text && p.Text == c.Text; });
+    ASSERT_NE(text, Drawn().end()) << c.Text;
+    EXPECT_TRUE(text->Clipped) << c.Text;
+    EXPECT_EQ(std::vector<int>({text->ClipX1, text->ClipY1, text->ClipX2, text->ClipY2}),
+              std::vector<int>({c.Left, 10, c.Left + 20, 30}))
+        << c.Text;
+  }
 }
 
 TEST_F(MapPainterTest, SwitchesLeaveOutColoursDigitsAndGrid) {

@@ -16,6 +16,8 @@ class RecordingCanvas : public Canvas {
     int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     std::vector<Point> Points;
     std::string Text;
+    bool Clipped = false;  // text cut to the rectangle ClipX1, ClipY1, ClipX2, ClipY2
+    int ClipX1 = 0, ClipY1 = 0, ClipX2 = 0, ClipY2 = 0;
     Color Pen = 0;
     int PenWidth = 1;
     PenMode Mode = PenMode::Copy;
@@ -56,6 +58,16 @@ class RecordingCanvas : public Canvas {
   void TextOut(int x, int y, const std::string& text) override {
     Primitive p = Shape(Kind::Text, x, y, 0, 0);
     p.Text = text;
+    Add(std::move(p));
+  }
+  void TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) override {
+    Primitive p = Shape(Kind::Text, x, y, 0, 0);
+    p.Text = text;
+    p.Clipped = true;
+    p.ClipX1 = x1;
+    p.ClipY1 = y1;
+    p.ClipX2 = x2;
+    p.ClipY2 = y2;
     Add(std::move(p));
   }
   // Text measured as 7 pixels a character in a 16-pixel line.

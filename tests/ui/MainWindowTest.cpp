@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -170,6 +171,31 @@ TEST_F(MainWindowTest, OpensOnlyE00RecordingsFromTheCommandLine) {
     EXPECT_EQ(LabelText(window, "SigLengthLabel"), c.SignalLabel);
     EXPECT_FALSE(window.findChild<QWidget*>("MessagePanel")->isVisible());
   }
+}
+
+// The window opens maximised, as the program starts: a recording opened right away is loaded with
+// display A and the loading panel already in the whole window, not in the window's first small size.
+TEST_F(MainWindowTest, ARecordingOpenedAtStartUpLoadsInTheMaximisedWindow) {
+  const testing::TempDir files;
+  CommandLine args;
+  args.Recording = testing::WriteE00File(files, "rec.E00", testing::MakeRecording(16, 500));
+  MainWindow window(*ws_, dialogs_);
+  window.showMaximized();
+  // The loading lets the window's events run: look at display A while the loading panel shows.
+  QSize whileLoading;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (ws_->Message.Visible && whileLoading.isEmpty())
+      whileLoading = window.findChild<QWidget*>("PanelA")->size();
+  });
+  look.start(0);
+  window.OpenFromCommandLine(args);
+  look.stop();
+  ASSERT_TRUE(ws_->Store.FileLoaded);
+  ASSERT_FALSE(whileLoading.isEmpty());
+  QCoreApplication::processEvents();
+  const QSize maximised = window.findChild<QWidget*>("PanelA")->size();
+  EXPECT_EQ(whileLoading, maximised);
 }
 
 }  // namespace

@@ -170,5 +170,37 @@ TEST(QtCanvas, XorTwiceRestoresTheImageAndTextPaintsOnlyItsCell) {
   EXPECT_GT(black, 10);
 }
 
+// Far ends give products of coordinates beyond 64 bits; the pixels on the image stay exact.
+TEST(QtCanvas, SlantedLineFromFarOutsideKeepsItsExactPixels) {
+  QtCanvas canvas;
+  canvas.Resize(8, 8);
+  canvas.Line(-2000000000, -1000000000, 2000000000, 1000000000);
+  EXPECT_EQ(Picture(canvas.Image()),
+            (std::vector<std::string>{"#.......", ".##.....", "...##...", ".....##.", ".......#", "........",
+                                      "........", "........"}));
+}
+
+// Text cut to a rectangle draws neither glyphs nor its brush cell outside it.
+TEST(QtCanvas, TextRectPaintsOnlyInsideItsRectangle) {
+  QtCanvas canvas;
+  canvas.Resize(60, 40);
+  canvas.SetBrushColor(clRed);
+  canvas.SetFontColor(clBlack);
+  const QRect clip(10, 12, 12, 10);  // narrower and lower than the text
+  canvas.TextRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1, 5, 8, "8888");
+  int inside = 0;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const QRgb p = canvas.Image().pixel(x, y) & 0xFFFFFF;
+      if (!clip.contains(x, y)) {
+        ASSERT_EQ(p, 0xFFFFFFu) << x << "," << y;
+      } else {
+        inside += p != 0xFFFFFFu;
+      }
+    }
+  }
+  EXPECT_EQ(inside, clip.width() * clip.height());  // the cell and the glyphs cover all of it
+}
+
 }  // namespace
 }  // namespace velmora

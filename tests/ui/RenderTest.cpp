@@ -5,7 +5,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -16,9 +18,12 @@
 #include "mainwindow/Workspace.h"
 #include "maps/CellGeometry.h"
 #include "maps/MapColors.h"
+#include "recording/Numeric.h"
 #include "support/E00Fixture.h"
 #include "ui/DisplayWidget.h"
+#include "ui/Fonts.h"
 #include "ui/MainWindow.h"
+#include "ui/TitleBarView.h"
 
 namespace velmora {
 namespace {
@@ -195,6 +200,60 @@ TEST_F(Render, At2000HzTheWholeRecordingFillsTheWindow) {
     const int x = layout.EleArea.Left + Round(WaveTime(trace, 1) * layout.PixPerSample);
     EXPECT_EQ(image.pixelColor(x, y0 - layout.TraceSpacing / 2 + 2), QColor(255, 0, 0)) << trace;
   }
+}
+
+// The label under the amplitude scale bar starts 60 px left of the display's right edge and
+// 45 px above its bottom edge: it fits in the displays' face.
+TEST_F(Render, ScaleBarLabelFitsInTheDisplay) {
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const ElgLayout& layout = ws_->Display.Elg;
+  QtCanvas& canvas = window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>()->Canvas();
+  const std::string label = FormatFixed(1.0, 3, false, ws_->Format) + " mV";
+  const int left = layout.EleArea.Width + 50 - 40;
+  const int top = layout.EleArea.Height + 5;
+  EXPECT_LE(left + canvas.TextWidth(label), canvas.Width());
+  EXPECT_LE(top + canvas.TextHeight(label), canvas.Height());
+}
+
+// Side by side at common window widths the captions are longer than the room between the buttons:
+// each is cut to its own area and never shows between or under the right-hand buttons.
+TEST_F(Render, TitleCaptionsStayClearOfTheRightHandButtons) {
+  window_->MenuClick(MenuId::TileOnOff);
+  window_->MenuClick(MenuId::TileSquare);
+  ws_->Display.DisplayKindB = KindMap;
+  int cut = 0;
+  for (const int width : {1100, 1366}) {
+    window_->resize(width, 800);
+    QCoreApplication::processEvents();
+    window_->MenuClick(MenuId::UpdateDisplays);
+    // With the mouse over both displays the captions carry their read-outs.
+    for (const char* panel : {"PanelB", "PanelA"})
+      QTest::mouseMove(window_->findChild<QWidget*>(panel)->findChild<DisplayWidget*>(), QPoint(60, 40));
+    ASSERT_TRUE(window_->grab().save(QString(VELMORA_RENDER_DIR "/window_side_by_side_%1.png").arg(width)));
+    for (const char* panel : {"PanelA", "PanelB"}) {
+      auto* bar = window_->findChild<QWidget*>(panel)->findChild<TitleBarView*>();
+      const QRect area = bar->CaptionArea();
+      for (const QPushButton* button : bar->findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(bar) && button->geometry().left() > area.left()) {
+          EXPECT_FALSE(area.intersects(button->geometry())) << width << " " << panel;
+        }
+      }
+      const TitleBar& state = std::string(panel) == "PanelA" ? ws_->Panels.TitleBarA : ws_->Panels.TitleBarB;
+      cut += QFontMetrics(DisplayFont(15, true)).horizontalAdvance(QString::fromStdString(state.Caption)) >
+             area.width();
+      // The bar's own painting, without its buttons: nothing but the bar colour outside the area.
+      QImage image(bar->size(), QImage::Format_RGB32);
+      bar->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          if (area.contains(x, y)) continue;
+          ASSERT_EQ(image.pixelColor(x, y), ToQColor(state.BarColor))
+              << width << " " << panel << " " << x << "," << y;
+        }
+      }
+    }
+  }
+  EXPECT_GT(cut, 0);
 }
 
 TEST_F(Render, ClickedMapCellsFillTheFreeArrangementWithTheLast24) {
