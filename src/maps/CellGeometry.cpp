@@ -15,9 +15,11 @@ void SetMapGeometry(const DrawingLayer& dsp, const ElectrodeMatrix& matrix, MapG
   geometry.MapArea = {0, 0, width, height};
   const int32_t cols = std::max(matrix.NrMatrixCols, 1);
   const int32_t rows = std::max(matrix.NrMatrixRows, 1);
-  // A paint box smaller than the offsets gives cells of no area rather than negative ones.
+  // The grid's closing right and bottom lines lie one pixel past its last cells, so that pixel
+  // must still be inside the paint box. A paint box smaller than the offsets gives cells of no
+  // area rather than negative ones.
   const int32_t size =
-      std::max(std::min((width - geometry.MapX0) / cols, (height - geometry.MapY0) / rows), 0);
+      std::max(std::min((width - 1 - geometry.MapX0) / cols, (height - 1 - geometry.MapY0) / rows), 0);
   geometry.CellWidth = size;
   geometry.CellHeight = size;
   geometry.MapRight = matrix.NrMatrixCols * size + geometry.MapX0;

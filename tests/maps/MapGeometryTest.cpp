@@ -28,6 +28,12 @@ TEST(MapGeometry, SquareCellsFromTheTargetPaintBox) {
       {4, 8, 300, 900, true, false, 72, 298, 586, 300},
       {16, 16, 800, 600, true, true, 19, 314, 314, 320},  // B's box wins
       {16, 16, 800, 600, false, true, 19, 314, 314, 320},
+      // Boxes the cells would fill exactly: the closing lines at the right and bottom need the
+      // pixel past the last cell, so the cells are one pixel smaller.
+      {4, 2, 90, 170, true, false, 19, 86, 48, 90},   // 80 / 4 = 20 leaves no pixel for the line
+      {4, 2, 91, 170, true, false, 20, 90, 50, 91},   // the last pixel column holds it
+      {2, 4, 300, 90, true, false, 19, 48, 86, 300},  // the same for the last row
+      {2, 4, 300, 91, true, false, 20, 50, 90, 300},
       {16, 16, 8, 600, true, false, 0, 10, 10, 8},  // smaller than the offset: no area
       {16, 16, 800, 600, false, false, 0, 10, 10, 0},
   };

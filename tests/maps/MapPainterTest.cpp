@@ -30,10 +30,11 @@ MapSettings Shown() {
   return s;
 }
 
-// A 2 x 1 map of electrodes 17 and 18 in a 50 x 30 box: cells of 20 pixels from (10, 10).
+// A 2 x 1 map of electrodes 17 and 18 in a 51 x 31 box: cells of 20 pixels from (10, 10), with
+// the grid's closing lines on the last column and row.
 class MapPainterTest : public ::testing::Test {
  protected:
-  MapPainterTest() : layer(50, 30), matrix(GridMatrix(2, 1)), settings(Shown()) {
+  MapPainterTest() : layer(51, 31), matrix(GridMatrix(2, 1)), settings(Shown()) {
     geometry.MapX0 = 10;
     geometry.MapY0 = 10;
   }
@@ -66,7 +67,7 @@ TEST_F(MapPainterTest, TimeMapPaintsClearCellsDigitsAndGrid) {
   const auto& d = Drawn();
   ASSERT_EQ(d.size(), 5u);
   EXPECT_EQ(d[0].What, Kind::Rectangle);  // the whole box white
-  EXPECT_EQ(std::vector<int>({d[0].X1, d[0].Y1, d[0].X2, d[0].Y2}), std::vector<int>({0, 0, 50, 30}));
+  EXPECT_EQ(std::vector<int>({d[0].X1, d[0].Y1, d[0].X2, d[0].Y2}), std::vector<int>({0, 0, 51, 31}));
   EXPECT_EQ(d[0].Brush, clWhite);
   EXPECT_EQ(d[1].What, Kind::Rectangle);  // electrode 17 in band 1; 18 has no value
   EXPECT_EQ(std::vector<int>({d[1].X1, d[1].Y1, d[1].X2, d[1].Y2}), std::vector<int>({10, 10, 30, 30}));
