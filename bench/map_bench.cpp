@@ -50,7 +50,7 @@ struct LargestMap {
     geometry.MapX0 = geometry.MapY0 = 10;
     input.MapBegTime = 0;
     input.MapWinTime = 4000;
-    input.MapKind = TimeMap;
+    input.MapKind = MapKind::Time;
     input.MarkType = 1;
     dsp.SetCanvases(&canvas, nullptr);
     dsp.DrawToA = true;
@@ -126,7 +126,7 @@ void BM_CountMapWithArrowsOfItsTimeMap(benchmark::State& state) {
   LargestMap& m = Largest();
   MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
   MapInput input = m.input;
-  input.MapKind = CountMap;
+  input.MapKind = MapKind::Count;
   for (auto _ : state) {
     DrawMap(m.dsp, {m.marks, m.matrix, m.traces, m.format}, input, {}, {}, tables);
     benchmark::DoNotOptimize(m.vel);

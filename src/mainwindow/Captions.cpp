@@ -8,26 +8,16 @@
 namespace velmora {
 namespace {
 
-struct DisplayView {
-  int32_t Kind;
-  int32_t MapKind;
-  int32_t MarkType;
-  int32_t BegTime;
-  int32_t WinTime;
-  int32_t WaveNr;
-  TitleBar& Bar;
-};
-
-std::string WindowText(const DisplayView& v) {
+std::string WindowText(const Display& v) {
   return "(" + std::to_string(v.BegTime) + "-" + std::to_string(int64_t{v.BegTime} + v.WinTime) + ")";
 }
 
-std::string MapTypeText(const DisplayView& v) {
-  if (v.MapKind == 2) return "Electrode Matrix";
+std::string MapTypeText(const Display& v) {
+  if (v.Map == MapKind::Electrode) return "Electrode Matrix";
   if (v.MarkType == 1) {
-    if (v.MapKind == 3) return "Slow Wave Intervals";
-    if (v.MapKind == 4) return "Slow Wave Amplitude";
-    if (v.MapKind == 5) return "Slow Wave Slope";
+    if (v.Map == MapKind::Interval) return "Slow Wave Intervals";
+    if (v.Map == MapKind::Amplitude) return "Slow Wave Amplitude";
+    if (v.Map == MapKind::Slope) return "Slow Wave Slope";
   }
   switch (v.MarkType) {
     case 1:
@@ -54,8 +44,7 @@ std::string WaveTypeText(int32_t markType) {
   }
 }
 
-void UpdateMapCursor(Workspace& ws) {
-  DisplayState& d = ws.Display;
+void UpdateMapCursor(const Workspace& ws, Display& d) {
   const MapCursor cursor =
       MapCursorAt(ws.Geometry, ws.Matrix, d.MouseX, d.MouseY, {d.CursorCol, d.CursorRow, d.CursorCell});
   d.CursorCol = cursor.CursorCol;
@@ -63,15 +52,14 @@ void UpdateMapCursor(Workspace& ws) {
   d.CursorCell = cursor.CursorCell;
 }
 
-std::string CellText(const Workspace& ws) {
-  const DisplayState& d = ws.Display;
+std::string CellText(const Workspace& ws, const Display& d) {
   const std::optional<int32_t> value = MapValueAt(ws.Map, d.CursorCol, d.CursorRow);
   return value ? std::to_string(*value) : " ";
 }
 
 // The mouse handlers keep only positions inside a display (x and y above 0), so a position of 0
 // means the mouse has not been over a display yet and there is nothing under it to read out.
-bool MouseOverDisplaySeen(const DisplayState& d) {
+bool MouseOverDisplaySeen(const Display& d) {
   return d.MouseX > 0 && d.MouseY > 0;
 }
 
@@ -88,19 +76,20 @@ std::string ElectrodeNumberText(int32_t electrode) {
 
 // The cursor read-outs of a map or wave map, with the space before them; nothing before the mouse
 // has been over a map.
-std::string CellPart(const Workspace& ws) {
-  const DisplayState& d = ws.Display;
+std::string CellPart(const Workspace& ws, const Display& d) {
   if (!MouseOverDisplaySeen(d) || ws.Geometry.CellWidth <= 0) return "";
   return " " + std::to_string(d.CursorCol) + "x" + std::to_string(d.CursorRow) +
          " (Cell = " + CellNumberText(d.CursorCell) + ")";
 }
 
-void DisplayCaption(Workspace& ws, const DisplayView& v) {
-  DisplayState& d = ws.Display;
-  if (ws.Store.FileLoaded && v.Kind == KindElectrograms) {
-    // The read-out uses the window of the display under the mouse, so that with two displays of
-    // different windows each shows its own times.
-    const ElgWindow window{v.BegTime, v.WinTime, ws.Store.SigLength, ws.Store.SamplingF,
+}  // namespace
+
+void DisplayCaption(Workspace& ws, DisplayId id) {
+  Display& d = ws.Display.Of(id);
+  if (ws.Store.FileLoaded && d.Kind == DisplayKind::Electrograms) {
+    // Each display reads out with its own window, so that two displays of different windows each
+    // show their own times.
+    const ElgWindow window{d.BegTime, d.WinTime, ws.Store.SigLength, ws.Store.SamplingF,
                            ws.Store.SamplingFNot1000};
     const ElgLayout layout =
         CalcElgLayout(PanelWidth(ws.Panels), PanelHeight(ws.Panels), window, ws.Traces.NrTraces);
@@ -108,36 +97,22 @@ void DisplayCaption(Workspace& ws, const DisplayView& v) {
     d.CursorTime = cursor.CursorTime;
     d.CursorTrace = cursor.CursorTrace;
     d.CursorEle = cursor.CursorEle;
-    v.Bar.Caption = WindowText(v);
+    d.Bar.Caption = WindowText(d);
     if (MouseOverDisplaySeen(d)) {
-      v.Bar.Caption +=
+      d.Bar.Caption +=
           " " + std::to_string(d.CursorTime) + " msec    " + " Elenr = " + ElectrodeNumberText(d.CursorEle);
     }
-  } else if (v.Kind == KindMap) {
-    UpdateMapCursor(ws);
-    const std::string cell = CellPart(ws);
-    v.Bar.Caption = MapTypeText(v) + " " + WindowText(v) + cell;
-    if (!cell.empty()) v.Bar.Caption += " ( t = " + CellText(ws) + ")";
-  } else if (v.Kind == KindWaveMap) {
-    UpdateMapCursor(ws);
-    v.Bar.Caption = "Wave Map nr: " + std::to_string(v.WaveNr) + " of " + std::to_string(ws.Waves.NrWaves) +
-                    "   " + " " + WaveTypeText(v.MarkType) + CellPart(ws);
+  } else if (d.Kind == DisplayKind::Map) {
+    UpdateMapCursor(ws, d);
+    const std::string cell = CellPart(ws, d);
+    d.Bar.Caption = MapTypeText(d) + " " + WindowText(d) + cell;
+    if (!cell.empty()) d.Bar.Caption += " ( t = " + CellText(ws, d) + ")";
+  } else if (d.Kind == DisplayKind::WaveMap) {
+    UpdateMapCursor(ws, d);
+    d.Bar.Caption = "Wave Map nr: " + std::to_string(d.WaveNr) + " of " + std::to_string(ws.Waves.NrWaves) +
+                    "   " + " " + WaveTypeText(d.MarkType) + CellPart(ws, d);
   }
-  v.Bar.BarColor = v.MarkType == 2 ? clBlue : v.MarkType == 3 ? clFuchsia : clRed;
-}
-
-}  // namespace
-
-void DisplayCaptionA(Workspace& ws) {
-  const DisplayState& d = ws.Display;
-  DisplayCaption(ws, {d.DisplayKindA, d.MapKindA, d.DspMarkType[1], d.BegTimeA, d.WinTimeA, ws.Waves.WaveNrA,
-                      ws.Panels.TitleBarA});
-}
-
-void DisplayCaptionB(Workspace& ws) {
-  const DisplayState& d = ws.Display;
-  DisplayCaption(ws, {d.DisplayKindB, d.MapKindB, d.DspMarkType[2], d.BegTimeB, d.WinTimeB, ws.Waves.WaveNrB,
-                      ws.Panels.TitleBarB});
+  d.Bar.BarColor = d.MarkType == 2 ? clBlue : d.MarkType == 3 ? clFuchsia : clRed;
 }
 
 }  // namespace velmora

@@ -4,9 +4,8 @@
 
 namespace velmora {
 
-// Title-bar caption and colour of display A or B from the last mouse position, updating the
+// Title-bar caption and colour of a display from the mouse's last position over it, updating its
 // cursor read-outs on the way.
-void DisplayCaptionA(Workspace& ws);
-void DisplayCaptionB(Workspace& ws);
+void DisplayCaption(Workspace& ws, DisplayId id);
 
 }  // namespace velmora

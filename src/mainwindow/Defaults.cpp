@@ -19,22 +19,21 @@ void RecordingDefaults(RecordingStore& s) {
 }
 
 void DisplayDefaults(Workspace& ws) {
-  ws.Dsp.DrawToA = true;
-  ws.Dsp.DrawToB = false;
+  FocusDisplay(ws, DisplayId::A);
   DisplayState& d = ws.Display;
   d.TileOn = false;
   ws.Matrix.WideMatrix = true;
-  d.DisplayKindA = KindElectrograms;
-  d.DisplayKindB = KindElectrograms;
-  d.MapKindA = 0;
-  d.MapKindB = 0;
-  d.DspMarkType = {0, 1, 1};
+  for (Display& one : d.Displays) {
+    one.Kind = DisplayKind::Electrograms;
+    one.Map = MapKind::Time;
+    one.EleView = 0;
+    one.MarkType = 1;
+    one.BegTime = 0;
+    one.WinTime = 4000;
+    one.WaveNr = 1;
+  }
   d.BegTimeAll = 0;
   d.WinTimeAll = 4000;
-  d.BegTimeA = 0;
-  d.WinTimeA = 4000;
-  d.BegTimeB = 0;
-  d.WinTimeB = 4000;
   d.BegTime = 0;
   d.WinTime = 4000;
   d.StepIncrement = 100;
@@ -133,8 +132,6 @@ void MapDefaults(Workspace& ws) {
   w.WaveDiff[1] = 500;
   w.WaveDiff[2] = 150;
   w.WaveDiff[3] = 500;
-  w.WaveNrA = 1;
-  w.WaveNrB = 1;
   w.NrWaves = 0;
   ws.Marks.WavesOutdated = true;
   w.WaveStatsShown = false;
@@ -162,10 +159,10 @@ void OutputDefaults(Workspace& ws) {
 void MainWindowSetUp(Workspace& ws) {
   ws.Panels.TileTypeRectangle = true;
   ws.Panels.PanelA = {0, 0, ws.Panels.ClientWidth, ws.Panels.ClientHeight};
-  ws.Panels.TitleBarA.ComboIndex = 0;
-  ws.Panels.TitleBarB.ComboIndex = 0;
-  ws.Panels.TitleBarA.PressedKind = KindElectrograms;
-  ws.Panels.TitleBarB.PressedKind = KindElectrograms;
+  for (Display& one : ws.Display.Displays) {
+    one.Bar.ComboIndex = 0;
+    one.Bar.PressedKind = DisplayKind::Electrograms;
+  }
   SetSamplingFrequencyCaption(ws);
   ws.Panels.BEnabled = false;
   ws.Panels.BVisible = false;

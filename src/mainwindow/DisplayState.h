@@ -7,71 +7,14 @@
 
 #include "electrograms/Canvas.h"
 #include "electrograms/ElgLayout.h"
+#include "maps/MapCalc.h"
 
 namespace velmora {
 
-enum DisplayKind : int32_t { KindMap = 0, KindElectrograms = 1, KindWaveMap = 2 };
+enum class DisplayKind : int32_t { Map = 0, Electrograms = 1, WaveMap = 2 };
 
-// What each of the two displays shows and the read-outs of the mouse over them.
-struct DisplayState {
-  bool TileOn = false;
-  int32_t DisplayKindA = 0;
-  int32_t DisplayKindB = 0;
-  int32_t MapKindA = 0;
-  int32_t MapKindB = 0;
-  int32_t EleViewA = 0;                  // 0 electrograms, 1 analyse view, 2 waveforms
-  std::array<int32_t, 3> DspMarkType{};  // [1] display A, [2] display B
-  int32_t BegTimeAll = 0;
-  int32_t WinTimeAll = 0;
-  int32_t BegTimeA = 0;
-  int32_t WinTimeA = 0;
-  int32_t BegTimeB = 0;
-  int32_t WinTimeB = 0;
-  int32_t BegTime = 0;  // window of the electrogram display being drawn
-  int32_t WinTime = 0;
-  int32_t MapBegTime = 0;  // window and kind of the map being drawn
-  int32_t MapWinTime = 0;
-  int32_t MapKind = 0;
-  int32_t StepIncrement = 0;
-  int32_t ActiveDisplay = 0;
-
-  bool ShowMemo = false;
-  bool ShowMiniMap = false;
-  bool ShowMiniGrid = false;
-  bool AnalyseOn = false;
-  bool ShowMarkStats = false;
-
-  // Mouse and keyboard.
-  bool TrackMouseA = false;
-  bool ClickArmed = false;
-  bool ShiftDown = false;
-  bool CtrlDown = false;
-  bool RectDragging = false;
-  bool FreeRectangle = false;
-  int32_t MouseX = 0;
-  int32_t MouseY = 0;
-  bool IBeamA = false;  // the text cursor over a display once a click there has armed marking
-  bool IBeamB = false;
-
-  // Read-outs of the caption builder.
-  int32_t CursorTime = 0;
-  int32_t CursorTrace = 0;
-  int32_t CursorEle = 0;
-  int32_t CursorCol = 0;
-  int32_t CursorRow = 0;
-  int32_t CursorCell = 0;
-
-  // Layout of the electrogram plot drawn last.
-  ElgLayout Elg;
-};
-
-struct Rect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Width = 0;
-  int32_t Height = 0;
-  bool operator==(const Rect&) const = default;
-};
+// The two displays, numbered as the mark types of the displays are indexed.
+enum class DisplayId : int32_t { A = 1, B = 2 };
 
 inline constexpr int TitleBarHeight = 25;
 
@@ -89,8 +32,87 @@ struct TitleBar {
   std::string TileHint;  // display A only
   bool ComboVisible = false;
   int32_t ComboIndex = 0;
-  int32_t PressedKind = 1;  // which of "Map", "Ele", "Wav" is down
+  DisplayKind PressedKind = DisplayKind::Electrograms;  // which of "Map", "Ele", "Wav" is down
   TitleButton WaveDec, WaveInc, Win, Beg, IncAmplf, DecAmplf, Next, Prev;
+};
+
+// What one display shows, its window and mark type, its title bar, and what the mouse last read
+// out over it. The names in the comments are those of display A and display B.
+struct Display {
+  DisplayKind Kind = DisplayKind::Electrograms;  // DisplayKindA, DisplayKindB
+  MapKind Map = MapKind::Time;                   // MapKindA, MapKindB
+  int32_t EleView = 0;   // EleViewA: 0 electrograms, 1 analyse view, 2 waveforms; B shows 0 only
+  int32_t MarkType = 1;  // DspMarkType[1], DspMarkType[2]: 1 slow wave, 2 spike, 3 type 3
+  int32_t BegTime = 0;   // BegTimeA, BegTimeB
+  int32_t WinTime = 0;   // WinTimeA, WinTimeB
+  int32_t WaveNr = 1;    // WaveNrA, WaveNrB
+  TitleBar Bar;          // TitleBarA, TitleBarB
+  bool IBeam = false;    // the text cursor over the display once a click there has armed marking
+
+  // The mouse over this display: its last position (0, 0 before it has been there) and the
+  // read-outs of the caption builder.
+  int32_t MouseX = 0;
+  int32_t MouseY = 0;
+  int32_t CursorTime = 0;
+  int32_t CursorTrace = 0;
+  int32_t CursorEle = 0;
+  int32_t CursorCol = 0;
+  int32_t CursorRow = 0;
+  int32_t CursorCell = 0;
+
+  // Layout of the electrogram plot drawn last in this display.
+  ElgLayout Elg;
+};
+
+// The two displays and what they share.
+struct DisplayState {
+  std::array<Display, 2> Displays;
+  // The display being drawn now, and the one the mouse was over last: the keyboard and mouse
+  // commands act on the latter, with its own window.
+  DisplayId Drawn = DisplayId::A;
+  DisplayId UnderMouse = DisplayId::A;
+
+  Display& Of(DisplayId id) { return Displays[static_cast<std::size_t>(id) - 1]; }
+  const Display& Of(DisplayId id) const { return Displays[static_cast<std::size_t>(id) - 1]; }
+  Display& A() { return Of(DisplayId::A); }
+  const Display& A() const { return Of(DisplayId::A); }
+  Display& B() { return Of(DisplayId::B); }
+  const Display& B() const { return Of(DisplayId::B); }
+  Display& Mouse() { return Of(UnderMouse); }
+  const Display& Mouse() const { return Of(UnderMouse); }
+  static DisplayId Other(DisplayId id) { return id == DisplayId::A ? DisplayId::B : DisplayId::A; }
+
+  bool TileOn = false;
+  int32_t BegTimeAll = 0;
+  int32_t WinTimeAll = 0;
+  int32_t BegTime = 0;  // window of the electrogram display being drawn
+  int32_t WinTime = 0;
+  int32_t MapBegTime = 0;  // window and kind of the map being drawn
+  int32_t MapWinTime = 0;
+  velmora::MapKind MapKind = velmora::MapKind::Time;
+  int32_t StepIncrement = 0;
+
+  bool ShowMemo = false;
+  bool ShowMiniMap = false;
+  bool ShowMiniGrid = false;
+  bool AnalyseOn = false;
+  bool ShowMarkStats = false;
+
+  // Mouse and keyboard.
+  bool TrackMouseA = false;
+  bool ClickArmed = false;
+  bool ShiftDown = false;
+  bool CtrlDown = false;
+  bool RectDragging = false;
+  bool FreeRectangle = false;
+};
+
+struct Rect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  bool operator==(const Rect&) const = default;
 };
 
 // The main window's panels, as the window shows them.
@@ -102,8 +124,6 @@ struct PanelState {
   bool AFillsClient = true;
   bool BVisible = false;
   bool BEnabled = false;
-  TitleBar TitleBarA;
-  TitleBar TitleBarB;
   bool TileTypeRectangle = true;
 };
 

@@ -32,51 +32,54 @@ void MainF::UpdateDisplay() {
 }
 
 void MainF::UpdateDisplayA() {
-  UpdateOneDisplay(1);
+  UpdateOneDisplay(DisplayId::A);
 }
 
 void MainF::UpdateDisplayB() {
-  UpdateOneDisplay(2);
+  UpdateOneDisplay(DisplayId::B);
+}
+
+void MainF::UpdateDisplayOf(DisplayId id) {
+  id == DisplayId::A ? UpdateDisplayA() : UpdateDisplayB();
 }
 
 // Display B differs from display A only in its state; its electrograms are always the plain view.
-void MainF::UpdateOneDisplay(int display) {
+void MainF::UpdateOneDisplay(DisplayId id) {
   DisplayState& d = ws_.Display;
-  const bool a = display == 1;
-  ws_.Dsp.DrawToA = a;
-  ws_.Dsp.DrawToB = !a;
-  d.ActiveDisplay = display;
+  FocusDisplay(ws_, id);
   SetTitleBars(ws_);
   UpdateChecks(ws_);
   ws_.Dsp.DspPenMode(PenMode::Copy);
-  const int32_t kind = a ? d.DisplayKindA : d.DisplayKindB;
-  if (kind == KindElectrograms) {
-    d.BegTime = a ? d.BegTimeA : d.BegTimeB;
-    d.WinTime = a ? d.WinTimeA : d.WinTimeB;
+  const Display& shown = d.Of(id);
+  if (shown.Kind == DisplayKind::Electrograms) {
+    d.BegTime = shown.BegTime;
+    d.WinTime = shown.WinTime;
   } else {
     // Wave maps keep the window of the map drawn last.
-    if (kind == KindMap) {
-      d.MapBegTime = a ? d.BegTimeA : d.BegTimeB;
-      d.MapWinTime = a ? d.WinTimeA : d.WinTimeB;
+    if (shown.Kind == DisplayKind::Map) {
+      d.MapBegTime = shown.BegTime;
+      d.MapWinTime = shown.WinTime;
     }
-    d.MapKind = a ? d.MapKindA : d.MapKindB;
+    d.MapKind = shown.Map;
   }
-  DrawDisplay(display, kind);
-  a ? DisplayCaptionA(ws_) : DisplayCaptionB(ws_);
+  DrawDisplay(id);
+  DisplayCaption(ws_, id);
 }
 
 // Electrograms and maps have their painters; the wave map's display is cleared white until its
 // painter exists. Before a recording is loaded there is nothing to show, and without a grid there
 // is no map: the display is blank rather than keeping the view drawn before.
-void MainF::DrawDisplay(int display, int32_t kind) {
+void MainF::DrawDisplay(DisplayId id) {
+  const DisplayKind kind = ws_.Display.Of(id).Kind;
   const bool hasGrid = ws_.Matrix.NrMatrixCols >= 1 && ws_.Matrix.NrMatrixRows >= 1;
-  if (!ws_.Store.FileLoaded || (kind == KindMap && !hasGrid)) return ClearToWhite(ws_.Dsp, ws_.Panels);
-  if (kind == KindMap) return DrawMapView(display);
-  if (kind == KindElectrograms) return DrawElectrogramView();
+  if (!ws_.Store.FileLoaded || (kind == DisplayKind::Map && !hasGrid))
+    return ClearToWhite(ws_.Dsp, ws_.Panels);
+  if (kind == DisplayKind::Map) return DrawMapView(id);
+  if (kind == DisplayKind::Electrograms) return DrawElectrogramView(id);
   ClearToWhite(ws_.Dsp, ws_.Panels);
 }
 
-void MainF::DrawElectrogramView() {
+void MainF::DrawElectrogramView(DisplayId id) {
   DisplayState& d = ws_.Display;
   const MapLabelBackground background(ws_.Map, ws_.Matrix, d.MapKind, ws_.Maps);
   ElgPaintInput in{ws_.Store, ws_.Matrix, ws_.Traces, ws_.Elg};
@@ -88,21 +91,16 @@ void MainF::DrawElectrogramView() {
   in.TileOn = d.TileOn;
   in.RefTime = ws_.Marks.RefTime;
   in.Background = &background;
-  d.Elg = DrawElectrograms(ws_.Dsp, in, ws_.Marks).Layout;
+  d.Of(id).Elg = DrawElectrograms(ws_.Dsp, in, ws_.Marks).Layout;
 }
 
-void MainF::DrawMapView(int display) {
+void MainF::DrawMapView(DisplayId id) {
   const DisplayState& d = ws_.Display;
   const MapSources sources{ws_.Marks, ws_.Matrix, ws_.Traces, ws_.Format};
-  const MapInput input{d.MapBegTime,
-                       d.MapWinTime,
-                       d.MapKind,
-                       d.DspMarkType[static_cast<std::size_t>(display)],
-                       ws_.Marks.RefTime,
-                       ws_.Maps.ShowSWandSpikes,
-                       ws_.Elg.LimitIntervals,
-                       ws_.Elg.MaxIntervalVal};
-  const MapDisplays displays{d.TileOn, d.DisplayKindA == KindMap, d.DisplayKindB == KindMap};
+  const MapInput input{d.MapBegTime,           d.MapWinTime,          d.MapKind,
+                       d.Of(id).MarkType,      ws_.Marks.RefTime,     ws_.Maps.ShowSWandSpikes,
+                       ws_.Elg.LimitIntervals, ws_.Elg.MaxIntervalVal};
+  const MapDisplays displays{d.TileOn, d.A().Kind == DisplayKind::Map, d.B().Kind == DisplayKind::Map};
   MapTables tables{ws_.Maps, ws_.Geometry, ws_.Map, ws_.Vel, ws_.MarkIndex};
   DrawMap(ws_.Dsp, sources, input, displays, MapSteps{}, tables);
 }
@@ -128,30 +126,26 @@ void MainF::SetTileType(bool rectangle) {
   UpdateDisplay();
 }
 
-void MainF::TitleBarClick(int display, TitleControl control) {
+void MainF::TitleBarClick(DisplayId id, TitleControl control) {
   Guard([&] {
-    DisplayState& d = ws_.Display;
-    const bool a = display == 1;
-    int32_t& kind = a ? d.DisplayKindA : d.DisplayKindB;
-    TitleBar& bar = a ? ws_.Panels.TitleBarA : ws_.Panels.TitleBarB;
-    int32_t& waveNr = a ? ws_.Waves.WaveNrA : ws_.Waves.WaveNrB;
-    auto setKind = [&](int32_t k) {
-      kind = k;
-      bar.PressedKind = k;
-      a ? UpdateDisplayA() : UpdateDisplayB();
+    Display& shown = ws_.Display.Of(id);
+    auto setKind = [&](DisplayKind kind) {
+      shown.Kind = kind;
+      shown.Bar.PressedKind = kind;
+      UpdateDisplayOf(id);
     };
     switch (control) {
       case TitleControl::Tile:
         SetPanelTile();
         break;
       case TitleControl::Map:
-        setKind(KindMap);
+        setKind(DisplayKind::Map);
         break;
       case TitleControl::Ele:
-        setKind(KindElectrograms);
+        setKind(DisplayKind::Electrograms);
         break;
       case TitleControl::Wav:
-        setKind(KindWaveMap);
+        setKind(DisplayKind::WaveMap);
         break;
       case TitleControl::IncAmplf:
         ws_.Store.Amplification *= 2;
@@ -162,44 +156,43 @@ void MainF::TitleBarClick(int display, TitleControl control) {
         UpdateDisplay();
         break;
       case TitleControl::Prev:
-        StepWindow(display, -1);
+        StepWindow(id, -1);
         break;
       case TitleControl::Next:
-        StepWindow(display, 1);
+        StepWindow(id, 1);
         break;
       case TitleControl::Beg:
-        BeginTimePrompt(display, false, true);
+        BeginTimePrompt(id, true);
         break;
       case TitleControl::Win:
-        WindowTimePrompt(display, false, true);
+        WindowTimePrompt(id, true);
         break;
       case TitleControl::IncWave:
-        if (waveNr < ws_.Waves.NrWaves) ++waveNr;
+        if (shown.WaveNr < ws_.Waves.NrWaves) ++shown.WaveNr;
         UpdateDisplay();
         break;
       case TitleControl::DecWave:
-        waveNr = std::max(waveNr - 1, 1);
+        shown.WaveNr = std::max(shown.WaveNr - 1, 1);
         UpdateDisplay();
         break;
     }
   });
 }
 
-void MainF::ComboBoxChange(int display, int index) {
+void MainF::ComboBoxChange(DisplayId id, int index) {
   Guard([&] {
     TraceSelection& t = ws_.Traces;
-    if (display == 1) {
+    if (id == DisplayId::A) {
       static constexpr int32_t codes[] = {1, 2, 0, 3, -1, 6};  // -1: "Bipolar" keeps the arrangement
       if (index < 0 || index > 5) return;
-      ws_.Panels.TitleBarA.ComboIndex = index;
       t.Bipolar = codes[index] == -1;
       if (codes[index] >= 0) t.EleArrangement = codes[index];
     } else {
       static constexpr int32_t codes[] = {1, 2, 0, 3};
       if (index < 0 || index > 3) return;
-      ws_.Panels.TitleBarB.ComboIndex = index;
       t.EleArrangement = codes[index];
     }
+    ws_.Display.Of(id).Bar.ComboIndex = index;
     if (t.EleArrangement == 3) {
       t.NrFree = 0;
       t.FreeList.fill(NoValue);
@@ -208,32 +201,25 @@ void MainF::ComboBoxChange(int display, int index) {
   });
 }
 
-void MainF::PaintAMouseMove(int x, int y, int screenWidth, int screenHeight) {
+// Display A checks the mouse against the screen's size, display B against the main window's;
+// display A follows the mouse only once a recording has been shown.
+void MainF::PaintMouseMove(DisplayId id, int x, int y, int areaWidth, int areaHeight) {
   Guard([&] {
     DisplayState& d = ws_.Display;
-    if (!d.TrackMouseA || x <= 0 || x >= screenWidth || y <= 0 || y >= screenHeight) return;
-    d.MouseX = x;
-    d.MouseY = y;
-    d.ActiveDisplay = 1;
-    if (ws_.Store.FileLoaded) DisplayCaptionA(ws_);
+    if (id == DisplayId::A && !d.TrackMouseA) return;
+    if (x <= 0 || x >= areaWidth || y <= 0 || y >= areaHeight) return;
+    Display& under = d.Of(id);
+    under.MouseX = x;
+    under.MouseY = y;
+    d.UnderMouse = id;
+    if (ws_.Store.FileLoaded) DisplayCaption(ws_, id);
   });
 }
 
-void MainF::PaintBMouseMove(int x, int y, int windowWidth, int windowHeight) {
-  Guard([&] {
-    DisplayState& d = ws_.Display;
-    if (x <= 0 || x >= windowWidth || y <= 0 || y >= windowHeight) return;
-    d.MouseX = x;
-    d.MouseY = y;
-    d.ActiveDisplay = 2;
-    if (ws_.Store.FileLoaded) DisplayCaptionB(ws_);
-  });
-}
-
-void MainF::StepWindow(int display, int direction) {
-  DisplayState& d = ws_.Display;
-  int32_t& beg = display == 1 ? d.BegTimeA : d.BegTimeB;
-  const int32_t win = display == 1 ? d.WinTimeA : d.WinTimeB;
+void MainF::StepWindow(DisplayId id, int direction) {
+  Display& shown = ws_.Display.Of(id);
+  int32_t& beg = shown.BegTime;
+  const int32_t win = shown.WinTime;
   const int32_t before = beg;
   const int32_t length = ws_.Store.SigLength;
   if (direction > 0) {
@@ -257,51 +243,57 @@ void MainF::StepAllWindows(int direction) {
   } else {
     d.BegTimeAll = std::max(0, d.BegTimeAll - d.StepIncrement);
   }
-  d.BegTimeA = d.BegTimeAll;
-  d.BegTimeB = d.BegTimeAll;
+  for (Display& one : d.Displays)
+    one.BegTime = d.BegTimeAll;
   if (d.BegTimeAll == before) dialogs_.Beep();
   UpdateDisplay();
 }
 
-void MainF::BeginTimePrompt(int display, bool all, bool fromButton) {
+void MainF::BeginTimePromptAll() {
   DisplayState& d = ws_.Display;
-  const std::string title = all            ? "Begin Time All Displays"
-                            : display == 1 ? "Begin Time Display A"
-                                           : "Begin Time Display B";
-  const int32_t current = all ? d.BegTimeAll : display == 1 ? d.BegTimeA : d.BegTimeB;
-  const auto value = PromptInteger(dialogs_, {title, "Give new begin time:"}, current, 0);
-  if (value) {
-    if (all) {
-      d.BegTimeAll = d.BegTimeA = d.BegTimeB = *value;
-    } else {
-      (display == 1 ? d.BegTimeA : d.BegTimeB) = *value;
-    }
+  if (const auto value =
+          PromptInteger(dialogs_, {"Begin Time All Displays", "Give new begin time:"}, d.BegTimeAll, 0)) {
+    d.BegTimeAll = *value;
+    for (Display& one : d.Displays)
+      one.BegTime = *value;
   }
-  if (all || fromButton) return UpdateDisplay();
-  display == 1 ? UpdateDisplayA() : UpdateDisplayB();
+  UpdateDisplay();
 }
 
-void MainF::WindowTimePrompt(int display, bool all, bool fromButton) {
+// From the menu only that display is redrawn; from its "B" button, both.
+void MainF::BeginTimePrompt(DisplayId id, bool fromButton) {
+  Display& shown = ws_.Display.Of(id);
+  const std::string title = id == DisplayId::A ? "Begin Time Display A" : "Begin Time Display B";
+  if (const auto value = PromptInteger(dialogs_, {title, "Give new begin time:"}, shown.BegTime, 0))
+    shown.BegTime = *value;
+  if (fromButton) return UpdateDisplay();
+  UpdateDisplayOf(id);
+}
+
+void MainF::WindowTimePromptAll() {
   DisplayState& d = ws_.Display;
-  const std::string title = all            ? "Window Time ALL Displays"
-                            : display == 1 ? "Window Time Display A"
-                                           : "Window Time Display B";
-  const int32_t current = all ? d.WinTimeAll : display == 1 ? d.WinTimeA : d.WinTimeB;
+  if (const auto value = PromptInteger(dialogs_, {"Window Time ALL Displays", "Give new window time:"},
+                                       d.WinTimeAll, 10, ws_.Store.SigLength)) {
+    d.WinTimeAll = *value;
+    for (Display& one : d.Displays)
+      one.WinTime = *value;
+  }
+  UpdateDisplay();
+}
+
+// From the menu the window stays within the recording and display A's also becomes the window of
+// all displays; the "W" button takes any window from 1 ms and redraws both displays.
+void MainF::WindowTimePrompt(DisplayId id, bool fromButton) {
+  Display& shown = ws_.Display.Of(id);
+  const std::string title = id == DisplayId::A ? "Window Time Display A" : "Window Time Display B";
   const int32_t min = fromButton ? 1 : 10;
   const int32_t max = fromButton ? std::numeric_limits<int32_t>::max() : ws_.Store.SigLength;
-  const auto value = PromptInteger(dialogs_, {title, "Give new window time:"}, current, min, max);
-  if (value) {
-    if (all) {
-      d.WinTimeAll = d.WinTimeA = d.WinTimeB = *value;
-    } else if (display == 1) {
-      d.WinTimeA = *value;
-      if (!fromButton) d.WinTimeAll = *value;
-    } else {
-      d.WinTimeB = *value;
-    }
+  if (const auto value = PromptInteger(dialogs_, {title, "Give new window time:"}, shown.WinTime, min, max)) {
+    shown.WinTime = *value;
+    if (id == DisplayId::A && !fromButton) ws_.Display.WinTimeAll = *value;
   }
-  if (all || fromButton) return UpdateDisplay();
-  display == 1 ? UpdateDisplayA() : UpdateDisplayB();
+  if (fromButton) return UpdateDisplay();
+  UpdateDisplayOf(id);
 }
 
 }  // namespace velmora

@@ -33,24 +33,23 @@ std::optional<StepKey> StepKeyOf(KeyCode key) {
 
 }  // namespace
 
-ElgLayout MainF::LayoutOf(int display) const {
-  const DisplayState& d = ws_.Display;
-  const bool a = display == 1;
-  return CalcElgLayout(PanelWidth(ws_.Panels), PanelHeight(ws_.Panels),
-                       {a ? d.BegTimeA : d.BegTimeB, a ? d.WinTimeA : d.WinTimeB, ws_.Store.SigLength,
-                        ws_.Store.SamplingF, ws_.Store.SamplingFNot1000},
-                       ws_.Traces.NrTraces);
+ElgLayout MainF::LayoutOf(DisplayId id) const {
+  const Display& shown = ws_.Display.Of(id);
+  return CalcElgLayout(
+      PanelWidth(ws_.Panels), PanelHeight(ws_.Panels),
+      {shown.BegTime, shown.WinTime, ws_.Store.SigLength, ws_.Store.SamplingF, ws_.Store.SamplingFNot1000},
+      ws_.Traces.NrTraces);
 }
 
-MarkingContext MainF::MarkingAt(int display, const ElgLayout& layout) const {
-  const DisplayState& d = ws_.Display;
+MarkingContext MainF::MarkingAt(DisplayId id, const ElgLayout& layout) const {
+  const Display& shown = ws_.Display.Of(id);
   return {layout,
-          display == 1 ? d.BegTimeA : d.BegTimeB,
-          d.MouseX,
-          d.CursorTrace,
-          d.CursorEle,
+          shown.BegTime,
+          shown.MouseX,
+          shown.CursorTrace,
+          shown.CursorEle,
           ws_.Store.SamplingF,
-          d.DspMarkType[static_cast<std::size_t>(display)],
+          shown.MarkType,
           ws_.Elg.ShowElgTimes,
           ws_.Store.SigLength};
 }
@@ -72,23 +71,23 @@ void MainF::FormKeyUp() {
   ws_.Display.RectDragging = false;
 }
 
+// Letters act at the mouse's last position, in the display it was over, whatever that display
+// shows: the electrogram area is that display's, the map area the one of the map drawn last.
 void MainF::FormKeyPress(char key) {
   Guard([&] {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
-    const DisplayState& d = ws_.Display;
-    if (ws_.Display.Elg.EleArea.Inside(d.MouseX, d.MouseY)) ElectrogramKey(upper);
-    if (ws_.Geometry.MapArea.Inside(d.MouseX, d.MouseY)) MapKey(upper);
+    const DisplayId id = ws_.Display.UnderMouse;
+    const Display& under = ws_.Display.Of(id);
+    if (LayoutOf(id).EleArea.Inside(under.MouseX, under.MouseY)) ElectrogramKey(id, upper);
+    if (ws_.Geometry.MapArea.Inside(under.MouseX, under.MouseY)) MapKey(id, upper);
   });
 }
 
-void MainF::ElectrogramKey(char key) {
-  DisplayState& d = ws_.Display;
-  const int display = d.ActiveDisplay == 2 ? 2 : 1;
+void MainF::ElectrogramKey(DisplayId id, char key) {
   // Previews go to the display under the mouse, whichever display was drawn last.
-  ws_.Dsp.DrawToA = display == 1;
-  ws_.Dsp.DrawToB = display == 2;
-  const ElgLayout layout = LayoutOf(display);
-  const MarkingContext at = MarkingAt(display, layout);
+  FocusDisplay(ws_, id);
+  const ElgLayout layout = LayoutOf(id);
+  const MarkingContext at = MarkingAt(id, layout);
   switch (key) {
     case 'D':
       ws_.Menu.Item(MenuId::UndoDeletedMarks).Enabled = true;
@@ -112,102 +111,90 @@ void MainF::ElectrogramKey(char key) {
   }
 }
 
-void MainF::MapKey(char key) {
-  const DisplayState& d = ws_.Display;
+void MainF::MapKey(DisplayId id, char key) {
+  const Display& under = ws_.Display.Of(id);
   if (key == 'H') {
     dialogs_.Beep();
-    const int32_t value =
-        MapBuf::Holds(d.CursorCol, d.CursorRow) ? ws_.Map.Cell(d.CursorCol, d.CursorRow).Value : NoValue;
-    if (value != NoValue) HideMarks(ws_.Marks, d.CursorCell, value, ws_.Marks.RefTime);
+    const int32_t value = MapBuf::Holds(under.CursorCol, under.CursorRow)
+                              ? ws_.Map.Cell(under.CursorCol, under.CursorRow).Value
+                              : NoValue;
+    if (value != NoValue) HideMarks(ws_.Marks, under.CursorCell, value, ws_.Marks.RefTime);
     ws_.Menu.Item(MenuId::UnhideMarks).Enabled = true;
     UpdateDisplay();
   } else if (key == 'U') {
     dialogs_.Beep();
-    ShowElectrodeMarks(ws_.Marks, d.CursorCell);
+    ShowElectrodeMarks(ws_.Marks, under.CursorCell);
     UpdateDisplay();
   }
   // E estimates an empty cell from its neighbours and comes with map expansion.
 }
 
-void MainF::PaintAClick() {
-  Guard([&] { PaintClick(1); });
+void MainF::PaintClick(DisplayId id) {
+  Guard([&] { DisplayClick(id); });
 }
 
-void MainF::PaintBClick() {
-  Guard([&] { PaintClick(2); });
-}
-
-void MainF::PaintClick(int display) {
+void MainF::DisplayClick(DisplayId id) {
   DisplayState& d = ws_.Display;
-  const bool a = display == 1;
-  bool& ibeam = a ? d.IBeamA : d.IBeamB;
-  ibeam = false;
-  ws_.Dsp.DrawToA = a;
-  ws_.Dsp.DrawToB = !a;
-  const int32_t kind = a ? d.DisplayKindA : d.DisplayKindB;
-  const ElgLayout layout = LayoutOf(display);
+  Display& shown = d.Of(id);
+  shown.IBeam = false;
+  FocusDisplay(ws_, id);
+  const ElgLayout layout = LayoutOf(id);
   const Area& area = layout.EleArea;
-  if (kind == KindElectrograms && area.Left < d.MouseX && d.MouseX < area.Left + area.Width && 1 < d.MouseY &&
-      d.MouseY < area.Top + area.Height) {
+  const int32_t x = shown.MouseX;
+  const int32_t y = shown.MouseY;
+  if (shown.Kind == DisplayKind::Electrograms && area.Left < x && x < area.Left + area.Width && 1 < y &&
+      y < area.Top + area.Height) {
     if (!d.ClickArmed) {
       d.ClickArmed = true;
     } else if (!d.ShiftDown) {
       // A Shift-click lets the detector find the downstroke; it comes with the detector.
-      AddMarkAtCursor(ws_.Dsp, ws_.Marks, MarkingAt(display, layout));
+      AddMarkAtCursor(ws_.Dsp, ws_.Marks, MarkingAt(id, layout));
       // The other display shows the new mark on its map at once.
-      if (d.TileOn && (a ? d.DisplayKindB : d.DisplayKindA) == KindMap)
-        a ? UpdateDisplayB() : UpdateDisplayA();
+      const DisplayId other = DisplayState::Other(id);
+      if (d.TileOn && d.Of(other).Kind == DisplayKind::Map) UpdateDisplayOf(other);
     }
-    ibeam = true;
-  } else if (kind == KindMap) {
+    shown.IBeam = true;
+  } else if (shown.Kind == DisplayKind::Map) {
     d.ClickArmed = false;
-    MapClick(display, false);
-  } else if (kind == KindWaveMap) {
-    MapClick(display, true);
+    MapClick(id, false);
+  } else if (shown.Kind == DisplayKind::WaveMap) {
+    MapClick(id, true);
   }
 }
 
-void MainF::MapClick(int display, bool waveMap) {
-  DisplayState& d = ws_.Display;
-  if (d.CursorCell < 1 || d.CursorCell > MaxChannels) return;
-  ws_.Traces.CurElectrode = d.CursorCell;
-  ws_.Traces.CurCol = d.CursorCol;
-  ws_.Traces.CurRow = d.CursorRow;
-  const bool changesFreeList = !(waveMap && display == 2);
-  if (ws_.Traces.EleArrangement == 3 && changesFreeList) ToggleFreeElectrode(ws_.Traces, d.CursorCell);
-  if (d.TileOn) UpdateDisplay();
+void MainF::MapClick(DisplayId id, bool waveMap) {
+  const Display& shown = ws_.Display.Of(id);
+  if (shown.CursorCell < 1 || shown.CursorCell > MaxChannels) return;
+  ws_.Traces.CurElectrode = shown.CursorCell;
+  ws_.Traces.CurCol = shown.CursorCol;
+  ws_.Traces.CurRow = shown.CursorRow;
+  const bool changesFreeList = !(waveMap && id == DisplayId::B);
+  if (ws_.Traces.EleArrangement == 3 && changesFreeList) ToggleFreeElectrode(ws_.Traces, shown.CursorCell);
+  if (ws_.Display.TileOn) UpdateDisplay();
 }
 
-void MainF::PaintADblClick() {
-  Guard([&] { MapDoubleClick(1); });
+void MainF::PaintDblClick(DisplayId id) {
+  Guard([&] {
+    const Display& shown = ws_.Display.Of(id);
+    if (shown.Kind != DisplayKind::Map) return;
+    if (shown.CursorCell < 1 || shown.CursorCell > MaxChannels) return;
+    FocusDisplay(ws_, id);
+    CrossCell(ws_.Dsp, ws_.Geometry, ws_.Matrix, shown.CursorCell);
+  });
 }
 
-void MainF::PaintBDblClick() {
-  Guard([&] { MapDoubleClick(2); });
-}
-
-void MainF::MapDoubleClick(int display) {
-  const DisplayState& d = ws_.Display;
-  if ((display == 1 ? d.DisplayKindA : d.DisplayKindB) != KindMap) return;
-  if (d.CursorCell < 1 || d.CursorCell > MaxChannels) return;
-  ws_.Dsp.DrawToA = display == 1;
-  ws_.Dsp.DrawToB = display == 2;
-  CrossCell(ws_.Dsp, ws_.Geometry, ws_.Matrix, d.CursorCell);
-}
-
-void MainF::CalcNewZoom(int display, int direction) {
-  DisplayState& d = ws_.Display;
+void MainF::CalcNewZoom(DisplayId id, int direction) {
+  Display& shown = ws_.Display.Of(id);
   dialogs_.Beep();
-  int32_t& win = display == 2 ? d.WinTimeB : d.WinTimeA;
-  int32_t& beg = display == 2 ? d.BegTimeB : d.BegTimeA;
+  int32_t& win = shown.WinTime;
   // 64 bits: a window set with the "W" button may be near the int32 limit, and doubled past it.
   if (direction == 1) {
     win = std::max(win / 2, 10);
   } else {
     win = static_cast<int32_t>(std::min(int64_t{win} * 2, int64_t{ws_.Store.SigLength}));
   }
-  beg = static_cast<int32_t>(
-      std::clamp(int64_t{d.CursorTime} - win / 2, int64_t{0}, int64_t{std::numeric_limits<int32_t>::max()}));
+  shown.BegTime = static_cast<int32_t>(std::clamp(int64_t{shown.CursorTime} - win / 2, int64_t{0},
+                                                  int64_t{std::numeric_limits<int32_t>::max()}));
 }
 
 void MainF::UndoDeletedMarks() {

@@ -66,25 +66,25 @@ void MainF::StepIncrementPrompt() {
 }
 
 void MainF::SetBothMarkTypes(int32_t type) {
-  ws_.Display.DspMarkType[1] = type;
-  ws_.Display.DspMarkType[2] = type;
+  for (Display& one : ws_.Display.Displays)
+    one.MarkType = type;
   UpdateDisplay();
 }
 
-void MainF::ShowElectrograms(int display) {
-  DisplayState& d = ws_.Display;
-  if (display == 1) {
-    d.DisplayKindA = KindElectrograms;
-    d.EleViewA = 0;
-    ws_.Panels.TitleBarA.PressedKind = KindElectrograms;
-  } else {
-    d.DisplayKindB = KindElectrograms;
+// Display A's "Ele" button is pressed with it; display B's stays as it was.
+void MainF::ShowElectrograms(DisplayId id) {
+  Display& shown = ws_.Display.Of(id);
+  shown.Kind = DisplayKind::Electrograms;
+  if (id == DisplayId::A) {
+    shown.EleView = 0;
+    shown.Bar.PressedKind = DisplayKind::Electrograms;
   }
   UpdateDisplay();
 }
 
+// The zoom items act on the display the mouse was over last, around the time under it.
 void MainF::ZoomActiveDisplay(int direction) {
-  CalcNewZoom(ws_.Display.ActiveDisplay, direction);
+  CalcNewZoom(ws_.Display.UnderMouse, direction);
   UpdateDisplay();
 }
 
@@ -99,9 +99,9 @@ void MainF::CloseAboutPanel() {
   ws_.Texts.AboutVisible = false;
 }
 
-void MainF::SetMarkType(int display, int32_t type) {
-  ws_.Display.DspMarkType[display] = type;
-  if (display == 1) return UpdateDisplayA();
+void MainF::SetMarkType(DisplayId id, int32_t type) {
+  ws_.Display.Of(id).MarkType = type;
+  if (id == DisplayId::A) return UpdateDisplayA();
   if (ws_.Display.TileOn) UpdateDisplayB();
 }
 

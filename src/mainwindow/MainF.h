@@ -36,19 +36,18 @@ class MainF {
   void SetClientSize(int width, int height);
 
   void MenuClick(MenuId id);
-  void TitleBarClick(int display, TitleControl control);
-  void ComboBoxChange(int display, int index);
-  void PaintAMouseMove(int x, int y, int screenWidth, int screenHeight);
-  void PaintBMouseMove(int x, int y, int windowWidth, int windowHeight);
+  void TitleBarClick(DisplayId id, TitleControl control);
+  void ComboBoxChange(DisplayId id, int index);
+  // The mouse at (x, y) over a display; display A checks it against the screen's size, display B
+  // against the main window's.
+  void PaintMouseMove(DisplayId id, int x, int y, int areaWidth, int areaHeight);
   // Keys reach the core before any control of the window sees them.
   void FormKeyDown(KeyCode key, KeyModifiers modifiers);
   void FormKeyPress(char key);
   void FormKeyUp();
   // Clicks act at the last mouse position over the display.
-  void PaintAClick();
-  void PaintBClick();
-  void PaintADblClick();
-  void PaintBDblClick();
+  void PaintClick(DisplayId id);
+  void PaintDblClick(DisplayId id);
   // The window is about to close: false keeps it open (the user cancelled saving changed marks).
   bool FormCloseQuery();
   // OK of the mark statistics window.
@@ -63,6 +62,7 @@ class MainF {
   void UpdateDisplay();
   void UpdateDisplayA();
   void UpdateDisplayB();
+  void UpdateDisplayOf(DisplayId id);
 
   // The lines of the help panel.
   static const std::vector<std::string>& HelpLines();
@@ -83,9 +83,9 @@ class MainF {
   void ShowMarkStatistics();
   void StepIncrementPrompt();
   void SetBothMarkTypes(int32_t type);
-  void ShowElectrograms(int display);
+  void ShowElectrograms(DisplayId id);
   void ShowTimeMapA();
-  void SetMapKind(int display, int32_t kind);
+  void SetMapKind(DisplayId id, MapKind kind);
   void IsochronePrompt();
   void RefTimePrompt();
   void AmplificationPrompt();
@@ -117,27 +117,28 @@ class MainF {
   void SamplingFrequencyClick();
   void SetPanelTile();
   void SetTileType(bool rectangle);
-  void SetMarkType(int display, int32_t type);
-  void StepWindow(int display, int direction);
+  void SetMarkType(DisplayId id, int32_t type);
+  void StepWindow(DisplayId id, int direction);
   void StepAllWindows(int direction);
-  void BeginTimePrompt(int display, bool all, bool fromButton);
-  void WindowTimePrompt(int display, bool all, bool fromButton);
-  void UpdateOneDisplay(int display);
-  void DrawDisplay(int display, int32_t kind);
-  void DrawMapView(int display);
-  void DrawElectrogramView();
-  void PaintClick(int display);
-  void MapClick(int display, bool waveMap);
-  void MapDoubleClick(int display);
-  void ElectrogramKey(char key);
-  void MapKey(char key);
-  void CalcNewZoom(int display, int direction);
+  void BeginTimePromptAll();
+  void BeginTimePrompt(DisplayId id, bool fromButton);
+  void WindowTimePromptAll();
+  void WindowTimePrompt(DisplayId id, bool fromButton);
+  void UpdateOneDisplay(DisplayId id);
+  void DrawDisplay(DisplayId id);
+  void DrawMapView(DisplayId id);
+  void DrawElectrogramView(DisplayId id);
+  void DisplayClick(DisplayId id);
+  void MapClick(DisplayId id, bool waveMap);
+  void ElectrogramKey(DisplayId id, char key);
+  void MapKey(DisplayId id, char key);
+  void CalcNewZoom(DisplayId id, int direction);
   void UndoDeletedMarks();
   void UnhideMarks();
   // The layout of the electrogram view of a display, for the commands at the mouse position.
-  ElgLayout LayoutOf(int display) const;
+  ElgLayout LayoutOf(DisplayId id) const;
   // The mouse position over a display for the marking commands.
-  MarkingContext MarkingAt(int display, const ElgLayout& layout) const;
+  MarkingContext MarkingAt(DisplayId id, const ElgLayout& layout) const;
 
   Workspace& ws_;
   Dialogs& dialogs_;

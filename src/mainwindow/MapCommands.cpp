@@ -4,17 +4,17 @@
 namespace velmora {
 
 void MainF::ShowTimeMapA() {
-  DisplayState& d = ws_.Display;
-  d.MapKindA = 0;
-  d.DisplayKindA = KindMap;
-  ws_.Panels.TitleBarA.PressedKind = KindMap;
+  Display& a = ws_.Display.A();
+  a.Map = MapKind::Time;
+  a.Kind = DisplayKind::Map;
+  a.Bar.PressedKind = DisplayKind::Map;
   UpdateDisplay();
 }
 
 // The display keeps its kind: a map kind chosen while it shows electrograms is drawn once it
 // shows a map.
-void MainF::SetMapKind(int display, int32_t kind) {
-  (display == 1 ? ws_.Display.MapKindA : ws_.Display.MapKindB) = kind;
+void MainF::SetMapKind(DisplayId id, MapKind kind) {
+  ws_.Display.Of(id).Map = kind;
   UpdateDisplay();
 }
 

@@ -158,7 +158,7 @@ void MainF::OpenRecordingFromList(int entry) {
   if (kind == 1) {
     if (ws_.Marks.MarksChanged && !SaveAlert()) return;
     OpenRecording(path, OpenedFrom::RecentList);
-    ws_.Display.DisplayKindA = KindElectrograms;
+    ws_.Display.A().Kind = DisplayKind::Electrograms;
     ws_.Traces.EleArrangement = 1;
     ws_.Traces.CurElectrode = 65;
     // Show what the entry just chose rather than leaving the previous picture up.
@@ -223,13 +223,13 @@ void MainF::LoadAllElectrograms() {
 void MainF::AfterRecordingOpened() {
   DisplayState& d = ws_.Display;
   d.WinTimeAll = ws_.Store.SigLength;
-  d.WinTimeA = ws_.Store.SigLength;
-  ws_.Panels.TitleBarA.PressedKind = KindElectrograms;
-  d.DspMarkType[1] = 1;
-  d.DspMarkType[2] = 1;
-  d.ActiveDisplay = 1;
-  d.MapKindA = 0;
-  d.MapKindB = 0;
+  d.A().WinTime = ws_.Store.SigLength;
+  d.A().Bar.PressedKind = DisplayKind::Electrograms;
+  for (Display& one : d.Displays) {
+    one.MarkType = 1;
+    one.Map = MapKind::Time;
+  }
+  d.UnderMouse = DisplayId::A;
   d.RectDragging = false;
   d.FreeRectangle = false;
   d.TrackMouseA = true;
@@ -293,7 +293,7 @@ void MainF::SamplingFrequencyClick() {
   SetSamplingFrequencyCaption(ws_);
   s.SigLength = Round(static_cast<double>(s.SigLength) * 1000 / s.SamplingF);
   s.SamplingFNot1000 = s.SamplingF != 1000;
-  ws_.Display.WinTimeA = s.SigLength;
+  ws_.Display.A().WinTime = s.SigLength;
   ws_.Display.WinTimeAll = s.SigLength;
   UpdateDisplay();
 }

@@ -16,14 +16,14 @@ void PlaceButtons(TitleBar& bar, int32_t width) {
   bar.Prev = {bar.Next.Left - 23, 23, true};
 }
 
-void ShowControlsFor(TitleBar& bar, int32_t kind) {
-  bar.ComboVisible = kind == KindElectrograms;
-  bar.IncAmplf.Visible = kind == KindElectrograms;
-  bar.DecAmplf.Visible = kind == KindElectrograms;
-  bar.WaveInc.Visible = kind == KindWaveMap;
-  bar.WaveDec.Visible = kind == KindWaveMap;
-  bar.Next.Visible = kind != KindWaveMap;
-  bar.Prev.Visible = kind != KindWaveMap;
+void ShowControlsFor(TitleBar& bar, DisplayKind kind) {
+  bar.ComboVisible = kind == DisplayKind::Electrograms;
+  bar.IncAmplf.Visible = kind == DisplayKind::Electrograms;
+  bar.DecAmplf.Visible = kind == DisplayKind::Electrograms;
+  bar.WaveInc.Visible = kind == DisplayKind::WaveMap;
+  bar.WaveDec.Visible = kind == DisplayKind::WaveMap;
+  bar.Next.Visible = kind != DisplayKind::WaveMap;
+  bar.Prev.Visible = kind != DisplayKind::WaveMap;
 }
 
 }  // namespace
@@ -45,10 +45,18 @@ void SetPanels(Workspace& ws) {
 
 void SetTitleBars(Workspace& ws) {
   PanelState& p = ws.Panels;
-  PlaceButtons(p.TitleBarA, p.PanelA.Width);
-  PlaceButtons(p.TitleBarB, p.PanelB.Width);
-  ShowControlsFor(p.TitleBarA, ws.Display.DisplayKindA);
-  ShowControlsFor(p.TitleBarB, ws.Display.DisplayKindB);
+  Display& a = ws.Display.A();
+  Display& b = ws.Display.B();
+  PlaceButtons(a.Bar, p.PanelA.Width);
+  PlaceButtons(b.Bar, p.PanelB.Width);
+  ShowControlsFor(a.Bar, a.Kind);
+  ShowControlsFor(b.Bar, b.Kind);
+}
+
+void FocusDisplay(Workspace& ws, DisplayId id) {
+  ws.Dsp.DrawToA = id == DisplayId::A;
+  ws.Dsp.DrawToB = id == DisplayId::B;
+  ws.Display.Drawn = id;
 }
 
 int PaintWidth(const PanelState& panels) {

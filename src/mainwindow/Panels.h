@@ -10,6 +10,9 @@ void SetPanels(Workspace& ws);
 // Places the right-hand buttons of both title bars and shows the controls each display kind uses.
 void SetTitleBars(Workspace& ws);
 
+// Makes the display the one being drawn: the drawing layer targets it alone.
+void FocusDisplay(Workspace& ws, DisplayId id);
+
 // Paint-box size of a display panel (the panel below its title bar); display B is drawn with
 // display A's size.
 int PaintWidth(const PanelState& panels);

@@ -23,7 +23,7 @@ void UpdateHints(Workspace& ws) {
   bar.MapHint = "Display Activation Time Map";
   bar.EleHint = "Display Electrograms";
   bar.WavHint = "Display Wave Map";
-  ws.Panels.TitleBarA.TileHint = ws.Display.TileOn ? "Tile one display" : "Tile two displays";
+  ws.Display.A().Bar.TileHint = ws.Display.TileOn ? "Tile one display" : "Tile two displays";
 }
 
 void UpdateChecks(Workspace& ws) {

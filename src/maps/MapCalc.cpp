@@ -22,11 +22,11 @@ MapCell& CellOf(MapBuf& map, const ElectrodeMatrix& matrix, int e) {
   return map.Cell(matrix.MatrixCol[e], matrix.MatrixRow[e]);
 }
 
-void ResetCells(const ElectrodeMatrix& matrix, int32_t mapKind, MapBuf& map) {
+void ResetCells(const ElectrodeMatrix& matrix, MapKind mapKind, MapBuf& map) {
   for (int e = 1; e <= MaxChannels; ++e) {
     if (!HasMapCell(matrix, e)) continue;
     MapCell& cell = CellOf(map, matrix, e);
-    if (mapKind == CountMap) {
+    if (mapKind == MapKind::Count) {
       cell.Value = 0;
     } else if (!cell.Expanded && cell.Value != ExcludedValue) {
       // Expanded cells keep their values until the expansion is removed.
@@ -100,7 +100,7 @@ void CalcAmplSlopeMap(const MarkTable& marks, const MarksByElectrode& index, con
       const MarkRecord& m = marks[k];
       const AmplSlopeRecord& a = (*marks.AmplSlope)[static_cast<std::size_t>(k)];
       if (m.Type != 1 || !InTimedWindow(m, input, window) || a.EleNr == NoValue) continue;
-      if (input.MapKind == AmplitudeMap) {
+      if (input.MapKind == MapKind::Amplitude) {
         cell.Amplitude = (static_cast<double>(a.MaxVal) - a.MinVal) / 747.0;
       } else {
         cell.Slope = a.Slope;
@@ -145,28 +145,28 @@ std::optional<TimeMapTotals> CalcMap(const MarkTable& marks, const MarksByElectr
                                      MapBuf& map) {
   ResetCells(matrix, input.MapKind, map);
   switch (input.MapKind) {
-    case TimeMap:
+    case MapKind::Time:
       return CalcTimeMap(marks, index, matrix, input, map);
-    case IntervalMap:
+    case MapKind::Interval:
       CalcIntervalMap(marks, index, matrix, input, map);
       break;
-    case ElectrodeMap:
+    case MapKind::Electrode:
       for (int e = 1; e <= MaxChannels; ++e) {
         if (HasMapCell(matrix, e)) CellOf(map, matrix, e).Value = e;
       }
       break;
-    case AmplitudeMap:
-    case SlopeMap:
+    case MapKind::Amplitude:
+    case MapKind::Slope:
       CalcAmplSlopeMap(marks, index, matrix, input, map);
       break;
-    case VelocityMap:
+    case MapKind::Velocity:
       for (int e = 1; e <= MaxChannels; ++e) {
         if (HasMapCell(matrix, e)) {
           CellOf(map, matrix, e).Velocity = vel.Cell(matrix.MatrixCol[e], matrix.MatrixRow[e]).Speed;
         }
       }
       break;
-    case CountMap:
+    case MapKind::Count:
       CalcCountMap(marks, index, matrix, input, map);
       break;
     default:

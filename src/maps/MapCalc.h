@@ -5,34 +5,19 @@
 
 #include "electrograms/MarkTable.h"
 #include "maps/MapBuf.h"
+#include "maps/MapKind.h"
 #include "maps/MarksByElectrode.h"
 #include "maps/VelBuf.h"
 #include "recording/ElectrodeMatrix.h"
 
 namespace velmora {
 
-// Map kinds, as MapKindA / MapKindB hold them.
-enum MapKindCode : int32_t {
-  TimeMap = 0,
-  CountMap = 1,
-  ElectrodeMap = 2,
-  IntervalMap = 3,
-  AmplitudeMap = 4,
-  SlopeMap = 5,
-  VelocityMap = 6,
-};
-
-// Kinds 4..6 show a real field of the cell, the others its Value.
-inline bool IsRealKind(int32_t mapKind) {
-  return mapKind >= AmplitudeMap && mapKind <= VelocityMap;
-}
-
 // What one map computation reads besides the tables: the window and kind of the display being
 // drawn and the settings that shape the values.
 struct MapInput {
   int32_t MapBegTime = 0;
   int32_t MapWinTime = 0;
-  int32_t MapKind = TimeMap;
+  velmora::MapKind MapKind = velmora::MapKind::Time;
   int32_t MarkType = 1;  // DspMarkType of the display being drawn
   int32_t RefTime = 0;
   bool ShowSWandSpikes = false;

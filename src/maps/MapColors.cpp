@@ -7,13 +7,13 @@
 
 namespace velmora {
 
-int32_t CalcColorIndex(int32_t value, int32_t mapKind, const MapSettings& settings) {
+int32_t CalcColorIndex(int32_t value, MapKind mapKind, const MapSettings& settings) {
   // Both are at least 1 where the program sets them; a table made otherwise must not divide by zero
   // or loop for ever.
   const int64_t w = std::max(settings.IsochroneWidth, 1);
   const int64_t cycle = std::max(settings.NrColors, 1) * w;
   int64_t a = value;
-  if (mapKind == TimeMap) a -= settings.ColorBase / w * w;
+  if (mapKind == MapKind::Time) a -= settings.ColorBase / w * w;
   // Taking whole cycles off at once gives what subtracting them one by one gives.
   if (a >= cycle) a %= cycle;
   return static_cast<int32_t>(a / w + 1);

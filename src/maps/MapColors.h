@@ -6,6 +6,7 @@
 #include "electrograms/Canvas.h"
 #include "electrograms/ElgPainter.h"
 #include "maps/MapBuf.h"
+#include "maps/MapKind.h"
 #include "maps/MapSettings.h"
 #include "recording/ElectrodeMatrix.h"
 
@@ -13,7 +14,7 @@ namespace velmora {
 
 // Colour band of a map value: 1..NrColors for values from the origin on, repeating every
 // NrColors bands of IsochroneWidth. A time map counts its bands from the band holding ColorBase.
-int32_t CalcColorIndex(int32_t value, int32_t mapKind, const MapSettings& settings);
+int32_t CalcColorIndex(int32_t value, MapKind mapKind, const MapSettings& settings);
 
 // Colour of a band: black, the ten band colours, three extra colours, grey for any other index.
 Color MapColor(int32_t index);
@@ -22,7 +23,7 @@ Color MapColor(int32_t index);
 // the value of the electrode's cell.
 class MapLabelBackground : public LabelBackground {
  public:
-  MapLabelBackground(const MapBuf& map, const ElectrodeMatrix& matrix, int32_t mapKind,
+  MapLabelBackground(const MapBuf& map, const ElectrodeMatrix& matrix, MapKind mapKind,
                      const MapSettings& settings)
       : map_(map), matrix_(matrix), mapKind_(mapKind), settings_(settings) {}
 
@@ -31,7 +32,7 @@ class MapLabelBackground : public LabelBackground {
  private:
   const MapBuf& map_;
   const ElectrodeMatrix& matrix_;
-  int32_t mapKind_;
+  MapKind mapKind_;
   const MapSettings& settings_;
 };
 

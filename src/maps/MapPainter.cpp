@@ -11,16 +11,16 @@
 namespace velmora {
 namespace {
 
-void PaintCells(DrawingLayer& dsp, const MapSources& sources, int32_t mapKind, const MapTables& tables) {
+void PaintCells(DrawingLayer& dsp, const MapSources& sources, MapKind mapKind, const MapTables& tables) {
   const MapSettings& settings = tables.Settings;
   const bool isReal = IsRealKind(mapKind);
   for (int e = 1; e <= MaxChannels; ++e) {
     if (!HasMapCell(sources.Matrix, e)) continue;
     const MapCell& cell = tables.Map.Cell(sources.Matrix.MatrixCol[e], sources.Matrix.MatrixRow[e]);
     double d = 0;
-    if (mapKind == AmplitudeMap) d = cell.Amplitude;
-    if (mapKind == SlopeMap) d = cell.Slope;
-    if (mapKind == VelocityMap) d = cell.Velocity;
+    if (mapKind == MapKind::Amplitude) d = cell.Amplitude;
+    if (mapKind == MapKind::Slope) d = cell.Slope;
+    if (mapKind == MapKind::Velocity) d = cell.Velocity;
     const int32_t v = isReal ? Round(d) : cell.Value;
     if (v == NoValue || v == ExcludedValue) continue;
     const GridCell g =
@@ -56,7 +56,7 @@ std::optional<TimeMapTotals> ComputeMap(const MapSources& sources, const MapInpu
 void CalcVelocitiesOfWindow(const MapSources& sources, const MapInput& input, const MapSteps& steps,
                             MapTables& tables) {
   MapInput timeInput = input;
-  timeInput.MapKind = TimeMap;
+  timeInput.MapKind = MapKind::Time;
   MapBuf times;
   ComputeMap(sources, timeInput, steps, tables, times);
   CalcVelocities(times, sources.Matrix, tables.Geometry, tables.Settings, tables.Vel);
@@ -72,13 +72,13 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
   SetMapGeometry(dsp, sources.Matrix, tables.Geometry);
   tables.Index.Build(sources.Marks);
   // The velocity map shows VelBuf, so its velocities come before its cells.
-  const bool velocities = settings.PlotArrows || input.MapKind == VelocityMap;
-  if (velocities && input.MapKind != TimeMap) CalcVelocitiesOfWindow(sources, input, steps, tables);
+  const bool velocities = settings.PlotArrows || input.MapKind == MapKind::Velocity;
+  if (velocities && input.MapKind != MapKind::Time) CalcVelocitiesOfWindow(sources, input, steps, tables);
   if (const auto totals = ComputeMap(sources, input, steps, tables, tables.Map)) {
     settings.ColorBase = totals->ColorBase;
     settings.MapCount = totals->MapCount;
   }
-  if (velocities && input.MapKind == TimeMap) {
+  if (velocities && input.MapKind == MapKind::Time) {
     CalcVelocities(tables.Map, sources.Matrix, tables.Geometry, settings, tables.Vel);
   }
   ClearMap(dsp, tables.Geometry);
@@ -90,7 +90,7 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
   }
   if (settings.PlotIsochrones) {
     DrawIsochrones(dsp, tables.Map, sources.Matrix, tables.Geometry, settings.IsochroneWidth,
-                   input.MapBegTime, input.MapWinTime, input.MapKind == TimeMap ? input.RefTime : 0);
+                   input.MapBegTime, input.MapWinTime, input.MapKind == MapKind::Time ? input.RefTime : 0);
   }
   if (settings.PlotArrows) DrawVelocityArrows(dsp, sources.Matrix, tables.Vel);
   if (settings.ShowMapStats && steps.CalcMapStats) steps.CalcMapStats(tables.Map);

@@ -44,8 +44,6 @@ struct MapGeometry {
 // Waves: marks grouped into propagating waves.
 struct WaveSettings {
   int32_t WaveDiff[4] = {};  // [1..3] ms, per mark type
-  int32_t WaveNrA = 0;
-  int32_t WaveNrB = 0;
   int32_t NrWaves = 0;
   bool WaveStatsShown = false;
   bool AutoPosition = false;

@@ -114,30 +114,23 @@ void MainWindow::CreatePanels() {
 }
 
 void MainWindow::Connect() {
-  for (int display : {1, 2}) {
-    DisplayPanel* panel = display == 1 ? panelA_ : panelB_;
-    connect(&panel->Bar(), &TitleBarView::Clicked, this, [this, display](TitleControl control) {
-      Run([this, display, control] { mainF_.TitleBarClick(display, control); });
+  for (const DisplayId id : {DisplayId::A, DisplayId::B}) {
+    DisplayPanel* panel = id == DisplayId::A ? panelA_ : panelB_;
+    connect(&panel->Bar(), &TitleBarView::Clicked, this, [this, id](TitleControl control) {
+      Run([this, id, control] { mainF_.TitleBarClick(id, control); });
     });
-    connect(&panel->Bar(), &TitleBarView::ComboChanged, this, [this, display](int index) {
-      Run([this, display, index] { mainF_.ComboBoxChange(display, index); });
+    connect(&panel->Bar(), &TitleBarView::ComboChanged, this,
+            [this, id](int index) { Run([this, id, index] { mainF_.ComboBoxChange(id, index); }); });
+    // Display A checks the mouse against the screen, display B against the main window.
+    connect(&panel->Display(), &DisplayWidget::MouseMoved, this, [this, id](int x, int y) {
+      const QSize area = id == DisplayId::A ? screen()->size() : size();
+      Run([this, id, x, y, area] { mainF_.PaintMouseMove(id, x, y, area.width(), area.height()); });
     });
+    connect(&panel->Display(), &DisplayWidget::Clicked, this,
+            [this, id] { Run([this, id] { mainF_.PaintClick(id); }); });
+    connect(&panel->Display(), &DisplayWidget::DoubleClicked, this,
+            [this, id] { Run([this, id] { mainF_.PaintDblClick(id); }); });
   }
-  // Display A checks the mouse against the screen, display B against the main window.
-  connect(&panelA_->Display(), &DisplayWidget::MouseMoved, this, [this](int x, int y) {
-    const QSize screenSize = screen()->size();
-    Run([this, x, y, screenSize] { mainF_.PaintAMouseMove(x, y, screenSize.width(), screenSize.height()); });
-  });
-  connect(&panelB_->Display(), &DisplayWidget::MouseMoved, this,
-          [this](int x, int y) { Run([this, x, y] { mainF_.PaintBMouseMove(x, y, width(), height()); }); });
-  connect(&panelA_->Display(), &DisplayWidget::Clicked, this,
-          [this] { Run([this] { mainF_.PaintAClick(); }); });
-  connect(&panelB_->Display(), &DisplayWidget::Clicked, this,
-          [this] { Run([this] { mainF_.PaintBClick(); }); });
-  connect(&panelA_->Display(), &DisplayWidget::DoubleClicked, this,
-          [this] { Run([this] { mainF_.PaintADblClick(); }); });
-  connect(&panelB_->Display(), &DisplayWidget::DoubleClicked, this,
-          [this] { Run([this] { mainF_.PaintBDblClick(); }); });
   connect(markStats_, &MarkStatisticsView::OkClicked, this,
           [this] { Run([this] { mainF_.MarkStatisticsOk(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
@@ -219,14 +212,14 @@ void MainWindow::Sync() {
 void MainWindow::SyncPanels() {
   const PanelState& p = ws_.Panels;
   panelA_->setGeometry(ToQRect(p.PanelA));
-  panelA_->Bar().Sync(p.TitleBarA, ws_.Status);
+  panelA_->Bar().Sync(ws_.Display.A().Bar, ws_.Status);
   panelA_->Display().update();
-  panelA_->Display().setCursor(ws_.Display.IBeamA ? Qt::IBeamCursor : Qt::ArrowCursor);
-  panelB_->Display().setCursor(ws_.Display.IBeamB ? Qt::IBeamCursor : Qt::ArrowCursor);
+  panelA_->Display().setCursor(ws_.Display.A().IBeam ? Qt::IBeamCursor : Qt::ArrowCursor);
+  panelB_->Display().setCursor(ws_.Display.B().IBeam ? Qt::IBeamCursor : Qt::ArrowCursor);
   panelB_->setGeometry(ToQRect(p.PanelB));
   panelB_->setVisible(p.BVisible);
   panelB_->setEnabled(p.BEnabled);
-  panelB_->Bar().Sync(p.TitleBarB, ws_.Status);
+  panelB_->Bar().Sync(ws_.Display.B().Bar, ws_.Status);
   panelB_->Display().update();
 }
 

@@ -81,9 +81,9 @@ void TitleBarView::Sync(const TitleBar& bar, const StatusBar& hints) {
   map_->setToolTip(QString::fromStdString(hints.MapHint));
   ele_->setToolTip(QString::fromStdString(hints.EleHint));
   wav_->setToolTip(QString::fromStdString(hints.WavHint));
-  map_->setChecked(bar.PressedKind == KindMap);
-  ele_->setChecked(bar.PressedKind == KindElectrograms);
-  wav_->setChecked(bar.PressedKind == KindWaveMap);
+  map_->setChecked(bar.PressedKind == DisplayKind::Map);
+  ele_->setChecked(bar.PressedKind == DisplayKind::Electrograms);
+  wav_->setChecked(bar.PressedKind == DisplayKind::WaveMap);
 
   combo_->setVisible(bar.ComboVisible);
   {

@@ -25,9 +25,9 @@ struct BlankDisplay : testing::MainFixture {
     EXPECT_EQ(p.Brush, clWhite);
     EXPECT_EQ(p.Fill, BrushStyle::Solid);
   }
-  void Show(int32_t kindA, int32_t kindB) {
-    ws->Display.DisplayKindA = kindA;
-    ws->Display.DisplayKindB = kindB;
+  void Show(DisplayKind kindA, DisplayKind kindB) {
+    ws->Display.A().Kind = kindA;
+    ws->Display.B().Kind = kindB;
     canvasA.Drawn.clear();
     canvasB.Drawn.clear();
     main.UpdateDisplay();
@@ -40,8 +40,8 @@ TEST_F(BlankDisplay, EveryKindBeforeARecordingIsOpened) {
   dialogs.Files = {WriteMatrix("grid.txt", 4, 2)};
   main.MenuClick(MenuId::ChangeNewMatrix);
   main.MenuClick(MenuId::TileOnOff);
-  for (const int32_t kind : {KindElectrograms, KindMap, KindWaveMap}) {
-    SCOPED_TRACE(kind);
+  for (const DisplayKind kind : {DisplayKind::Electrograms, DisplayKind::Map, DisplayKind::WaveMap}) {
+    SCOPED_TRACE(static_cast<int>(kind));
     Show(kind, kind);
     ExpectBlank(canvasA);
     ExpectBlank(canvasB);
@@ -54,9 +54,9 @@ TEST_F(BlankDisplay, AMapWithoutAGridDoesNotKeepTheElectrograms) {
   OpenE00(testing::WriteE00File(home, "rec.E00", testing::MakeRecording(32, 2000)));
   ASSERT_TRUE(ws->Store.FileLoaded);
   ASSERT_EQ(ws->Matrix.NrMatrixCols, 0);
-  Show(KindElectrograms, KindElectrograms);
+  Show(DisplayKind::Electrograms, DisplayKind::Electrograms);
   ASSERT_GT(canvasA.Drawn.size(), 1u);
-  Show(KindMap, KindElectrograms);
+  Show(DisplayKind::Map, DisplayKind::Electrograms);
   ExpectBlank(canvasA);
 }
 

@@ -26,150 +26,155 @@ struct Captions : testing::MainFixture {
     ws->Geometry.CellWidth = size;
     ws->Geometry.CellHeight = size;
   }
+  // The mouse at (x, y) over either display.
   void MoveTo(int x, int y) {
-    ws->Display.MouseX = x;
-    ws->Display.MouseY = y;
+    for (Display& one : ws->Display.Displays) {
+      one.MouseX = x;
+      one.MouseY = y;
+    }
   }
 };
 
 // Display A's panel is 1000 x 650, so EleArea is 30, 10, 930, 600 and TraceSpacing 75.
 TEST_F(Captions, ElectrogramCaptionShowsTimeAndElectrodeUnderTheMouse) {
-  ws->Display.BegTimeA = 1000;
-  ws->Display.WinTimeA = 930;  // one pixel per ms
+  ws->Display.A().BegTime = 1000;
+  ws->Display.A().WinTime = 930;  // one pixel per ms
   MoveTo(30 + 100, 10 + 75 + 37);
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Display.CursorTime, 1100);
-  EXPECT_EQ(ws->Display.CursorTrace, 2);
-  EXPECT_EQ(ws->Display.CursorEle, 18);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "(1000-1930) 1100 msec     Elenr = 18");
-  EXPECT_EQ(ws->Panels.TitleBarA.BarColor, clRed);
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().CursorTime, 1100);
+  EXPECT_EQ(ws->Display.A().CursorTrace, 2);
+  EXPECT_EQ(ws->Display.A().CursorEle, 18);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "(1000-1930) 1100 msec     Elenr = 18");
+  EXPECT_EQ(ws->Display.A().Bar.BarColor, clRed);
 
   MoveTo(100, 620);  // below the last trace
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Display.CursorTrace, -1);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "(1000-1930) 1070 msec     Elenr = 0");
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().CursorTrace, -1);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "(1000-1930) 1070 msec     Elenr = 0");
 }
 
 TEST_F(Captions, At2000HzTheReadOutStaysInMillisecondsInEitherDisplay) {
   ws->Store.SamplingF = 2000;
   ws->Store.SamplingFNot1000 = true;
-  ws->Display.BegTimeA = 300;
-  ws->Display.WinTimeA = 465;  // PixPerSample 1.0 at 2000 Hz
-  ws->Display.BegTimeB = 300;
-  ws->Display.WinTimeB = 465;
-  ws->Display.DspMarkType[2] = 2;
+  ws->Display.A().BegTime = 300;
+  ws->Display.A().WinTime = 465;  // PixPerSample 1.0 at 2000 Hz
+  ws->Display.B().BegTime = 300;
+  ws->Display.B().WinTime = 465;
+  ws->Display.B().MarkType = 2;
   MoveTo(130, 50);
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Display.CursorTime, 350);
-  DisplayCaptionB(*ws);
-  EXPECT_EQ(ws->Display.CursorTime, 350);
-  EXPECT_EQ(ws->Panels.TitleBarB.Caption, "(300-765) 350 msec     Elenr = 17");
-  EXPECT_EQ(ws->Panels.TitleBarB.BarColor, clBlue);
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().CursorTime, 350);
+  DisplayCaption(*ws, DisplayId::B);
+  EXPECT_EQ(ws->Display.B().CursorTime, 350);
+  EXPECT_EQ(ws->Display.B().Bar.Caption, "(300-765) 350 msec     Elenr = 17");
+  EXPECT_EQ(ws->Display.B().Bar.BarColor, clBlue);
 }
 
 TEST_F(Captions, NoElectrogramCaptionBeforeARecordingIsLoaded) {
   ws->Store.FileLoaded = false;
-  ws->Panels.TitleBarA.Caption = "";
+  ws->Display.A().Bar.Caption = "";
   MoveTo(100, 100);
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "");
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "");
 }
 
 TEST_F(Captions, MapCaptionNamesTypeCellAndValue) {
   ws->Store.FileLoaded = false;  // map captions do not need a recording
   UseCells(40);
-  ws->Display.DisplayKindA = KindMap;
-  ws->Display.BegTimeA = 0;
-  ws->Display.WinTimeA = 4000;
+  ws->Display.A().Kind = DisplayKind::Map;
+  ws->Display.A().BegTime = 0;
+  ws->Display.A().WinTime = 4000;
   ws->Map.Cell(2, 1).Value = 1250;
   MoveTo(10 + 40 + 5, 10 + 5);
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-4000) 2x1 (Cell = 18) ( t = 1250)");
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Slow Wave (0-4000) 2x1 (Cell = 18) ( t = 1250)");
 
   MoveTo(10 + 2 * 40 + 5, 10 + 40 + 5);  // an empty cell
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-4000) 3x2 (Cell = 27) ( t =  )");
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Slow Wave (0-4000) 3x2 (Cell = 27) ( t =  )");
 
   struct Case {
-    int MarkType, MapKind;
+    int MarkType;
+    MapKind Map;
     const char* Text;
   };
-  const Case cases[] = {{1, 3, "Slow Wave Intervals"}, {1, 4, "Slow Wave Amplitude"},
-                        {1, 5, "Slow Wave Slope"},     {2, 3, "Spikes"},
-                        {3, 0, "Peristaltic Wave"},    {2, 2, "Electrode Matrix"}};
+  const Case cases[] = {
+      {1, MapKind::Interval, "Slow Wave Intervals"}, {1, MapKind::Amplitude, "Slow Wave Amplitude"},
+      {1, MapKind::Slope, "Slow Wave Slope"},        {2, MapKind::Interval, "Spikes"},
+      {3, MapKind::Time, "Peristaltic Wave"},        {2, MapKind::Electrode, "Electrode Matrix"}};
   for (const Case& c : cases) {
-    ws->Display.DspMarkType[1] = c.MarkType;
-    ws->Display.MapKindA = c.MapKind;
-    DisplayCaptionA(*ws);
-    EXPECT_EQ(ws->Panels.TitleBarA.Caption.substr(0, ws->Panels.TitleBarA.Caption.find(" (")), c.Text);
+    ws->Display.A().MarkType = c.MarkType;
+    ws->Display.A().Map = c.Map;
+    DisplayCaption(*ws, DisplayId::A);
+    EXPECT_EQ(ws->Display.A().Bar.Caption.substr(0, ws->Display.A().Bar.Caption.find(" (")), c.Text);
   }
-  EXPECT_EQ(ws->Panels.TitleBarA.BarColor, clBlue);
+  EXPECT_EQ(ws->Display.A().Bar.BarColor, clBlue);
 }
 
 TEST_F(Captions, OutsideTheGridTheCellIsKeptAndOutsideTheMapStoreTheValueIsBlank) {
   UseCells(40);
-  ws->Display.DisplayKindA = KindMap;
+  ws->Display.A().Kind = DisplayKind::Map;
   MoveTo(10 + 40 + 5, 10 + 5);
-  DisplayCaptionA(*ws);
+  DisplayCaption(*ws, DisplayId::A);
   MoveTo(10 + 60 * 40, 10 + 5);  // column 61: off the grid and past the 50 columns of the map store
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Display.CursorCell, 18);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-4000) 61x1 (Cell = 18) ( t =  )");
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().CursorCell, 18);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Slow Wave (0-4000) 61x1 (Cell = 18) ( t =  )");
 }
 
 TEST_F(Captions, CursorReadOutsWaitUntilTheMouseHasBeenOverADrawnView) {
-  ws->Display.BegTimeA = 1000;
-  ws->Display.WinTimeA = 930;
+  ws->Display.A().BegTime = 1000;
+  ws->Display.A().WinTime = 930;
   struct Case {
     const char* Name;
-    int32_t Kind;
+    DisplayKind Kind;
     int CellSize;  // 0: no map drawn yet
     int MouseX, MouseY;
     const char* Caption;
   };
   const Case cases[] = {
-      {"electrograms, mouse not moved yet", KindElectrograms, 0, 0, 0, "(1000-1930)"},
-      {"map, mouse not moved yet", KindMap, 40, 0, 0, "Slow Wave (1000-1930)"},
-      {"map not drawn yet", KindMap, 0, 55, 15, "Slow Wave (1000-1930)"},
-      {"wave map, mouse not moved yet", KindWaveMap, 40, 0, 0, "Wave Map nr: 1 of 0    (Slow Wave)"},
-      {"wave map not drawn yet", KindWaveMap, 0, 55, 15, "Wave Map nr: 1 of 0    (Slow Wave)"},
-      {"map, mouse moved", KindMap, 40, 55, 15, "Slow Wave (1000-1930) 2x1 (Cell = 18) ( t =  )"},
+      {"electrograms, mouse not moved yet", DisplayKind::Electrograms, 0, 0, 0, "(1000-1930)"},
+      {"map, mouse not moved yet", DisplayKind::Map, 40, 0, 0, "Slow Wave (1000-1930)"},
+      {"map not drawn yet", DisplayKind::Map, 0, 55, 15, "Slow Wave (1000-1930)"},
+      {"wave map, mouse not moved yet", DisplayKind::WaveMap, 40, 0, 0, "Wave Map nr: 1 of 0    (Slow Wave)"},
+      {"wave map not drawn yet", DisplayKind::WaveMap, 0, 55, 15, "Wave Map nr: 1 of 0    (Slow Wave)"},
+      {"map, mouse moved", DisplayKind::Map, 40, 55, 15, "Slow Wave (1000-1930) 2x1 (Cell = 18) ( t =  )"},
   };
   for (const Case& c : cases) {
-    ws->Display.DisplayKindA = c.Kind;
+    ws->Display.A().Kind = c.Kind;
     UseCells(c.CellSize);
     MoveTo(c.MouseX, c.MouseY);
-    DisplayCaptionA(*ws);
-    EXPECT_EQ(ws->Panels.TitleBarA.Caption, c.Caption) << c.Name;
+    DisplayCaption(*ws, DisplayId::A);
+    EXPECT_EQ(ws->Display.A().Bar.Caption, c.Caption) << c.Name;
   }
 }
 
 TEST_F(Captions, PositionsWithoutAnElectrodeReadOutBlank) {
   ws->Matrix.MatrixCol[18] = -1;  // grid position 2x1 holds no electrode
   ws->Matrix.MatrixRow[18] = -1;
-  ws->Display.BegTimeA = 1000;
-  ws->Display.WinTimeA = 930;
+  ws->Display.A().BegTime = 1000;
+  ws->Display.A().WinTime = 930;
   MoveTo(30 + 100, 10 + 71 + 35);  // trace 2 of the horizontal arrangement: position 2x1
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Display.CursorEle, NoValue);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "(1000-1930) 1100 msec     Elenr =  ");
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().CursorEle, NoValue);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "(1000-1930) 1100 msec     Elenr =  ");
 
   UseCells(40);
-  ws->Display.DisplayKindA = KindMap;
+  ws->Display.A().Kind = DisplayKind::Map;
   MoveTo(10 + 40 + 5, 10 + 5);
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Display.CursorCell, NoValue);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (1000-1930) 2x1 (Cell =  ) ( t =  )");
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().CursorCell, NoValue);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Slow Wave (1000-1930) 2x1 (Cell =  ) ( t =  )");
 }
 
 TEST_F(Captions, WaveMapCaption) {
   UseCells(40);
-  ws->Display.DisplayKindA = KindWaveMap;
-  ws->Display.DspMarkType[1] = 3;
+  ws->Display.A().Kind = DisplayKind::WaveMap;
+  ws->Display.A().MarkType = 3;
   MoveTo(15, 15);
-  DisplayCaptionA(*ws);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Wave Map nr: 1 of 0    (Peristaltic Wave) 1x1 (Cell = 17)");
-  EXPECT_EQ(ws->Panels.TitleBarA.BarColor, clFuchsia);
+  DisplayCaption(*ws, DisplayId::A);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Wave Map nr: 1 of 0    (Peristaltic Wave) 1x1 (Cell = 17)");
+  EXPECT_EQ(ws->Display.A().Bar.BarColor, clFuchsia);
 }
 
 }  // namespace

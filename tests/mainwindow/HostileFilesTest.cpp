@@ -112,7 +112,7 @@ TEST_F(HostileFiles, MarksOnElectrodesOutside1To256AreKeptThroughDrawingMappingA
     main.MenuClick(kind);
     ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
   }
-  main.TitleBarClick(1, TitleControl::Ele);
+  main.TitleBarClick(DisplayId::A, TitleControl::Ele);
   ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
 
   AddMarkRecord(ws->Marks, 19, 160, 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <string>
 
 #include "electrograms/MarkOps.h"
 #include "support/MainFixture.h"
@@ -16,30 +18,31 @@ struct Input : testing::MainFixture {
     dialogs.Files = {WriteMatrix("grid.txt", 8, 2)};
     main.MenuClick(MenuId::ChangeNewMatrix);
     OpenE00(testing::WriteE00File(home, "rec.E00", testing::MakeRecording(32, 10000)));
-    ws->Display.BegTimeA = 2000;
-    ws->Display.WinTimeA = 1000;
+    ws->Display.A().BegTime = 2000;
+    ws->Display.A().WinTime = 1000;
     main.UpdateDisplay();
     dialogs.Beeps = 0;
     dialogs.Errors.clear();
   }
-  const ElgLayout& Layout() const { return ws->Display.Elg; }
+  const ElgLayout& Layout() const { return ws->Display.A().Elg; }
   int XOf(int time) const { return Layout().EleArea.Left + Round((time - 2000) * Layout().PixPerSample); }
   void MoveTo(int time, int trace) {
-    main.PaintAMouseMove(XOf(time), TraceBaseLine(Layout(), trace), 4000, 4000);
+    main.PaintMouseMove(DisplayId::A, XOf(time), TraceBaseLine(Layout(), trace), 4000, 4000);
   }
   void MarkAt(int time, int trace, int type) {
     MoveTo(time, trace);
-    AddMarkRecord(ws->Marks, ws->Display.CursorEle, ws->Display.CursorTime, static_cast<int16_t>(type));
+    AddMarkRecord(ws->Marks, ws->Display.A().CursorEle, ws->Display.A().CursorTime,
+                  static_cast<int16_t>(type));
   }
   const MarkRecord& Mark(int k) const { return ws->Marks[k]; }
 };
 
 TEST_F(Input, FirstClickArmsTheSecondMarksByHand) {
   MoveTo(2500, 2);
-  main.PaintAClick();
+  main.PaintClick(DisplayId::A);
   EXPECT_EQ(ws->Marks.NrMarks, 0);
-  EXPECT_TRUE(ws->Display.IBeamA);
-  main.PaintAClick();
+  EXPECT_TRUE(ws->Display.A().IBeam);
+  main.PaintClick(DisplayId::A);
   ASSERT_EQ(ws->Marks.NrMarks, 1);
   EXPECT_EQ(Mark(1).EleNr, 18);
   EXPECT_NEAR(Mark(1).Time, 2500, 1);
@@ -56,11 +59,11 @@ TEST_F(Input, FirstClickArmsTheSecondMarksByHand) {
 
 TEST_F(Input, ClickOnAMapDisarms) {
   MoveTo(2500, 2);
-  main.PaintAClick();
-  main.TitleBarClick(1, TitleControl::Map);
-  main.PaintAClick();
-  main.TitleBarClick(1, TitleControl::Ele);
-  main.PaintAClick();
+  main.PaintClick(DisplayId::A);
+  main.TitleBarClick(DisplayId::A, TitleControl::Map);
+  main.PaintClick(DisplayId::A);
+  main.TitleBarClick(DisplayId::A, TitleControl::Ele);
+  main.PaintClick(DisplayId::A);
   EXPECT_EQ(ws->Marks.NrMarks, 0);
   EXPECT_TRUE(ws->Display.ClickArmed);
 }
@@ -91,7 +94,7 @@ TEST_F(Input, LettersActOnTheTraceUnderTheMouse) {
   MarkAt(2800, 3, 2);
   MarkAt(3100, 3, 3);
   MarkAt(2600, 3, 1);
-  ws->Display.DspMarkType[1] = 2;
+  ws->Display.A().MarkType = 2;
   MoveTo(2500, 3);
   main.FormKeyPress('d');  // a reference mark goes whatever type is asked, and comes back as a spike
   EXPECT_EQ(Mark(1).Type, NoValue);
@@ -121,7 +124,7 @@ TEST_F(Input, LettersActOnTheTraceUnderTheMouse) {
 }
 
 TEST_F(Input, KeysOutsideThePlotDoNothing) {
-  main.PaintAMouseMove(5, 5, 4000, 4000);
+  main.PaintMouseMove(DisplayId::A, 5, 5, 4000, 4000);
   main.FormKeyPress('r');
   EXPECT_EQ(ws->Marks.NrMarks, 0);
 }
@@ -168,13 +171,13 @@ TEST_F(Input, ZoomHalvesOrDoublesTheWindowAroundTheCursor) {
       {INT_MAX, INT_MAX, 1, INT_MAX / 2, INT_MAX - INT_MAX / 4},
   };
   for (const Case& c : cases) {
-    ws->Display.WinTimeA = c.Win;
-    ws->Display.CursorTime = c.Cursor;
-    ws->Display.ActiveDisplay = 1;
+    ws->Display.A().WinTime = c.Win;
+    ws->Display.A().CursorTime = c.Cursor;
+    ws->Display.UnderMouse = DisplayId::A;
     const int beeps = dialogs.Beeps;
     main.MenuClick(c.Direction == 1 ? MenuId::ZoomIn : MenuId::ZoomOut);
-    EXPECT_EQ(ws->Display.WinTimeA, c.NewWin) << c.Win;
-    EXPECT_EQ(ws->Display.BegTimeA, c.NewBeg) << c.Win;
+    EXPECT_EQ(ws->Display.A().WinTime, c.NewWin) << c.Win;
+    EXPECT_EQ(ws->Display.A().BegTime, c.NewBeg) << c.Win;
     EXPECT_EQ(dialogs.Beeps, beeps + 1);
   }
 }
@@ -197,20 +200,20 @@ TEST_F(Input, WindowSteppingStopsAtTheEnds) {
       {TitleControl::Prev, INT_MAX, INT_MAX, 0, false},
   };
   for (const Case& c : cases) {
-    ws->Display.BegTimeA = c.Beg;
-    ws->Display.WinTimeA = c.Win;
+    ws->Display.A().BegTime = c.Beg;
+    ws->Display.A().WinTime = c.Win;
     const int beeps = dialogs.Beeps;
-    main.TitleBarClick(1, c.Button);
-    EXPECT_EQ(ws->Display.BegTimeA, c.NewBeg) << c.Beg << "/" << c.Win;
+    main.TitleBarClick(DisplayId::A, c.Button);
+    EXPECT_EQ(ws->Display.A().BegTime, c.NewBeg) << c.Beg << "/" << c.Win;
     EXPECT_EQ(dialogs.Beeps - beeps, c.Beeps ? 1 : 0) << c.Beg << "/" << c.Win;
   }
   ws->Display.StepIncrement = 100;
   ws->Display.BegTimeAll = 9950;
   main.MenuClick(MenuId::Next);
   EXPECT_EQ(ws->Display.BegTimeAll, 9900);
-  EXPECT_EQ(ws->Display.BegTimeB, 9900);
+  EXPECT_EQ(ws->Display.B().BegTime, 9900);
   main.MenuClick(MenuId::Previous);
-  EXPECT_EQ(ws->Display.BegTimeA, 9800);
+  EXPECT_EQ(ws->Display.A().BegTime, 9800);
   ws->Display.StepIncrement = 100;
   ws->Display.BegTimeAll = INT_MAX - 10;
   main.MenuClick(MenuId::Next);
@@ -218,18 +221,18 @@ TEST_F(Input, WindowSteppingStopsAtTheEnds) {
 }
 
 TEST_F(Input, ZoomAtTheEndOfAWindowReachingPastTheInt32Limit) {
-  ws->Display.BegTimeA = 2000000000;
-  ws->Display.WinTimeA = 2000000000;
+  ws->Display.A().BegTime = 2000000000;
+  ws->Display.A().WinTime = 2000000000;
   main.UpdateDisplay();
   // The time under the right edge, 4,000,000,000 ms, is held at the limit.
-  main.PaintAMouseMove(Layout().EleArea.Left + Layout().EleArea.Width, TraceBaseLine(Layout(), 1), 4000,
-                       4000);
-  EXPECT_EQ(ws->Display.CursorTime, INT_MAX);
-  EXPECT_TRUE(ws->Panels.TitleBarA.Caption.starts_with("(2000000000-4000000000) 2147483647 msec"))
-      << ws->Panels.TitleBarA.Caption;
+  main.PaintMouseMove(DisplayId::A, Layout().EleArea.Left + Layout().EleArea.Width,
+                      TraceBaseLine(Layout(), 1), 4000, 4000);
+  EXPECT_EQ(ws->Display.A().CursorTime, INT_MAX);
+  EXPECT_TRUE(ws->Display.A().Bar.Caption.starts_with("(2000000000-4000000000) 2147483647 msec"))
+      << ws->Display.A().Bar.Caption;
   main.MenuClick(MenuId::ZoomIn);
-  EXPECT_EQ(ws->Display.WinTimeA, 1000000000);
-  EXPECT_EQ(ws->Display.BegTimeA, INT_MAX - 500000000);
+  EXPECT_EQ(ws->Display.A().WinTime, 1000000000);
+  EXPECT_EQ(ws->Display.A().BegTime, INT_MAX - 500000000);
 }
 
 TEST_F(Input, PromptsAskAgainOutOfRangeKeepTheValueOnCancelAndStopOnText) {
@@ -238,8 +241,8 @@ TEST_F(Input, PromptsAskAgainOutOfRangeKeepTheValueOnCancelAndStopOnText) {
   EXPECT_EQ(dialogs.PromptTitles.back(), "Window Time ALL Displays");
   EXPECT_EQ(dialogs.PromptTexts, (std::vector<std::string>{"10000", "9", "10001"}));
   EXPECT_EQ(dialogs.Beeps, 2);
-  EXPECT_EQ(ws->Display.WinTimeA, 3000);
-  EXPECT_EQ(ws->Display.WinTimeB, 3000);
+  EXPECT_EQ(ws->Display.A().WinTime, 3000);
+  EXPECT_EQ(ws->Display.B().WinTime, 3000);
   main.MenuClick(MenuId::WindowAll);  // Cancel
   EXPECT_EQ(ws->Display.WinTimeAll, 3000);
   dialogs.Prompts = {"12x"};
@@ -247,6 +250,63 @@ TEST_F(Input, PromptsAskAgainOutOfRangeKeepTheValueOnCancelAndStopOnText) {
   ASSERT_EQ(dialogs.Errors.size(), 1u);
   EXPECT_EQ(dialogs.Errors[0], "\"12x\" is not a valid integer value");
   EXPECT_EQ(ws->Display.WinTimeAll, 3000);
+}
+
+// Tiling on, display A at 2000..3000 ms and display B at 6000..7000 ms, each with a mark on
+// trace 2 in the middle of its window: a command over A acts on A's mark only, whichever display
+// was drawn last.
+struct UnderTheMouse : Input {
+  void SetUp() override {
+    Input::SetUp();
+    main.MenuClick(MenuId::TileOnOff);
+    ws->Display.B().BegTime = 6000;
+    ws->Display.B().WinTime = 1000;
+    PlaceMarks();
+  }
+  void PlaceMarks() {
+    ws->Marks.NrMarks = 0;
+    MarkAt(2500, 2, 1);
+    AddMarkRecord(ws->Marks, 18, 6500, 1);
+    main.UpdateDisplay();
+    MoveTo(2500, 2);
+  }
+};
+
+TEST_F(UnderTheMouse, DeleteTakesTheMarkUnderTheMouseWhateverWasDoneBefore) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"after Ctrl+U", [&] { main.MenuClick(MenuId::UpdateDisplays); }},
+      {"after a hand mark",
+       [&] {
+         MoveTo(2800, 5);
+         main.PaintClick(DisplayId::A);
+         main.PaintClick(DisplayId::A);
+         MoveTo(2500, 2);
+       }},
+      {"after S on another trace",
+       [&] {
+         MarkAt(2800, 5, 1);
+         main.FormKeyPress('s');
+         MoveTo(2500, 2);
+       }},
+  };
+  for (const auto& [name, before] : cases) {
+    PlaceMarks();
+    before();
+    main.FormKeyPress('d');
+    EXPECT_EQ(Mark(1).Type, NoValue) << name;
+    EXPECT_EQ(Mark(2).Time, 6500) << name;  // display B's mark stays
+    EXPECT_EQ(Mark(2).Type, 1) << name;
+    for (int k = 3; k <= ws->Marks.NrMarks; ++k)
+      EXPECT_NE(Mark(k).Type, NoValue) << name << " " << k;
+  }
+}
+
+TEST_F(UnderTheMouse, TwoZoomsOverAZoomA) {
+  main.MenuClick(MenuId::ZoomOut);
+  main.MenuClick(MenuId::ZoomOut);
+  EXPECT_EQ(ws->Display.A().WinTime, 4000);
+  EXPECT_EQ(ws->Display.B().WinTime, 1000);
+  EXPECT_EQ(ws->Display.B().BegTime, 6000);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct MapCommands : testing::MainFixture {
   // The centre of the map cell at (col, row) in display A.
   void MoveToCell(int col, int row) {
     const MapGeometry& g = ws->Geometry;
-    main.PaintAMouseMove(g.MapX0 + (col - 1) * g.CellWidth + g.CellWidth / 2,
+    main.PaintMouseMove(DisplayId::A, g.MapX0 + (col - 1) * g.CellWidth + g.CellWidth / 2,
                          g.MapY0 + (row - 1) * g.CellHeight + g.CellHeight / 2, 4000, 4000);
   }
 };
@@ -49,21 +49,21 @@ TEST_F(MapCommands, TimeMapShowsTheEarliestMarkInTheCaption) {
   AddMarkRecord(ws->Marks, 18, 1200, 1);
   AddMarkRecord(ws->Marks, 18, 900, 1);
   main.MenuClick(MenuId::ATimeMap);
-  EXPECT_EQ(ws->Display.DisplayKindA, KindMap);
-  EXPECT_EQ(ws->Panels.TitleBarA.PressedKind, KindMap);
+  EXPECT_EQ(ws->Display.A().Kind, DisplayKind::Map);
+  EXPECT_EQ(ws->Display.A().Bar.PressedKind, DisplayKind::Map);
   EXPECT_TRUE(ws->Menu.Item(MenuId::ATimeMap).Checked);
   MoveToCell(2, 1);
-  EXPECT_EQ(ws->Display.CursorCell, 18);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-5000) 2x1 (Cell = 18) ( t = 900)");
+  EXPECT_EQ(ws->Display.A().CursorCell, 18);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Slow Wave (0-5000) 2x1 (Cell = 18) ( t = 900)");
   MoveToCell(3, 1);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-5000) 3x1 (Cell = 19) ( t =  )");
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Slow Wave (0-5000) 3x1 (Cell = 19) ( t =  )");
 }
 
 TEST_F(MapCommands, DisplayBMapKindWaitsUntilDisplayBShowsAMap) {
   main.MenuClick(MenuId::TileOnOff);
   main.MenuClick(MenuId::BCountMap);
-  EXPECT_EQ(ws->Display.MapKindB, 1);
-  EXPECT_EQ(ws->Display.DisplayKindB, KindElectrograms);
+  EXPECT_EQ(ws->Display.B().Map, MapKind::Count);
+  EXPECT_EQ(ws->Display.B().Kind, DisplayKind::Electrograms);
   EXPECT_TRUE(ws->Menu.Item(MenuId::BCountMap).Checked);
 }
 
@@ -87,7 +87,7 @@ TEST_F(MapCommands, HHidesTheMarkOfTheCellAndUnhideBringsItBack) {
   EXPECT_EQ(ws->Marks[1].Shown, 0);
   EXPECT_EQ(ws->Marks[2].Shown, 1);
   EXPECT_TRUE(ws->Menu.Item(MenuId::UnhideMarks).Enabled);
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "Slow Wave (0-5000) 2x1 (Cell = 18) ( t = 1900)");
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Slow Wave (0-5000) 2x1 (Cell = 18) ( t = 1900)");
   main.FormKeyPress('U');
   EXPECT_EQ(ws->Marks[1].Shown, 1);
   main.FormKeyPress('h');
@@ -97,19 +97,19 @@ TEST_F(MapCommands, HHidesTheMarkOfTheCellAndUnhideBringsItBack) {
 }
 
 TEST_F(MapCommands, ClickingCellsFillsTheFreeArrangementWithTheLastOnes) {
-  main.ComboBoxChange(1, 3);  // "Free"
+  main.ComboBoxChange(DisplayId::A, 3);  // "Free"
   ws->Traces.NrTraces = 3;
   main.MenuClick(MenuId::ATimeMap);
   for (const auto& [col, row] : {std::pair{1, 1}, {2, 1}, {3, 1}, {4, 1}}) {
     MoveToCell(col, row);
-    main.PaintAClick();
+    main.PaintClick(DisplayId::A);
   }
   EXPECT_EQ(ws->Traces.NrFree, 3);
   EXPECT_EQ(ws->Traces.FreeList[1], 18);
   EXPECT_EQ(ws->Traces.FreeList[3], 20);
   EXPECT_EQ(ws->Traces.CurElectrode, 20);
   MoveToCell(3, 1);
-  main.PaintAClick();  // in the list already: taken out
+  main.PaintClick(DisplayId::A);  // in the list already: taken out
   EXPECT_EQ(ws->Traces.NrFree, 2);
 }
 

@@ -182,8 +182,8 @@ TEST(MenuCommandRows, EveryItemHasExactlyOneRowAndParentsComeFirst) {
 // The rules follow the state at each update, whichever command changed it.
 TEST_F(MenuTable, ChecksAndEnablingFollowTheStateAtEachUpdate) {
   Start();
-  ws->Display.MapKindB = 3;
-  ws->Display.DspMarkType[1] = 2;
+  ws->Display.B().Map = MapKind::Interval;
+  ws->Display.A().MarkType = 2;
   ws->Display.TileOn = true;
   main.UpdateDisplay();
   EXPECT_TRUE(ws->Menu.Item(MenuId::BIntervalMap).Checked);

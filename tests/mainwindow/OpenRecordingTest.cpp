@@ -34,7 +34,7 @@ TEST_F(OpenRecording, OpenFileLoadsTheRecordingAndShowsItInTheStatusBar) {
   EXPECT_EQ(ws->Status.RefTime1, " Reference: 0 ms");
   EXPECT_EQ(ws->Status.SigLengthLabel, " Signal: 3000 ms");
   EXPECT_EQ(ws->Status.AmplitudeLabel, " Amplf: 0.01");
-  EXPECT_EQ(ws->Display.WinTimeA, 3000);
+  EXPECT_EQ(ws->Display.A().WinTime, 3000);
   EXPECT_EQ(ws->Display.WinTimeAll, 3000);
   EXPECT_TRUE(ws->Display.TrackMouseA);
   EXPECT_EQ(ws->Traces.NrTraces, 8);
@@ -73,10 +73,10 @@ TEST_F(OpenRecording, ChangingTheNewMatrixKeepsTheRecentList) {
 
 TEST_F(OpenRecording, RecentEntryReopensTheRecordingAsElectrograms) {
   OpenE00(recording);
-  ws->Display.DisplayKindA = KindMap;
+  ws->Display.A().Kind = DisplayKind::Map;
   main.MenuClick(MenuId::Recent1);
   ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
-  EXPECT_EQ(ws->Display.DisplayKindA, KindElectrograms);
+  EXPECT_EQ(ws->Display.A().Kind, DisplayKind::Electrograms);
   EXPECT_EQ(ws->Traces.CurElectrode, 65);
   EXPECT_EQ(ws->Traces.EleArrangement, 1);
   EXPECT_EQ(ws->Texts.Memo1[2], recording);
@@ -168,7 +168,7 @@ TEST_F(OpenRecording, SamplingFrequencyRescalesTheLengthFromItsCurrentValue) {
   EXPECT_EQ(dialogs.PromptTexts, (std::vector<std::string>{"1000", "0"}));
   EXPECT_EQ(ws->Store.SigLength, 1500);
   EXPECT_TRUE(ws->Store.SamplingFNot1000);
-  EXPECT_EQ(ws->Display.WinTimeA, 1500);
+  EXPECT_EQ(ws->Display.A().WinTime, 1500);
   EXPECT_EQ(ws->Menu.Item(MenuId::SamplingFrequency).Caption, "Sampling Frequency (2000 Hz)");
   dialogs.Prompts = {"1000"};
   main.MenuClick(MenuId::SamplingFrequency);

@@ -40,12 +40,12 @@ TEST_F(Panels, TheMatrixShapeChoosesTheTileLayout) {
 
 TEST_F(Panels, TilingTwiceReturnsToOneDisplay) {
   Start();
-  main.TitleBarClick(1, TitleControl::Tile);
+  main.TitleBarClick(DisplayId::A, TitleControl::Tile);
   EXPECT_TRUE(ws->Panels.BVisible);
   EXPECT_TRUE(ws->Menu.Item(MenuId::DisplayB).Enabled);
   EXPECT_EQ(ws->Menu.Item(MenuId::TileOnOff).Caption, "Tile off");
   EXPECT_EQ(ws->Status.FileNameLabel, "");
-  EXPECT_EQ(ws->Panels.TitleBarA.TileHint, "Tile one display");
+  EXPECT_EQ(ws->Display.A().Bar.TileHint, "Tile one display");
   main.MenuClick(MenuId::TileOnOff);
   EXPECT_FALSE(ws->Panels.BVisible);
   EXPECT_FALSE(ws->Panels.BEnabled);
@@ -56,7 +56,7 @@ TEST_F(Panels, TilingTwiceReturnsToOneDisplay) {
 
 TEST_F(Panels, TitleBarButtonsAreAlignedRightAndFollowTheDisplayKind) {
   Start();
-  const TitleBar& bar = ws->Panels.TitleBarA;
+  const TitleBar& bar = ws->Display.A().Bar;
   EXPECT_EQ(bar.WaveDec.Left, 1000 - 31);
   EXPECT_EQ(bar.WaveInc.Left, 1000 - 62);
   EXPECT_EQ(bar.Win.Left, 1000 - 62 - 6 - 31);
@@ -70,7 +70,7 @@ TEST_F(Panels, TitleBarButtonsAreAlignedRightAndFollowTheDisplayKind) {
   EXPECT_FALSE(bar.WaveInc.Visible);
   EXPECT_TRUE(bar.Next.Visible);
 
-  main.TitleBarClick(1, TitleControl::Wav);
+  main.TitleBarClick(DisplayId::A, TitleControl::Wav);
   EXPECT_FALSE(bar.ComboVisible);
   EXPECT_FALSE(bar.IncAmplf.Visible);
   EXPECT_FALSE(bar.DecAmplf.Visible);
@@ -78,9 +78,9 @@ TEST_F(Panels, TitleBarButtonsAreAlignedRightAndFollowTheDisplayKind) {
   EXPECT_TRUE(bar.WaveDec.Visible);
   EXPECT_FALSE(bar.Next.Visible);
   EXPECT_FALSE(bar.Prev.Visible);
-  EXPECT_EQ(bar.PressedKind, 2);
+  EXPECT_EQ(bar.PressedKind, DisplayKind::WaveMap);
 
-  main.TitleBarClick(1, TitleControl::Map);
+  main.TitleBarClick(DisplayId::A, TitleControl::Map);
   EXPECT_FALSE(bar.ComboVisible);
   EXPECT_TRUE(bar.Next.Visible);
 }
@@ -107,7 +107,7 @@ TEST_F(Panels, ElectrogramAreaFollowsTheSizeOfDisplayAPanel) {
     main.MenuClick(c.Command);
     canvasA.Drawn.clear();
     main.UpdateDisplayA();
-    const ElgLayout& layout = ws->Display.Elg;
+    const ElgLayout& layout = ws->Display.A().Elg;
     EXPECT_EQ(layout.EleArea.Left, c.EleArea.Left) << c.Layout;
     EXPECT_EQ(layout.EleArea.Top, c.EleArea.Top) << c.Layout;
     EXPECT_EQ(layout.EleArea.Width, c.EleArea.Width) << c.Layout;
@@ -119,8 +119,8 @@ TEST_F(Panels, ElectrogramAreaFollowsTheSizeOfDisplayAPanel) {
     EXPECT_EQ(clear.X2, ws->Panels.PanelA.Width) << c.Layout;
     EXPECT_EQ(clear.Y2, ws->Panels.PanelA.Height) << c.Layout;
     // The mouse on the last trace's base line reads that trace.
-    main.PaintAMouseMove(100, TraceBaseLine(layout, 24), 1000, 1000);
-    EXPECT_EQ(ws->Display.CursorTrace, 24) << c.Layout;
+    main.PaintMouseMove(DisplayId::A, 100, TraceBaseLine(layout, 24), 1000, 1000);
+    EXPECT_EQ(ws->Display.A().CursorTrace, 24) << c.Layout;
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(Panels, ArrangementBoxesSetTheArrangement) {
                         {1, 3, 3, false}, {2, 0, 1, false}, {2, 2, 0, false}};
   for (const Case& c : cases) {
     ws->Traces.NrFree = 5;
-    main.ComboBoxChange(c.Display, c.Index);
+    main.ComboBoxChange(static_cast<DisplayId>(c.Display), c.Index);
     EXPECT_EQ(ws->Traces.EleArrangement, c.Arrangement) << c.Display << "/" << c.Index;
     if (c.Display == 1) {
       EXPECT_EQ(ws->Traces.Bipolar, c.Bipolar) << c.Index;
@@ -145,10 +145,10 @@ TEST_F(Panels, ArrangementBoxesSetTheArrangement) {
 
 TEST_F(Panels, GainButtonsDoubleAndHalveTheAmplification) {
   Start();
-  main.TitleBarClick(1, TitleControl::IncAmplf);
+  main.TitleBarClick(DisplayId::A, TitleControl::IncAmplf);
   EXPECT_EQ(ws->Status.AmplitudeLabel, " Amplf: 0.02");
   for (int i = 0; i < 11; ++i)
-    main.TitleBarClick(1, TitleControl::DecAmplf);
+    main.TitleBarClick(DisplayId::A, TitleControl::DecAmplf);
   EXPECT_GT(ws->Store.Amplification, 0);
   EXPECT_EQ(ws->Status.AmplitudeLabel, " Amplf: 0.00");
 }

@@ -30,7 +30,7 @@ TEST_F(Startup, EveryStartBeginsWithTheDefaults) {
   EXPECT_EQ(ws->Store.SamplingF, 1000);
   EXPECT_TRUE(ws->Store.SmoothElectrograms);
   EXPECT_EQ(ws->Traces.CurElectrode, 17);
-  EXPECT_EQ(ws->Display.WinTimeA, 4000);
+  EXPECT_EQ(ws->Display.A().WinTime, 4000);
   EXPECT_EQ(ws->Detector.MinDiffVal[2], -200);
   EXPECT_EQ(ws->Waves.WaveDiff[2], 150);
   EXPECT_EQ(ws->Animation.EndSim, NoValue);
@@ -44,9 +44,9 @@ TEST_F(Startup, OneDisplayShowingElectrogramsWithDisplayBDisabled) {
   EXPECT_EQ(ws->Menu.Item(MenuId::TileOnOff).Caption, "Tile on");
   EXPECT_TRUE(ws->Menu.Item(MenuId::TileRectangle).Checked);
   EXPECT_FALSE(ws->Menu.Item(MenuId::TileSquare).Checked);
-  EXPECT_EQ(ws->Panels.TitleBarA.ComboIndex, 0);
+  EXPECT_EQ(ws->Display.A().Bar.ComboIndex, 0);
   EXPECT_EQ(ws->Panels.PanelA, (Rect{0, 0, 1000, 650}));
-  EXPECT_EQ(ws->Panels.TitleBarA.Caption, "");
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "");
 }
 
 TEST_F(Startup, RecentListFillsTheFileMenu) {

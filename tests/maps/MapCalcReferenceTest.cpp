@@ -24,7 +24,7 @@ void ReferenceMap(const MarkTable& marks, const ElectrodeMatrix& matrix, const M
   for (int e = 1; e <= 256; ++e) {
     if (!HasMapCell(matrix, e)) continue;
     MapCell& cell = map.Cell(matrix.MatrixCol[e], matrix.MatrixRow[e]);
-    if (in.MapKind == CountMap) {
+    if (in.MapKind == MapKind::Count) {
       cell.Value = 0;
     } else if (!cell.Expanded && cell.Value != ExcludedValue) {
       cell.Value = NoValue;
@@ -35,29 +35,29 @@ void ReferenceMap(const MarkTable& marks, const ElectrodeMatrix& matrix, const M
   for (int e = 1; e <= 256; ++e) {
     if (!HasMapCell(matrix, e)) continue;
     MapCell& cell = map.Cell(matrix.MatrixCol[e], matrix.MatrixRow[e]);
-    if (in.MapKind == ElectrodeMap) cell.Value = e;
+    if (in.MapKind == MapKind::Electrode) cell.Value = e;
     int32_t first = NoValue;
     for (int k = 1; k <= marks.NrMarks; ++k) {
       const MarkRecord& m = marks[k];
       if (!OnElectrode(m, e)) continue;
       const bool timed = m.Time >= in.RefTime && beg <= m.Time && m.Time <= end;
-      if (in.MapKind == TimeMap && m.Shown == 1 && timed &&
+      if (in.MapKind == MapKind::Time && m.Shown == 1 && timed &&
           (in.ShowSWandSpikes ? (m.Type == 1 || m.Type == 2) : m.Type == t)) {
         if (cell.Value == NoValue || cell.Value > m.Time - in.RefTime) cell.Value = m.Time - in.RefTime;
       }
-      if (in.MapKind == CountMap && m.Type == t && beg <= m.Time - in.RefTime && m.Time - in.RefTime <= end) {
+      if (in.MapKind == MapKind::Count && m.Type == t && beg <= m.Time - in.RefTime && m.Time - in.RefTime <= end) {
         ++cell.Value;
       }
-      if (in.MapKind == IntervalMap && m.Type == t && timed && (first == NoValue || m.Time < first))
+      if (in.MapKind == MapKind::Interval && m.Type == t && timed && (first == NoValue || m.Time < first))
         first = m.Time;
       const AmplSlopeRecord& a = (*marks.AmplSlope)[k];
-      if ((in.MapKind == AmplitudeMap || in.MapKind == SlopeMap) && t == 1 && m.Type == 1 && timed &&
+      if ((in.MapKind == MapKind::Amplitude || in.MapKind == MapKind::Slope) && t == 1 && m.Type == 1 && timed &&
           a.EleNr != NoValue) {
-        if (in.MapKind == AmplitudeMap) cell.Amplitude = (a.MaxVal - a.MinVal) / 747.0;
-        if (in.MapKind == SlopeMap) cell.Slope = a.Slope;
+        if (in.MapKind == MapKind::Amplitude) cell.Amplitude = (a.MaxVal - a.MinVal) / 747.0;
+        if (in.MapKind == MapKind::Slope) cell.Slope = a.Slope;
       }
     }
-    if (in.MapKind != IntervalMap || first == NoValue) continue;
+    if (in.MapKind != MapKind::Interval || first == NoValue) continue;
     int32_t previous = NoValue;
     for (int k = 1; k <= marks.NrMarks; ++k) {
       const MarkRecord& m = marks[k];
@@ -114,9 +114,9 @@ TEST(MapCalcReference, IndexedComputationEqualsThePlainScan) {
   for (int round = 0; round < 40; ++round) {
     RandomTable(random, round % 20 == 0 ? MaxMarks : 2000, marks);
     index.Build(marks);
-    for (int32_t kind = TimeMap; kind <= SlopeMap; ++kind) {
+    for (int32_t kind = 0; kind <= static_cast<int32_t>(MapKind::Slope); ++kind) {
       MapInput in;
-      in.MapKind = kind;
+      in.MapKind = static_cast<MapKind>(kind);
       in.MapBegTime = beg(random);
       in.MapWinTime = win(random);
       in.RefTime = ref(random);

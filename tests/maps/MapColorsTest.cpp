@@ -23,7 +23,7 @@ TEST(MapColors, BandsOfTheTimeMapStartAtTheBandOfColorBase) {
   } cases[] = {{1234, 1}, {1499, 1}, {1500, 2}, {5999, 10}, {6000, 1}, {11000, 1},
                {999, 1},  {501, 1},  {500, 0},  {1, 0},     {0, -1}};
   for (const auto& c : cases)
-    EXPECT_EQ(CalcColorIndex(c.Value, TimeMap, s), c.Index) << c.Value;
+    EXPECT_EQ(CalcColorIndex(c.Value, MapKind::Time, s), c.Index) << c.Value;
 }
 
 TEST(MapColors, OtherKindsCountFromZero) {
@@ -33,17 +33,17 @@ TEST(MapColors, OtherKindsCountFromZero) {
     int32_t Index;
   } cases[] = {{0, 1},  {499, 1},  {500, 2},  {4999, 10}, {5000, 1},
                {-1, 1}, {-499, 1}, {-500, 0}, {-999, 0},  {-1000, -1}};
-  for (const int32_t kind : {CountMap, ElectrodeMap, IntervalMap, AmplitudeMap, SlopeMap, VelocityMap}) {
+  for (const MapKind kind : {MapKind::Count, MapKind::Electrode, MapKind::Interval, MapKind::Amplitude, MapKind::Slope, MapKind::Velocity}) {
     for (const auto& c : cases)
-      EXPECT_EQ(CalcColorIndex(c.Value, kind, s), c.Index) << kind << " " << c.Value;
+      EXPECT_EQ(CalcColorIndex(c.Value, kind, s), c.Index) << static_cast<int>(kind) << " " << c.Value;
   }
 }
 
 TEST(MapColors, ExtremeValuesAndUnsetScaleStayFinite) {
-  EXPECT_EQ(CalcColorIndex(2147483647, CountMap, Scale(1, 0)), 8);  // 2147483647 mod 10 = 7
-  EXPECT_EQ(CalcColorIndex(-2147483647, TimeMap, Scale(500, 3333333)), -4301632);
+  EXPECT_EQ(CalcColorIndex(2147483647, MapKind::Count, Scale(1, 0)), 8);  // 2147483647 mod 10 = 7
+  EXPECT_EQ(CalcColorIndex(-2147483647, MapKind::Time, Scale(500, 3333333)), -4301632);
   MapSettings unset;  // width and colour count 0: taken as 1
-  EXPECT_EQ(CalcColorIndex(7, CountMap, unset), 1);
+  EXPECT_EQ(CalcColorIndex(7, MapKind::Count, unset), 1);
 }
 
 TEST(MapColors, ColourTable) {
@@ -62,13 +62,13 @@ TEST(MapColors, LabelTakesTheColourOfTheCellItShows) {
   map.Cell(1, 1).Value = 1600;  // electrode 17
   map.Cell(2, 1).Value = NoValue;
   const MapSettings s = Scale(500, 1234);
-  const MapLabelBackground background(map, matrix, TimeMap, s);
+  const MapLabelBackground background(map, matrix, MapKind::Time, s);
   EXPECT_EQ(background.ColorFor(17, 1600), MapColor(2));
   EXPECT_EQ(background.ColorFor(17, 1601), std::nullopt);
   EXPECT_EQ(background.ColorFor(18, NoValue), std::nullopt);
   EXPECT_EQ(background.ColorFor(19, 1600), std::nullopt);  // no cell
   EXPECT_EQ(background.ColorFor(0, 1600), std::nullopt);
-  EXPECT_EQ(MapLabelBackground(map, matrix, CountMap, s).ColorFor(17, 1600), MapColor(4));
+  EXPECT_EQ(MapLabelBackground(map, matrix, MapKind::Count, s).ColorFor(17, 1600), MapColor(4));
 }
 
 }  // namespace

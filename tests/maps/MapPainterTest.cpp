@@ -120,13 +120,13 @@ TEST_F(MapPainterTest, RealKindsShowTheRoundedValueAndSkipEmptyCells) {
   const int k = AddMark(marks, 17, 1, 100);
   (*marks.AmplSlope)[k] = {17, 0, 0, 0, 0, 0, 2.5, NoValue};
   MapInput input;
-  input.MapKind = SlopeMap;
+  input.MapKind = MapKind::Slope;
   input.MapWinTime = 4000;
   settings.ShowMapGrid = false;
   Draw(input);
   const auto& d = Drawn();
   ASSERT_EQ(d.size(), 3u);
-  EXPECT_EQ(d[1].Brush, MapColor(CalcColorIndex(2, SlopeMap, settings)));  // Round(2.5) = 2
+  EXPECT_EQ(d[1].Brush, MapColor(CalcColorIndex(2, MapKind::Slope, settings)));  // Round(2.5) = 2
   EXPECT_EQ(d[2].Text, "2.50");
 }
 
@@ -197,16 +197,16 @@ TEST_F(MapPainterTest, IsochronesPlaceOnlyTimeMapsByTheReferenceTime) {
   input.MapWinTime = 4000;
   input.RefTime = 3000;
   struct Case {
-    int32_t Kind;
+    MapKind Kind;
     std::size_t Lines;
   };
   // The time map holds 0 in every cell: no level. The interval map holds 1000 (left) and 2000
   // (right), below the window when compared as they are.
-  for (const Case c : {Case{TimeMap, 0}, Case{IntervalMap, 0}}) {
+  for (const Case c : {Case{MapKind::Time, 0}, Case{MapKind::Interval, 0}}) {
     layer.CanvasA.Drawn.clear();
     input.MapKind = c.Kind;
     Draw(input);
-    EXPECT_EQ(layer.Lines().size(), c.Lines) << c.Kind;
+    EXPECT_EQ(layer.Lines().size(), c.Lines) << static_cast<int>(c.Kind);
   }
   // A later reference mark brings the right column's times to 1000 ms after the left one's.
   marks.NrMarks = 0;
@@ -214,7 +214,7 @@ TEST_F(MapPainterTest, IsochronesPlaceOnlyTimeMapsByTheReferenceTime) {
        std::vector<std::pair<int, int32_t>>{{17, 3000}, {19, 3000}, {18, 4000}, {20, 4000}})
     AddMark(marks, e, 1, t);
   layer.CanvasA.Drawn.clear();
-  input.MapKind = TimeMap;
+  input.MapKind = MapKind::Time;
   Draw(input);
   EXPECT_EQ(layer.Lines().size(), 2u);  // the levels 500 and 1000
 }
@@ -250,19 +250,19 @@ TEST_F(MapVelocities, ArrowsOverEveryKindAreThoseOfTheTimeMapOfTheWindow) {
   settings.ColorBase = 777;
   // Cells of 10 pixels from (10, 10): the square's base is the corner (19, 20).
   const std::vector<std::vector<int>> arrow = {{19, 20, 24, 20}, {24, 20, 19, 25}, {24, 20, 19, 15}};
-  for (const int32_t kind :
-       {CountMap, ElectrodeMap, IntervalMap, AmplitudeMap, SlopeMap, VelocityMap, TimeMap}) {
+  for (const MapKind kind :
+       {MapKind::Count, MapKind::Electrode, MapKind::Interval, MapKind::Amplitude, MapKind::Slope, MapKind::Velocity, MapKind::Time}) {
     input.MapKind = kind;
     Redraw();
-    EXPECT_EQ(Arrows(), arrow) << kind;
-    EXPECT_DOUBLE_EQ(vel.Cell(1, 1).Speed, 0.1) << kind;
+    EXPECT_EQ(Arrows(), arrow) << static_cast<int>(kind);
+    EXPECT_DOUBLE_EQ(vel.Cell(1, 1).Speed, 0.1) << static_cast<int>(kind);
     // The time map computed aside is not the map drawn.
-    EXPECT_EQ(settings.ColorBase, kind == TimeMap ? 0 : 777) << kind;
+    EXPECT_EQ(settings.ColorBase, kind == MapKind::Time ? 0 : 777) << static_cast<int>(kind);
   }
 }
 
 TEST_F(MapVelocities, VelocityMapShowsTheVelocitiesOfItsWindowOnEveryUpdate) {
-  input.MapKind = VelocityMap;
+  input.MapKind = MapKind::Velocity;
   for (const bool arrows : {true, false}) {
     settings.PlotArrows = arrows;
     for (int update = 1; update <= 2; ++update) {

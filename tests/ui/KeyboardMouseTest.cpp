@@ -78,8 +78,8 @@ class KeyboardMouse : public ::testing::Test {
 
   // The point of display A over time t (ms) on trace i.
   QPoint At(int t, int trace) const {
-    const ElgLayout& layout = ws_->Display.Elg;
-    return {layout.EleArea.Left + Round((t - ws_->Display.BegTimeA) * layout.PixPerSample),
+    const ElgLayout& layout = ws_->Display.A().Elg;
+    return {layout.EleArea.Left + Round((t - ws_->Display.A().BegTime) * layout.PixPerSample),
             TraceBaseLine(layout, trace)};
   }
   // The cursor stays where the previous test left it, and moving it onto its own position sends
@@ -101,7 +101,7 @@ class KeyboardMouse : public ::testing::Test {
   // Display A shows the map; the point returned is the middle of electrode e's cell.
   QPoint ShowMapAt(int e) {
     QTest::mouseClick(ButtonOf(window_->findChild<QWidget*>("PanelA"), "Map"), Qt::LeftButton);
-    EXPECT_EQ(ws_->Display.DisplayKindA, 0);
+    EXPECT_EQ(ws_->Display.A().Kind, DisplayKind::Map);
     const std::optional<CellRect> cell = CalcEleCell(ws_->Geometry, ws_->Matrix, e);
     EXPECT_TRUE(cell.has_value());
     return cell ? QPoint((cell->X1 + cell->X2) / 2, (cell->Y1 + cell->Y2) / 2) : QPoint();
@@ -155,21 +155,21 @@ TEST_F(KeyboardMouse, TitleBarButtonsAndZoomMoveTheWindow) {
   QWidget* panelA = window_->findChild<QWidget*>("PanelA");
   dialogs_.Prompts = {"4000"};
   QTest::mouseClick(ButtonOf(panelA, "W"), Qt::LeftButton);
-  EXPECT_EQ(ws_->Display.WinTimeA, 4000);
+  EXPECT_EQ(ws_->Display.A().WinTime, 4000);
   QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
-  EXPECT_EQ(ws_->Display.BegTimeA, 4000);
+  EXPECT_EQ(ws_->Display.A().BegTime, 4000);
   QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
   QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
-  EXPECT_EQ(ws_->Display.BegTimeA, 6000);  // 10,000 - 4,000
+  EXPECT_EQ(ws_->Display.A().BegTime, 6000);  // 10,000 - 4,000
   const int beeps = dialogs_.Beeps;
   QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
   EXPECT_EQ(dialogs_.Beeps, beeps + 1);  // no further
 
   MoveTo(At(7000, 1));
-  EXPECT_NEAR(ws_->Display.CursorTime, 7000, 10);
+  EXPECT_NEAR(ws_->Display.A().CursorTime, 7000, 10);
   QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);  // "- zoom"
-  EXPECT_EQ(ws_->Display.WinTimeA, 8000);
-  EXPECT_NEAR(ws_->Display.BegTimeA, 3000, 10);
+  EXPECT_EQ(ws_->Display.A().WinTime, 8000);
+  EXPECT_NEAR(ws_->Display.A().BegTime, 3000, 10);
   EXPECT_EQ(dialogs_.Beeps, beeps + 2);  // every zoom beeps
 }
 
@@ -246,7 +246,7 @@ TEST_F(KeyboardMouse, ADoubleClickOnAMapWithTilingOnLeavesTheCross) {
   const QRect inside(QPoint(cell->X1, cell->Y1), QPoint(cell->X2, cell->Y2));
   const QImage plain = displayA_->Canvas().Image().copy(inside);
   DoubleClick(middle);
-  EXPECT_EQ(ws_->Display.CursorCell, 18);
+  EXPECT_EQ(ws_->Display.A().CursorCell, 18);
   EXPECT_NE(displayA_->Canvas().Image().copy(inside), plain);  // the cross is there
 }
 

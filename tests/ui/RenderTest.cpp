@@ -79,11 +79,11 @@ class Render : public ::testing::Test {
 };
 
 TEST_F(Render, TimeMapWithIsochronesAndArrowsOfAWaveRunningRight) {
-  ws_->Display.BegTimeA = 0;
-  ws_->Display.WinTimeA = 12000;
+  ws_->Display.A().BegTime = 0;
+  ws_->Display.A().WinTime = 12000;
   ws_->Maps.PlotIsochrones = true;
   ws_->Maps.PlotArrows = true;
-  ws_->Display.DisplayKindA = KindMap;
+  ws_->Display.A().Kind = DisplayKind::Map;
   window_->MenuClick(MenuId::UpdateDisplays);
   const QImage& image = ImageA();
   ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/time_map.png"));
@@ -94,7 +94,7 @@ TEST_F(Render, TimeMapWithIsochronesAndArrowsOfAWaveRunningRight) {
   for (const auto& [x, y] : {std::pair{1, 1}, {8, 4}, {16, 8}}) {
     const int32_t value = ws_->Map.Cell(x, y).Value;
     EXPECT_EQ(value, WaveTime(x, y));
-    const QColor expected = ToQColor(MapColor(CalcColorIndex(value, 0, ws_->Maps)));
+    const QColor expected = ToQColor(MapColor(CalcColorIndex(value, MapKind::Time, ws_->Maps)));
     const int px = g.MapX0 + (x - 1) * g.CellWidth + 3;
     const int py = g.MapY0 + (y - 1) * g.CellHeight + 3;
     EXPECT_EQ(image.pixelColor(px, py), expected) << x << "," << y;
@@ -126,9 +126,9 @@ TEST_F(Render, TimeMapRelativeToAReferenceTimeKeepsItsIsochronesAndArrows) {
   dialogs_.Prompts = {"23000"};
   window_->MenuClick(MenuId::ReferenceTime);
   ASSERT_EQ(ws_->Marks.RefTime, 23000);
-  ws_->Display.BegTimeA = 20000;
-  ws_->Display.WinTimeA = 15000;
-  ws_->Display.DisplayKindA = KindMap;
+  ws_->Display.A().BegTime = 20000;
+  ws_->Display.A().WinTime = 15000;
+  ws_->Display.A().Kind = DisplayKind::Map;
   ws_->Maps.PlotArrows = true;
   window_->MenuClick(MenuId::UpdateDisplays);
   const QImage withoutIsochrones = ImageA().copy();
@@ -159,14 +159,14 @@ TEST_F(Render, TimeMapRelativeToAReferenceTimeKeepsItsIsochronesAndArrows) {
 TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   ws_->Store.Amplification = 0.04;
   window_->MenuClick(MenuId::TileOnOff);
-  ws_->Display.DisplayKindB = KindMap;
-  ws_->Display.WinTimeA = 6000;
-  ws_->Display.WinTimeB = 12000;
+  ws_->Display.B().Kind = DisplayKind::Map;
+  ws_->Display.A().WinTime = 6000;
+  ws_->Display.B().WinTime = 12000;
   window_->MenuClick(MenuId::UpdateDisplays);
   ASSERT_TRUE(ImageA().save(VELMORA_RENDER_DIR "/electrograms.png"));
   ASSERT_TRUE(window_->grab().save(VELMORA_RENDER_DIR "/window_tiled.png"));
   // The mark of electrode 17 is a red line two pixels wide on trace 1.
-  const ElgLayout& layout = ws_->Display.Elg;
+  const ElgLayout& layout = ws_->Display.A().Elg;
   const int x = layout.EleArea.Left + Round(WaveTime(1, 1) * layout.PixPerSample);
   const int y = TraceBaseLine(layout, 1) - layout.TraceSpacing / 2 + 2;
   EXPECT_EQ(ImageA().pixelColor(x, y), QColor(255, 0, 0));
@@ -179,7 +179,7 @@ TEST_F(Render, At2000HzTheWholeRecordingFillsTheWindow) {
   dialogs_.Prompts = {"2000"};
   window_->MenuClick(MenuId::SamplingFrequency);
   ASSERT_EQ(ws_->Store.SigLength, 6000);
-  ASSERT_EQ(ws_->Display.WinTimeA, 6000);
+  ASSERT_EQ(ws_->Display.A().WinTime, 6000);
   ws_->Marks.NrMarks = 0;
   for (int x = 1; x <= DemoCols; ++x)
     AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + x - 1, WaveTime(x, 1) / 2, 1);
@@ -187,7 +187,7 @@ TEST_F(Render, At2000HzTheWholeRecordingFillsTheWindow) {
   const QImage& image = ImageA();
   ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/elg_2000hz.png"));
 
-  const ElgLayout& layout = ws_->Display.Elg;
+  const ElgLayout& layout = ws_->Display.A().Elg;
   const int right = layout.EleArea.Left + layout.EleArea.Width;
   for (int trace = 1; trace <= DemoCols; ++trace) {
     // The trace is drawn up to the plot's right edge: black pixels in its band there.
@@ -206,7 +206,7 @@ TEST_F(Render, At2000HzTheWholeRecordingFillsTheWindow) {
 // 45 px above its bottom edge: it fits in the displays' face.
 TEST_F(Render, ScaleBarLabelFitsInTheDisplay) {
   window_->MenuClick(MenuId::UpdateDisplays);
-  const ElgLayout& layout = ws_->Display.Elg;
+  const ElgLayout& layout = ws_->Display.A().Elg;
   QtCanvas& canvas = window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>()->Canvas();
   const std::string label = FormatFixed(1.0, 3, false, ws_->Format) + " mV";
   const int left = layout.EleArea.Width + 50 - 40;
@@ -220,7 +220,7 @@ TEST_F(Render, ScaleBarLabelFitsInTheDisplay) {
 TEST_F(Render, TitleCaptionsStayClearOfTheRightHandButtons) {
   window_->MenuClick(MenuId::TileOnOff);
   window_->MenuClick(MenuId::TileSquare);
-  ws_->Display.DisplayKindB = KindMap;
+  ws_->Display.B().Kind = DisplayKind::Map;
   int cut = 0;
   for (const int width : {1100, 1366}) {
     window_->resize(width, 800);
@@ -238,7 +238,7 @@ TEST_F(Render, TitleCaptionsStayClearOfTheRightHandButtons) {
           EXPECT_FALSE(area.intersects(button->geometry())) << width << " " << panel;
         }
       }
-      const TitleBar& state = std::string(panel) == "PanelA" ? ws_->Panels.TitleBarA : ws_->Panels.TitleBarB;
+      const TitleBar& state = std::string(panel) == "PanelA" ? ws_->Display.A().Bar : ws_->Display.B().Bar;
       cut += QFontMetrics(DisplayFont(15, true)).horizontalAdvance(QString::fromStdString(state.Caption)) >
              area.width();
       // The bar's own painting, without its buttons: nothing but the bar colour outside the area.
@@ -272,7 +272,7 @@ TEST_F(Render, ClickedMapCellsFillTheFreeArrangementWithTheLast24) {
                       g.MapY0 + (i / 10) * g.CellHeight + g.CellHeight / 2);
     QTest::mouseMove(display, cell);
     QTest::mouseClick(display, Qt::LeftButton, {}, cell);
-    ASSERT_EQ(ws_->Display.CursorCell, electrodeOf(i));
+    ASSERT_EQ(ws_->Display.A().CursorCell, electrodeOf(i));
   }
   EXPECT_EQ(ws_->Traces.NrFree, 24);
   for (int slot = 1; slot <= 24; ++slot)

@@ -59,7 +59,7 @@ class VisualIntegrity : public ::testing::Test {
   QWidget* Panel(int display) { return window_->findChild<QWidget*>(display == 1 ? "PanelA" : "PanelB"); }
   const QImage& Image(int display) { return Panel(display)->findChild<DisplayWidget*>()->Canvas().Image(); }
   std::string Caption(int display) {
-    return (display == 1 ? ws_->Panels.TitleBarA : ws_->Panels.TitleBarB).Caption;
+    return (display == 1 ? ws_->Display.A().Bar : ws_->Display.B().Bar).Caption;
   }
   // A click on the title-bar button of the display with this caption.
   void ClickTitleButton(int display, const QString& caption) {
@@ -99,7 +99,7 @@ TEST_F(VisualIntegrity, ElectrogramsDrawnAfterAMapAreThoseDrawnFresh) {
     const QImage fresh = Image(display).copy();
     ASSERT_FALSE(AllWhite(fresh));
     ClickTitleButton(display, "Map");
-    ASSERT_EQ(display == 1 ? ws_->Display.DisplayKindA : ws_->Display.DisplayKindB, KindMap);
+    ASSERT_EQ(display == 1 ? ws_->Display.A().Kind : ws_->Display.B().Kind, DisplayKind::Map);
     const QImage map = Image(display).copy();
     ASSERT_NE(map, fresh);
     ClickTitleButton(display, "Ele");
