@@ -3,7 +3,7 @@
 
 #include "electrograms/ElgPainter.h"
 #include "mainwindow/Captions.h"
-#include "mainwindow/MainF.h"
+#include "mainwindow/DisplayCommands.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
 #include "mainwindow/ValuePrompt.h"
@@ -23,7 +23,7 @@ void ClearToWhite(DrawingLayer& dsp, const PanelState& panels) {
 
 }  // namespace
 
-void MainF::UpdateDisplay() {
+void DisplayCommands::UpdateDisplay() {
   UpdateStatusBar(ws_);
   UpdateHints(ws_);
   UpdateChecks(ws_);
@@ -31,20 +31,20 @@ void MainF::UpdateDisplay() {
   if (ws_.Display.TileOn) UpdateDisplayB();
 }
 
-void MainF::UpdateDisplayA() {
+void DisplayCommands::UpdateDisplayA() {
   UpdateOneDisplay(DisplayId::A);
 }
 
-void MainF::UpdateDisplayB() {
+void DisplayCommands::UpdateDisplayB() {
   UpdateOneDisplay(DisplayId::B);
 }
 
-void MainF::UpdateDisplayOf(DisplayId id) {
+void DisplayCommands::UpdateDisplayOf(DisplayId id) {
   id == DisplayId::A ? UpdateDisplayA() : UpdateDisplayB();
 }
 
 // Display B differs from display A only in its state; its electrograms are always the plain view.
-void MainF::UpdateOneDisplay(DisplayId id) {
+void DisplayCommands::UpdateOneDisplay(DisplayId id) {
   DisplayState& d = ws_.Display;
   FocusDisplay(ws_, id);
   SetTitleBars(ws_);
@@ -69,7 +69,7 @@ void MainF::UpdateOneDisplay(DisplayId id) {
 // Electrograms and maps have their painters; the wave map's display is cleared white until its
 // painter exists. Before a recording is loaded there is nothing to show, and without a grid there
 // is no map: the display is blank rather than keeping the view drawn before.
-void MainF::DrawDisplay(DisplayId id) {
+void DisplayCommands::DrawDisplay(DisplayId id) {
   const DisplayKind kind = ws_.Display.Of(id).Kind;
   const bool hasGrid = ws_.Matrix.NrMatrixCols >= 1 && ws_.Matrix.NrMatrixRows >= 1;
   if (!ws_.Store.FileLoaded || (kind == DisplayKind::Map && !hasGrid))
@@ -79,7 +79,7 @@ void MainF::DrawDisplay(DisplayId id) {
   ClearToWhite(ws_.Dsp, ws_.Panels);
 }
 
-void MainF::DrawElectrogramView(DisplayId id) {
+void DisplayCommands::DrawElectrogramView(DisplayId id) {
   DisplayState& d = ws_.Display;
   const MapLabelBackground background(ws_.Map, ws_.Matrix, d.MapKind, ws_.Maps);
   ElgPaintInput in{ws_.Store, ws_.Matrix, ws_.Traces, ws_.Elg};
@@ -94,7 +94,7 @@ void MainF::DrawElectrogramView(DisplayId id) {
   d.Of(id).Elg = DrawElectrograms(ws_.Dsp, in, ws_.Marks).Layout;
 }
 
-void MainF::DrawMapView(DisplayId id) {
+void DisplayCommands::DrawMapView(DisplayId id) {
   const DisplayState& d = ws_.Display;
   const MapSources sources{ws_.Marks, ws_.Matrix, ws_.Traces, ws_.Format};
   const MapInput input{d.MapBegTime,           d.MapWinTime,          d.MapKind,
@@ -105,7 +105,14 @@ void MainF::DrawMapView(DisplayId id) {
   DrawMap(ws_.Dsp, sources, input, displays, MapSteps{}, tables);
 }
 
-void MainF::SetPanelTile() {
+void DisplayCommands::SetClientSize(int width, int height) {
+  ws_.Panels.ClientWidth = width;
+  ws_.Panels.ClientHeight = height;
+  SetPanels(ws_);
+  SetTitleBars(ws_);
+}
+
+void DisplayCommands::SetPanelTile() {
   DisplayState& d = ws_.Display;
   PanelState& p = ws_.Panels;
   d.TileOn = !d.TileOn;
@@ -118,7 +125,7 @@ void MainF::SetPanelTile() {
   UpdateDisplay();
 }
 
-void MainF::SetTileType(bool rectangle) {
+void DisplayCommands::SetTileType(bool rectangle) {
   ws_.Matrix.WideMatrix = rectangle;
   ws_.Panels.TileTypeRectangle = rectangle;
   SetPanels(ws_);
@@ -126,174 +133,75 @@ void MainF::SetTileType(bool rectangle) {
   UpdateDisplay();
 }
 
-void MainF::TitleBarClick(DisplayId id, TitleControl control) {
-  Guard([&] {
-    Display& shown = ws_.Display.Of(id);
-    auto setKind = [&](DisplayKind kind) {
-      shown.Kind = kind;
-      shown.Bar.PressedKind = kind;
-      UpdateDisplayOf(id);
-    };
-    switch (control) {
-      case TitleControl::Tile:
-        SetPanelTile();
-        break;
-      case TitleControl::Map:
-        setKind(DisplayKind::Map);
-        break;
-      case TitleControl::Ele:
-        setKind(DisplayKind::Electrograms);
-        break;
-      case TitleControl::Wav:
-        setKind(DisplayKind::WaveMap);
-        break;
-      case TitleControl::IncAmplf:
-        ws_.Store.Amplification *= 2;
-        UpdateDisplay();
-        break;
-      case TitleControl::DecAmplf:
-        ws_.Store.Amplification /= 2;
-        UpdateDisplay();
-        break;
-      case TitleControl::Prev:
-        StepWindow(id, -1);
-        break;
-      case TitleControl::Next:
-        StepWindow(id, 1);
-        break;
-      case TitleControl::Beg:
-        BeginTimePrompt(id, true);
-        break;
-      case TitleControl::Win:
-        WindowTimePrompt(id, true);
-        break;
-      case TitleControl::IncWave:
-        if (shown.WaveNr < ws_.Waves.NrWaves) ++shown.WaveNr;
-        UpdateDisplay();
-        break;
-      case TitleControl::DecWave:
-        shown.WaveNr = std::max(shown.WaveNr - 1, 1);
-        UpdateDisplay();
-        break;
-    }
-  });
-}
-
-void MainF::ComboBoxChange(DisplayId id, int index) {
-  Guard([&] {
-    TraceSelection& t = ws_.Traces;
-    if (id == DisplayId::A) {
-      static constexpr int32_t codes[] = {1, 2, 0, 3, -1, 6};  // -1: "Bipolar" keeps the arrangement
-      if (index < 0 || index > 5) return;
-      t.Bipolar = codes[index] == -1;
-      if (codes[index] >= 0) t.EleArrangement = codes[index];
-    } else {
-      static constexpr int32_t codes[] = {1, 2, 0, 3};
-      if (index < 0 || index > 3) return;
-      t.EleArrangement = codes[index];
-    }
-    ws_.Display.Of(id).Bar.ComboIndex = index;
-    if (t.EleArrangement == 3) {
-      t.NrFree = 0;
-      t.FreeList.fill(NoValue);
-    }
-    UpdateDisplay();
-  });
-}
-
-// Display A checks the mouse against the screen's size, display B against the main window's;
-// display A follows the mouse only once a recording has been shown.
-void MainF::PaintMouseMove(DisplayId id, int x, int y, int areaWidth, int areaHeight) {
-  Guard([&] {
-    DisplayState& d = ws_.Display;
-    if (id == DisplayId::A && !d.TrackMouseA) return;
-    if (x <= 0 || x >= areaWidth || y <= 0 || y >= areaHeight) return;
-    Display& under = d.Of(id);
-    under.MouseX = x;
-    under.MouseY = y;
-    d.UnderMouse = id;
-    if (ws_.Store.FileLoaded) DisplayCaption(ws_, id);
-  });
-}
-
-void MainF::StepWindow(DisplayId id, int direction) {
+void DisplayCommands::TitleBarClick(DisplayId id, TitleControl control) {
   Display& shown = ws_.Display.Of(id);
-  int32_t& beg = shown.BegTime;
-  const int32_t win = shown.WinTime;
-  const int32_t before = beg;
-  const int32_t length = ws_.Store.SigLength;
-  if (direction > 0) {
-    // 64 bits: begin and window may each be near the int32 limit.
-    const int64_t next = int64_t{beg} + win;
-    beg = std::max(next < length ? static_cast<int32_t>(next) : length - win, 0);
+  auto setKind = [&](DisplayKind kind) {
+    shown.Kind = kind;
+    shown.Bar.PressedKind = kind;
+    UpdateDisplayOf(id);
+  };
+  switch (control) {
+    case TitleControl::Tile:
+      SetPanelTile();
+      break;
+    case TitleControl::Map:
+      setKind(DisplayKind::Map);
+      break;
+    case TitleControl::Ele:
+      setKind(DisplayKind::Electrograms);
+      break;
+    case TitleControl::Wav:
+      setKind(DisplayKind::WaveMap);
+      break;
+    case TitleControl::IncAmplf:
+      ws_.Store.Amplification *= 2;
+      UpdateDisplay();
+      break;
+    case TitleControl::DecAmplf:
+      ws_.Store.Amplification /= 2;
+      UpdateDisplay();
+      break;
+    case TitleControl::Prev:
+      StepWindow(id, -1);
+      break;
+    case TitleControl::Next:
+      StepWindow(id, 1);
+      break;
+    case TitleControl::Beg:
+      BeginTimePrompt(id, true);
+      break;
+    case TitleControl::Win:
+      WindowTimePrompt(id, true);
+      break;
+    case TitleControl::IncWave:
+      if (shown.WaveNr < ws_.Waves.NrWaves) ++shown.WaveNr;
+      UpdateDisplay();
+      break;
+    case TitleControl::DecWave:
+      shown.WaveNr = std::max(shown.WaveNr - 1, 1);
+      UpdateDisplay();
+      break;
+  }
+}
+
+void DisplayCommands::ComboBoxChange(DisplayId id, int index) {
+  TraceSelection& t = ws_.Traces;
+  if (id == DisplayId::A) {
+    static constexpr int32_t codes[] = {1, 2, 0, 3, -1, 6};  // -1: "Bipolar" keeps the arrangement
+    if (index < 0 || index > 5) return;
+    t.Bipolar = codes[index] == -1;
+    if (codes[index] >= 0) t.EleArrangement = codes[index];
   } else {
-    beg = std::max(0, beg - win);
+    static constexpr int32_t codes[] = {1, 2, 0, 3};
+    if (index < 0 || index > 3) return;
+    t.EleArrangement = codes[index];
   }
-  if (beg == before) dialogs_.Beep();
-  UpdateDisplay();
-}
-
-void MainF::StepAllWindows(int direction) {
-  DisplayState& d = ws_.Display;
-  const int32_t before = d.BegTimeAll;
-  const int32_t length = ws_.Store.SigLength;
-  if (direction > 0) {
-    const int64_t next = int64_t{d.BegTimeAll} + d.StepIncrement;
-    d.BegTimeAll = std::max(next < length ? static_cast<int32_t>(next) : length - d.StepIncrement, 0);
-  } else {
-    d.BegTimeAll = std::max(0, d.BegTimeAll - d.StepIncrement);
-  }
-  for (Display& one : d.Displays)
-    one.BegTime = d.BegTimeAll;
-  if (d.BegTimeAll == before) dialogs_.Beep();
-  UpdateDisplay();
-}
-
-void MainF::BeginTimePromptAll() {
-  DisplayState& d = ws_.Display;
-  if (const auto value =
-          PromptInteger(dialogs_, {"Begin Time All Displays", "Give new begin time:"}, d.BegTimeAll, 0)) {
-    d.BegTimeAll = *value;
-    for (Display& one : d.Displays)
-      one.BegTime = *value;
+  ws_.Display.Of(id).Bar.ComboIndex = index;
+  if (t.EleArrangement == 3) {
+    t.NrFree = 0;
+    t.FreeList.fill(NoValue);
   }
   UpdateDisplay();
-}
-
-// From the menu only that display is redrawn; from its "B" button, both.
-void MainF::BeginTimePrompt(DisplayId id, bool fromButton) {
-  Display& shown = ws_.Display.Of(id);
-  const std::string title = id == DisplayId::A ? "Begin Time Display A" : "Begin Time Display B";
-  if (const auto value = PromptInteger(dialogs_, {title, "Give new begin time:"}, shown.BegTime, 0))
-    shown.BegTime = *value;
-  if (fromButton) return UpdateDisplay();
-  UpdateDisplayOf(id);
-}
-
-void MainF::WindowTimePromptAll() {
-  DisplayState& d = ws_.Display;
-  if (const auto value = PromptInteger(dialogs_, {"Window Time ALL Displays", "Give new window time:"},
-                                       d.WinTimeAll, 10, ws_.Store.SigLength)) {
-    d.WinTimeAll = *value;
-    for (Display& one : d.Displays)
-      one.WinTime = *value;
-  }
-  UpdateDisplay();
-}
-
-// From the menu the window stays within the recording and display A's also becomes the window of
-// all displays; the "W" button takes any window from 1 ms and redraws both displays.
-void MainF::WindowTimePrompt(DisplayId id, bool fromButton) {
-  Display& shown = ws_.Display.Of(id);
-  const std::string title = id == DisplayId::A ? "Window Time Display A" : "Window Time Display B";
-  const int32_t min = fromButton ? 1 : 10;
-  const int32_t max = fromButton ? std::numeric_limits<int32_t>::max() : ws_.Store.SigLength;
-  if (const auto value = PromptInteger(dialogs_, {title, "Give new window time:"}, shown.WinTime, min, max)) {
-    shown.WinTime = *value;
-    if (id == DisplayId::A && !fromButton) ws_.Display.WinTimeAll = *value;
-  }
-  if (fromButton) return UpdateDisplay();
-  UpdateDisplayOf(id);
 }
 
 }  // namespace velmora

@@ -5,7 +5,8 @@
 #include "electrograms/MarkOps.h"
 #include "electrograms/MarkingCommands.h"
 #include "electrograms/TraceNavigation.h"
-#include "mainwindow/MainF.h"
+#include "mainwindow/Captions.h"
+#include "mainwindow/InputCommands.h"
 #include "mainwindow/Panels.h"
 #include "maps/MapCellPainter.h"
 
@@ -33,7 +34,7 @@ std::optional<StepKey> StepKeyOf(KeyCode key) {
 
 }  // namespace
 
-ElgLayout MainF::LayoutOf(DisplayId id) const {
+ElgLayout InputCommands::LayoutOf(DisplayId id) const {
   const Display& shown = ws_.Display.Of(id);
   return CalcElgLayout(
       PanelWidth(ws_.Panels), PanelHeight(ws_.Panels),
@@ -41,7 +42,7 @@ ElgLayout MainF::LayoutOf(DisplayId id) const {
       ws_.Traces.NrTraces);
 }
 
-MarkingContext MainF::MarkingAt(DisplayId id, const ElgLayout& layout) const {
+MarkingContext InputCommands::MarkingAt(DisplayId id, const ElgLayout& layout) const {
   const Display& shown = ws_.Display.Of(id);
   return {layout,
           shown.BegTime,
@@ -54,36 +55,45 @@ MarkingContext MainF::MarkingAt(DisplayId id, const ElgLayout& layout) const {
           ws_.Store.SigLength};
 }
 
-void MainF::FormKeyDown(KeyCode key, KeyModifiers modifiers) {
-  Guard([&] {
-    DisplayState& d = ws_.Display;
-    if (const std::optional<StepKey> step = StepKeyOf(key)) {
-      if (!StepElectrode(ws_.Traces, ws_.Matrix, *step)) return dialogs_.Beep();
-      return UpdateDisplay();
-    }
-    if (modifiers.Shift && !modifiers.Ctrl && !modifiers.Alt) d.ShiftDown = true;
-    if (modifiers.Ctrl && !modifiers.Shift && !modifiers.Alt) d.CtrlDown = true;
-  });
+// Display A checks the mouse against the screen's size, display B against the main window's;
+// display A follows the mouse only once a recording has been shown.
+void InputCommands::PaintMouseMove(DisplayId id, int x, int y, int areaWidth, int areaHeight) {
+  DisplayState& d = ws_.Display;
+  if (id == DisplayId::A && !d.TrackMouseA) return;
+  if (x <= 0 || x >= areaWidth || y <= 0 || y >= areaHeight) return;
+  Display& under = d.Of(id);
+  under.MouseX = x;
+  under.MouseY = y;
+  d.UnderMouse = id;
+  if (ws_.Store.FileLoaded) DisplayCaption(ws_, id);
 }
 
-void MainF::FormKeyUp() {
+void InputCommands::FormKeyDown(KeyCode key, KeyModifiers modifiers) {
+  DisplayState& d = ws_.Display;
+  if (const std::optional<StepKey> step = StepKeyOf(key)) {
+    if (!StepElectrode(ws_.Traces, ws_.Matrix, *step)) return dialogs_.Beep();
+    return displays_.UpdateDisplay();
+  }
+  if (modifiers.Shift && !modifiers.Ctrl && !modifiers.Alt) d.ShiftDown = true;
+  if (modifiers.Ctrl && !modifiers.Shift && !modifiers.Alt) d.CtrlDown = true;
+}
+
+void InputCommands::FormKeyUp() {
   ws_.Display.ShiftDown = false;
   ws_.Display.RectDragging = false;
 }
 
 // Letters act at the mouse's last position, in the display it was over, whatever that display
 // shows: the electrogram area is that display's, the map area the one of the map drawn last.
-void MainF::FormKeyPress(char key) {
-  Guard([&] {
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
-    const DisplayId id = ws_.Display.UnderMouse;
-    const Display& under = ws_.Display.Of(id);
-    if (LayoutOf(id).EleArea.Inside(under.MouseX, under.MouseY)) ElectrogramKey(id, upper);
-    if (ws_.Geometry.MapArea.Inside(under.MouseX, under.MouseY)) MapKey(id, upper);
-  });
+void InputCommands::FormKeyPress(char key) {
+  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+  const DisplayId id = ws_.Display.UnderMouse;
+  const Display& under = ws_.Display.Of(id);
+  if (LayoutOf(id).EleArea.Inside(under.MouseX, under.MouseY)) ElectrogramKey(id, upper);
+  if (ws_.Geometry.MapArea.Inside(under.MouseX, under.MouseY)) MapKey(id, upper);
 }
 
-void MainF::ElectrogramKey(DisplayId id, char key) {
+void InputCommands::ElectrogramKey(DisplayId id, char key) {
   // Previews go to the display under the mouse, whichever display was drawn last.
   FocusDisplay(ws_, id);
   const ElgLayout layout = LayoutOf(id);
@@ -98,11 +108,11 @@ void MainF::ElectrogramKey(DisplayId id, char key) {
       break;
     case 'S':
       if (SwitchMark(ws_.Marks, at)) dialogs_.Beep();
-      UpdateDisplay();
+      displays_.UpdateDisplay();
       break;
     case 'K':
       KillMarks(ws_.Marks, at);
-      UpdateDisplay();
+      displays_.UpdateDisplay();
       break;
     default:
       // W spreads marks with the detector; Z, Y, F, 1 and 2 edit connections: both come with
@@ -111,7 +121,7 @@ void MainF::ElectrogramKey(DisplayId id, char key) {
   }
 }
 
-void MainF::MapKey(DisplayId id, char key) {
+void InputCommands::MapKey(DisplayId id, char key) {
   const Display& under = ws_.Display.Of(id);
   if (key == 'H') {
     dialogs_.Beep();
@@ -120,20 +130,16 @@ void MainF::MapKey(DisplayId id, char key) {
                               : NoValue;
     if (value != NoValue) HideMarks(ws_.Marks, under.CursorCell, value, ws_.Marks.RefTime);
     ws_.Menu.Item(MenuId::UnhideMarks).Enabled = true;
-    UpdateDisplay();
+    displays_.UpdateDisplay();
   } else if (key == 'U') {
     dialogs_.Beep();
     ShowElectrodeMarks(ws_.Marks, under.CursorCell);
-    UpdateDisplay();
+    displays_.UpdateDisplay();
   }
   // E estimates an empty cell from its neighbours and comes with map expansion.
 }
 
-void MainF::PaintClick(DisplayId id) {
-  Guard([&] { DisplayClick(id); });
-}
-
-void MainF::DisplayClick(DisplayId id) {
+void InputCommands::PaintClick(DisplayId id) {
   DisplayState& d = ws_.Display;
   Display& shown = d.Of(id);
   shown.IBeam = false;
@@ -151,7 +157,7 @@ void MainF::DisplayClick(DisplayId id) {
       AddMarkAtCursor(ws_.Dsp, ws_.Marks, MarkingAt(id, layout));
       // The other display shows the new mark on its map at once.
       const DisplayId other = DisplayState::Other(id);
-      if (d.TileOn && d.Of(other).Kind == DisplayKind::Map) UpdateDisplayOf(other);
+      if (d.TileOn && d.Of(other).Kind == DisplayKind::Map) displays_.UpdateDisplayOf(other);
     }
     shown.IBeam = true;
   } else if (shown.Kind == DisplayKind::Map) {
@@ -162,7 +168,7 @@ void MainF::DisplayClick(DisplayId id) {
   }
 }
 
-void MainF::MapClick(DisplayId id, bool waveMap) {
+void InputCommands::MapClick(DisplayId id, bool waveMap) {
   const Display& shown = ws_.Display.Of(id);
   if (shown.CursorCell < 1 || shown.CursorCell > MaxChannels) return;
   ws_.Traces.CurElectrode = shown.CursorCell;
@@ -170,45 +176,15 @@ void MainF::MapClick(DisplayId id, bool waveMap) {
   ws_.Traces.CurRow = shown.CursorRow;
   const bool changesFreeList = !(waveMap && id == DisplayId::B);
   if (ws_.Traces.EleArrangement == 3 && changesFreeList) ToggleFreeElectrode(ws_.Traces, shown.CursorCell);
-  if (ws_.Display.TileOn) UpdateDisplay();
+  if (ws_.Display.TileOn) displays_.UpdateDisplay();
 }
 
-void MainF::PaintDblClick(DisplayId id) {
-  Guard([&] {
-    const Display& shown = ws_.Display.Of(id);
-    if (shown.Kind != DisplayKind::Map) return;
-    if (shown.CursorCell < 1 || shown.CursorCell > MaxChannels) return;
-    FocusDisplay(ws_, id);
-    CrossCell(ws_.Dsp, ws_.Geometry, ws_.Matrix, shown.CursorCell);
-  });
-}
-
-void MainF::CalcNewZoom(DisplayId id, int direction) {
-  Display& shown = ws_.Display.Of(id);
-  dialogs_.Beep();
-  int32_t& win = shown.WinTime;
-  // 64 bits: a window set with the "W" button may be near the int32 limit, and doubled past it.
-  if (direction == 1) {
-    win = std::max(win / 2, 10);
-  } else {
-    win = static_cast<int32_t>(std::min(int64_t{win} * 2, int64_t{ws_.Store.SigLength}));
-  }
-  shown.BegTime = static_cast<int32_t>(std::clamp(int64_t{shown.CursorTime} - win / 2, int64_t{0},
-                                                  int64_t{std::numeric_limits<int32_t>::max()}));
-}
-
-void MainF::UndoDeletedMarks() {
-  if (!UndoDeletedMark(ws_.Marks)) {
-    ws_.Menu.Item(MenuId::UndoDeletedMarks).Enabled = false;
-    return;
-  }
-  UpdateDisplay();
-}
-
-void MainF::UnhideMarks() {
-  UnhideAllMarks(ws_.Marks);
-  ws_.Menu.Item(MenuId::UnhideMarks).Enabled = false;
-  UpdateDisplay();
+void InputCommands::PaintDblClick(DisplayId id) {
+  const Display& shown = ws_.Display.Of(id);
+  if (shown.Kind != DisplayKind::Map) return;
+  if (shown.CursorCell < 1 || shown.CursorCell > MaxChannels) return;
+  FocusDisplay(ws_, id);
+  CrossCell(ws_.Dsp, ws_.Geometry, ws_.Matrix, shown.CursorCell);
 }
 
 }  // namespace velmora

@@ -5,14 +5,13 @@
 
 #include "mainwindow/Defaults.h"
 #include "mainwindow/MenuCommands.h"
-#include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
-#include "mainwindow/ValuePrompt.h"
 #include "recording/Errors.h"
 
 namespace velmora {
 
-MainF::MainF(Workspace& ws, Dialogs& dialogs, Host& host) : ws_(ws), dialogs_(dialogs), host_(host) {}
+MainF::MainF(Workspace& ws, Dialogs& dialogs, Host& host)
+    : ws_(ws), dialogs_(dialogs), commands_(ws, dialogs, host) {}
 
 void MainF::Guard(const std::function<void()>& command) {
   try {
@@ -40,12 +39,7 @@ void MainF::FormCreate() {
 }
 
 void MainF::SetClientSize(int width, int height) {
-  Guard([&] {
-    ws_.Panels.ClientWidth = width;
-    ws_.Panels.ClientHeight = height;
-    SetPanels(ws_);
-    SetTitleBars(ws_);
-  });
+  Guard([&] { commands_.Displays.SetClientSize(width, height); });
 }
 
 void MainF::MenuClick(MenuId id) {
@@ -53,45 +47,56 @@ void MainF::MenuClick(MenuId id) {
   Guard([&] {
     const MenuCommand& row = MenuCommandOf(id);
     SwitchToggle(row, ws_);
-    if (row.Run) row.Run(*this, id);
+    if (row.Run) row.Run(commands_, id);
   });
 }
 
-void MainF::StepIncrementPrompt() {
-  DisplayState& d = ws_.Display;
-  if (const auto v =
-          PromptInteger(dialogs_, {"Change step increment", "Give new value:"}, d.StepIncrement, 0))
-    d.StepIncrement = *v;
-  UpdateDisplay();
+void MainF::TitleBarClick(DisplayId id, TitleControl control) {
+  Guard([&] { commands_.Displays.TitleBarClick(id, control); });
 }
 
-void MainF::SetBothMarkTypes(int32_t type) {
-  for (Display& one : ws_.Display.Displays)
-    one.MarkType = type;
-  UpdateDisplay();
+void MainF::ComboBoxChange(DisplayId id, int index) {
+  Guard([&] { commands_.Displays.ComboBoxChange(id, index); });
 }
 
-// Display A's "Ele" button is pressed with it; display B's stays as it was.
-void MainF::ShowElectrograms(DisplayId id) {
-  Display& shown = ws_.Display.Of(id);
-  shown.Kind = DisplayKind::Electrograms;
-  if (id == DisplayId::A) {
-    shown.EleView = 0;
-    shown.Bar.PressedKind = DisplayKind::Electrograms;
-  }
-  UpdateDisplay();
+void MainF::PaintMouseMove(DisplayId id, int x, int y, int areaWidth, int areaHeight) {
+  Guard([&] { commands_.Input.PaintMouseMove(id, x, y, areaWidth, areaHeight); });
 }
 
-// The zoom items act on the display the mouse was over last, around the time under it.
-void MainF::ZoomActiveDisplay(int direction) {
-  CalcNewZoom(ws_.Display.UnderMouse, direction);
-  UpdateDisplay();
+void MainF::PaintClick(DisplayId id) {
+  Guard([&] { commands_.Input.PaintClick(id); });
+}
+
+void MainF::PaintDblClick(DisplayId id) {
+  Guard([&] { commands_.Input.PaintDblClick(id); });
+}
+
+void MainF::FormKeyDown(KeyCode key, KeyModifiers modifiers) {
+  Guard([&] { commands_.Input.FormKeyDown(key, modifiers); });
+}
+
+void MainF::FormKeyPress(char key) {
+  Guard([&] { commands_.Input.FormKeyPress(key); });
+}
+
+void MainF::FormKeyUp() {
+  Guard([&] { commands_.Input.FormKeyUp(); });
+}
+
+bool MainF::FormCloseQuery() {
+  bool close = true;
+  Guard([&] { close = commands_.Files.FormCloseQuery(); });
+  return close;
+}
+
+void MainF::MarkStatisticsOk() {
+  Guard([&] { commands_.Marks.MarkStatisticsOk(); });
 }
 
 void MainF::CloseHelpPanel() {
   Guard([&] {
     ws_.Texts.HelpVisible = false;
-    UpdateDisplay();
+    commands_.Displays.UpdateDisplay();
   });
 }
 
@@ -99,10 +104,18 @@ void MainF::CloseAboutPanel() {
   ws_.Texts.AboutVisible = false;
 }
 
-void MainF::SetMarkType(DisplayId id, int32_t type) {
-  ws_.Display.Of(id).MarkType = type;
-  if (id == DisplayId::A) return UpdateDisplayA();
-  if (ws_.Display.TileOn) UpdateDisplayB();
+// The matrix and the recording are two commands: a refused matrix still lets the recording open.
+void MainF::OpenFromCommandLine(const CommandLine& args) {
+  if (!args.Matrix.empty()) Guard([&] { commands_.Files.OpenMatrixFromCommandLine(args.Matrix); });
+  if (!args.Recording.empty()) Guard([&] { commands_.Files.OpenRecordingFromCommandLine(args.Recording); });
+}
+
+void MainF::UpdateDisplay() {
+  Guard([&] { commands_.Displays.UpdateDisplay(); });
+}
+
+void MainF::UpdateDisplayA() {
+  Guard([&] { commands_.Displays.UpdateDisplayA(); });
 }
 
 const std::vector<std::string>& MainF::HelpLines() {

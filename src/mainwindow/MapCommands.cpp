@@ -1,35 +1,20 @@
-#include "mainwindow/MainF.h"
+#include "mainwindow/MapCommands.h"
 #include "mainwindow/ValuePrompt.h"
 
 namespace velmora {
 
-void MainF::ShowTimeMapA() {
-  Display& a = ws_.Display.A();
-  a.Map = MapKind::Time;
-  a.Kind = DisplayKind::Map;
-  a.Bar.PressedKind = DisplayKind::Map;
-  UpdateDisplay();
-}
-
-// The display keeps its kind: a map kind chosen while it shows electrograms is drawn once it
-// shows a map.
-void MainF::SetMapKind(DisplayId id, MapKind kind) {
-  ws_.Display.Of(id).Map = kind;
-  UpdateDisplay();
-}
-
-void MainF::IsochronePrompt() {
+void MapCommands::IsochronePrompt() {
   // The colour scale divides by the width, so it is at least 1.
   if (const auto v = PromptInteger(dialogs_, {"Change isochones", "Give new isochrone value:"},
                                    ws_.Maps.IsochroneWidth, 1))
     ws_.Maps.IsochroneWidth = *v;
-  UpdateDisplay();
+  displays_.UpdateDisplay();
 }
 
-void MainF::RefTimePrompt() {
+void MapCommands::RefTimePrompt() {
   if (const auto v = PromptInteger(dialogs_, {"Change RefTime", "Give new RefTime:"}, ws_.Marks.RefTime, 0))
     ws_.Marks.RefTime = *v;
-  UpdateDisplay();
+  displays_.UpdateDisplay();
 }
 
 }  // namespace velmora

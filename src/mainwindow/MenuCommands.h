@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-class MainF;
+struct Commands;
 struct Workspace;
 
 // A bool setting switched by its item; the caption names what the next click does. Empty
@@ -27,7 +27,7 @@ struct MenuCommand {
   std::string_view Shortcut;      // the key that triggers the item ("Ctrl+O", "F1")
   std::string_view ShortcutText;  // a key listed beside the caption that an earlier item receives
   MenuToggle Toggle;              // switched before Run
-  void (*Run)(MainF&, MenuId) = nullptr;
+  void (*Run)(Commands&, MenuId) = nullptr;
   bool (*Checked)(const Workspace&) = nullptr;  // the item shows a check mark while this holds
   bool (*Enabled)(const Workspace&) = nullptr;  // the item is enabled only while this holds
 };

@@ -1,4 +1,5 @@
-#include "mainwindow/MainF.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/FileCommands.h"
 
 #include <algorithm>
 
@@ -45,30 +46,15 @@ class LoadingPanel : public Progress {
   Host& host_;
 };
 
-// A new-format matrix read into a copy first, so that a refused file leaves `matrix` as it was.
-void ReadNewMatrix(const std::string& path, ElectrodeMatrix& matrix) {
-  ElectrodeMatrix read = matrix;
-  LoadNewMatrix(path, read);
-  matrix = read;
-}
-
 // The extension of an E00 recording: ".E" and two more characters (".E00", ".E01", ...).
 bool HasE00Extension(const std::string& path) {
   const std::string extension = FileExtension(path);
   return extension.size() == 4 && (extension[1] == 'E' || extension[1] == 'e');
 }
 
-std::string MissingMatrixMessage(const std::string& matrixFileName, const std::string& notFound) {
-  std::string message = matrixFileName + notFound;
-  // With no matrix chosen yet the message names no file, so it says where one is chosen.
-  if (matrixFileName.empty())
-    message += "\nA matrix file is chosen with General > \"Change New matrix file\".";
-  return message;
-}
-
 }  // namespace
 
-void MainF::OpenFile1Click() {
+void FileCommands::OpenFile1Click() {
   const std::optional<std::string> path =
       dialogs_.OpenFile("Open electrogram file", OpenFileFilters(), openFilterIndex_, "");
   if (!path) return;
@@ -93,47 +79,26 @@ void MainF::OpenFile1Click() {
   if (ws_.Store.InputKind == 2) dialogs_.Beep();
 }
 
-void MainF::OpenFromCommandLine(const CommandLine& args) {
-  if (!args.Matrix.empty()) OpenMatrixFromCommandLine(args.Matrix);
-  if (args.Recording.empty()) return;
-  if (IsE00Recording(args.Recording)) return OpenRecordingFromCommandLine(args.Recording);
-  dialogs_.Information(args.Recording + ": only E00 recordings can be opened from the command line");
+void FileCommands::OpenRecordingFromCommandLine(const std::string& path) {
+  if (!IsE00Recording(path)) {
+    dialogs_.Information(path + ": only E00 recordings can be opened from the command line");
+    return;
+  }
+  if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+  OpenRecording(path, OpenedFrom::Dialog);
 }
 
-void MainF::OpenRecordingFromCommandLine(const std::string& path) {
-  Guard([&] {
-    if (ws_.Marks.MarksChanged && !SaveAlert()) return;
-    OpenRecording(path, OpenedFrom::Dialog);
-  });
-}
-
-void MainF::OpenMatrixFromCommandLine(const std::string& path) {
-  Guard([&] {
-    RedrawOnRefusal([&] {
-      if (!FileExists(path)) {
-        ws_.Store.MatrixFileName = path;
-        throw InputOutputError(path + " is not found!");
-      }
-      ReadNewMatrix(path, ws_.Matrix);
-      ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
-      ws_.Store.MatrixFileName = path;
-      ws_.Store.LastMatrixName = path;
-      UpdateDisplay();
-    });
-  });
-}
-
-void MainF::RedrawOnRefusal(const std::function<void()>& command) {
+void FileCommands::RedrawOnRefusal(const std::function<void()>& command) {
   try {
     command();
   } catch (...) {
     // The message is shown over the state that was kept, not over a picture of the half-done command.
-    UpdateDisplay();
+    displays_.UpdateDisplay();
     throw;
   }
 }
 
-void MainF::OpenRecording(const std::string& path, OpenedFrom from) {
+void FileCommands::OpenRecording(const std::string& path, OpenedFrom from) {
   RedrawOnRefusal([&] {
     {
       IncomingRecording in(ws_, path);
@@ -152,7 +117,7 @@ void MainF::OpenRecording(const std::string& path, OpenedFrom from) {
   });
 }
 
-void MainF::OpenRecordingFromList(int entry) {
+void FileCommands::OpenRecordingFromList(int entry) {
   const std::string path = ws_.Recent.RecentName[static_cast<std::size_t>(entry)];
   const int32_t kind = ParseInteger(ws_.Recent.RecentKind[static_cast<std::size_t>(entry)]);
   if (kind == 1) {
@@ -162,14 +127,14 @@ void MainF::OpenRecordingFromList(int entry) {
     ws_.Traces.EleArrangement = 1;
     ws_.Traces.CurElectrode = 65;
     // Show what the entry just chose rather than leaving the previous picture up.
-    UpdateDisplay();
+    displays_.UpdateDisplay();
   } else if (entry == 1 && kind >= 4 && kind <= 6) {
     dialogs_.Information("Importing " + OpenFileFilters()[static_cast<std::size_t>(kind - 1)].Name +
                          " is not available in this version.");
   }
 }
 
-void MainF::OpenNewElgFile(IncomingRecording& in) {
+void FileCommands::OpenNewElgFile(IncomingRecording& in) {
   RecordingStore& s = in.Store;
   ReadHeader(s);
   s.MatrixFileName = s.LastMatrixName;
@@ -183,22 +148,24 @@ void MainF::OpenNewElgFile(IncomingRecording& in) {
   ReadOrCreateMarkFile(in);
 }
 
-void MainF::ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound) {
-  RecordingStore& s = in.Store;
-  if (FileExists(s.MatrixFileName)) {
-    ReadNewMatrix(s.MatrixFileName, in.Matrix);
-    in.MatrixLoaded = true;
+void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in) {
+  const RecordingStore& s = in.Store;
+  if (!FileExists(s.MarkFileName)) {
+    try {
+      CreateMarkFile(in.MarkFile, s, in.Memo);
+    } catch (const VelmoraError& e) {
+      // A recording in a read-only folder still opens; only its marks cannot be kept there.
+      dialogs_.Error(e.what());
+    }
     return;
   }
-  dialogs_.Beep();
-  dialogs_.Information(MissingMatrixMessage(s.MatrixFileName, notFound));
-  if (const std::optional<std::string> chosen = ChooseNewMatrix(s.MatrixFileName, in.Matrix)) {
-    s.LastMatrixName = *chosen;
-    in.MatrixLoaded = true;
-  }
+  ReadMarkFile(in.MarkFile, in.Marks, s.MarkFileName);
+  in.Memo.push_back("reading.1." + s.MatrixFileName);
+  in.Memo.push_back("reading.2." + s.MatrixFileName);
+  ReadIncomingMatrix(in, " is not found!");
 }
 
-void MainF::AddToRecentFiles() {
+void FileCommands::AddToRecentFiles() {
   AddRecentFile(ws_.Recent, "1", ws_.Store.ElgFileName);
   try {
     WriteFileList(JoinPath(ws_.Folders.NewMatrixFolder, "FileList.Txt"), ws_.Recent);
@@ -208,7 +175,7 @@ void MainF::AddToRecentFiles() {
   }
 }
 
-void MainF::LoadAllElectrograms() {
+void FileCommands::LoadAllElectrograms() {
   MessagePanel& panel = ws_.Message;
   panel.Visible = true;
   panel.InputFileName1 = FileNamePart(ws_.Store.ElgFileName);
@@ -220,7 +187,7 @@ void MainF::LoadAllElectrograms() {
   velmora::LoadAllElectrograms(ws_.Store, progress);
 }
 
-void MainF::AfterRecordingOpened() {
+void FileCommands::AfterRecordingOpened() {
   DisplayState& d = ws_.Display;
   d.WinTimeAll = ws_.Store.SigLength;
   d.A().WinTime = ws_.Store.SigLength;
@@ -233,69 +200,7 @@ void MainF::AfterRecordingOpened() {
   d.RectDragging = false;
   d.FreeRectangle = false;
   d.TrackMouseA = true;
-  UpdateDisplay();
-}
-
-void MainF::ChangeMatrixFile() {
-  const std::optional<std::string> path = dialogs_.OpenFile("Open Matrix File", {{"Matrix files", "*"}},
-                                                            matrixFilterIndex_, ws_.Folders.MatrixFolder);
-  if (!path) return UpdateDisplay();
-  if (!FileExists(*path)) {
-    ws_.Store.MatrixFileName = *path;
-    dialogs_.Beep();
-    dialogs_.Information(*path + " is not found!");
-    return;
-  }
-  RedrawOnRefusal([&] {
-    ElectrodeMatrix matrix = ws_.Matrix;
-    LoadMatrix(*path, matrix);
-    ws_.Matrix = matrix;
-    ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
-    ws_.Store.MatrixFileName = *path;
-    ws_.Store.LastMatrixName = *path;
-    WriteMatrixHistory(JoinPath(ws_.Folders.MatrixFolder, "FileList.Txt"), *path);
-    UpdateDisplay();
-  });
-}
-
-void MainF::ChangeNewMatrixFile() {
-  RedrawOnRefusal([&] {
-    if (const std::optional<std::string> path = ChooseNewMatrix(ws_.Store.MatrixFileName, ws_.Matrix)) {
-      ws_.Traces.NrTraces = ws_.Matrix.NrMatrixCols;
-      ws_.Store.LastMatrixName = *path;
-    }
-    UpdateDisplay();
-  });
-}
-
-std::optional<std::string> MainF::ChooseNewMatrix(std::string& matrixFileName, ElectrodeMatrix& matrix) {
-  const std::optional<std::string> path = dialogs_.OpenFile("Open New Matrix File", {{"Matrix files", "*"}},
-                                                            matrixFilterIndex_, ws_.Folders.NewMatrixFolder);
-  if (!path) return std::nullopt;
-  if (!FileExists(*path)) {
-    matrixFileName = *path;
-    dialogs_.Beep();
-    dialogs_.Information(*path + " is not found!");
-    return std::nullopt;
-  }
-  ReadNewMatrix(*path, matrix);
-  matrixFileName = *path;
-  return path;
-}
-
-void MainF::SamplingFrequencyClick() {
-  RecordingStore& s = ws_.Store;
-  // 0 Hz would divide by zero below, so the prompt asks again from 1 Hz down.
-  const auto value =
-      PromptInteger(dialogs_, {"Sampling Frequency (Hz)", "Give sampling frequency:"}, s.SamplingF, 1);
-  if (!value) return;
-  s.SamplingF = *value;
-  SetSamplingFrequencyCaption(ws_);
-  s.SigLength = Round(static_cast<double>(s.SigLength) * 1000 / s.SamplingF);
-  s.SamplingFNot1000 = s.SamplingF != 1000;
-  ws_.Display.A().WinTime = s.SigLength;
-  ws_.Display.WinTimeAll = s.SigLength;
-  UpdateDisplay();
+  displays_.UpdateDisplay();
 }
 
 }  // namespace velmora

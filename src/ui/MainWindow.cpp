@@ -170,7 +170,7 @@ void MainWindow::ClientResized() {
 void MainWindow::ApplyClientSize() {
   mainF_.SetClientSize(client_->width(), client_->height());
   ResizeImages();
-  Redraw();
+  mainF_.UpdateDisplay();
 }
 
 // Both backing images take display A's paint-box size, the size the core draws both displays in.
@@ -184,18 +184,9 @@ bool MainWindow::ResizeImages() {
   return true;
 }
 
-// UpdateDisplay is not a guarded command of MainF, so its failures are reported here.
-void MainWindow::Redraw() {
-  try {
-    mainF_.UpdateDisplay();
-  } catch (const std::exception& e) {
-    dialogs_.Error(e.what());
-  }
-}
-
 void MainWindow::Sync() {
   // A command that moved the panels drew into images of the old size: draw again at the new one.
-  if (ResizeImages()) Redraw();
+  if (ResizeImages()) mainF_.UpdateDisplay();
   menu_->Sync(ws_.Menu);
   status_->Sync(ws_.Status);
   SyncPanels();

@@ -59,7 +59,6 @@ class MainWindow : public QMainWindow, public Host {
   void ClientResized();
   void ApplyClientSize();
   bool ResizeImages();
-  void Redraw();
 
   Workspace& ws_;
   Dialogs& dialogs_;

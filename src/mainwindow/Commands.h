@@ -1,0 +1,36 @@
+#pragma once
+
+#include "mainwindow/DisplayCommands.h"
+#include "mainwindow/ElectrogramCommands.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/InputCommands.h"
+#include "mainwindow/MapCommands.h"
+#include "mainwindow/MarkCommands.h"
+#include "mainwindow/Ports.h"
+#include "mainwindow/Workspace.h"
+
+namespace velmora {
+
+// The main window's commands by concern, over one workspace; the menu's rows run them.
+struct Commands {
+  Commands(Workspace& ws, Dialogs& dialogs, Host& host)
+      : Ws(ws),
+        Displays(ws, dialogs),
+        Files(ws, dialogs, host, Displays),
+        Input(ws, dialogs, Displays),
+        Marks(ws, Displays),
+        Maps(ws, dialogs, Displays),
+        Electrograms(ws, dialogs, Displays) {}
+  Commands(const Commands&) = delete;
+  Commands& operator=(const Commands&) = delete;
+
+  Workspace& Ws;
+  DisplayCommands Displays;
+  FileCommands Files;
+  InputCommands Input;
+  MarkCommands Marks;
+  MapCommands Maps;
+  ElectrogramCommands Electrograms;
+};
+
+}  // namespace velmora

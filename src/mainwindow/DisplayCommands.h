@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "mainwindow/Ports.h"
+#include "mainwindow/Workspace.h"
+
+namespace velmora {
+
+enum class TitleControl { Tile, Map, Ele, Wav, IncAmplf, DecAmplf, Prev, Next, Beg, Win, IncWave, DecWave };
+
+// What the displays show and over which window: the display update, the tiling, the title bars,
+// the window prompts and steps, and the kinds and mark types of each display.
+class DisplayCommands {
+ public:
+  DisplayCommands(Workspace& ws, Dialogs& dialogs) : ws_(ws), dialogs_(dialogs) {}
+
+  // Status bar, hints, check marks, display A and, when tiled, display B.
+  void UpdateDisplay();
+  void UpdateDisplayA();
+  void UpdateDisplayB();
+  void UpdateDisplayOf(DisplayId id);
+
+  // The window's client area (MainPanel) got a new size.
+  void SetClientSize(int width, int height);
+  void SetPanelTile();
+  void SetTileType(bool rectangle);
+  void TitleBarClick(DisplayId id, TitleControl control);
+  void ComboBoxChange(DisplayId id, int index);
+
+  void StepWindow(DisplayId id, int direction);
+  void StepAllWindows(int direction);
+  void StepIncrementPrompt();
+  void BeginTimePromptAll();
+  void BeginTimePrompt(DisplayId id, bool fromButton);
+  void WindowTimePromptAll();
+  void WindowTimePrompt(DisplayId id, bool fromButton);
+  // Halves (direction 1) or doubles the display's window around the time under the mouse.
+  void CalcNewZoom(DisplayId id, int direction);
+  // The zoom items: the display the mouse was over last, redrawn.
+  void ZoomUnderMouse(int direction);
+
+  void SetMarkType(DisplayId id, int32_t type);
+  void SetBothMarkTypes(int32_t type);
+  void ShowElectrograms(DisplayId id);
+  void ShowTimeMapA();
+  void SetMapKind(DisplayId id, MapKind kind);
+
+ private:
+  void UpdateOneDisplay(DisplayId id);
+  void DrawDisplay(DisplayId id);
+  void DrawMapView(DisplayId id);
+  void DrawElectrogramView(DisplayId id);
+
+  Workspace& ws_;
+  Dialogs& dialogs_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "mainwindow/DisplayCommands.h"
+#include "mainwindow/Ports.h"
+#include "mainwindow/Workspace.h"
+
+namespace velmora {
+
+class IncomingRecording;
+
+// Files in and out: opening a recording (by dialog, from the recent-files list or the command
+// line) with its matrix and mark file, the matrix commands, the sampling rate, saving the marks
+// and the questions asked before changed marks would be lost.
+class FileCommands {
+ public:
+  FileCommands(Workspace& ws, Dialogs& dialogs, Host& host, DisplayCommands& displays)
+      : ws_(ws), dialogs_(dialogs), host_(host), displays_(displays) {}
+
+  void OpenFile1Click();
+  void OpenRecordingFromList(int entry);
+  // A new-format matrix as if chosen with "Change New matrix file".
+  void OpenMatrixFromCommandLine(const std::string& path);
+  // An E00 recording as if chosen with "Open File"; other files are refused with a message.
+  void OpenRecordingFromCommandLine(const std::string& path);
+  void ChangeMatrixFile();
+  void ChangeNewMatrixFile();
+  void SamplingFrequencyClick();
+
+  void SaveMarksClick();
+  void QuitClick();
+  // The window is about to close: false keeps it open (the user cancelled saving changed marks).
+  bool FormCloseQuery();
+
+ private:
+  enum class OpenedFrom { Dialog, RecentList };
+  // Reads the recording at path with its matrix and marks aside and, once all of it was read, shows
+  // it in place of the one in use. A refused file leaves everything as it was, redrawn.
+  void OpenRecording(const std::string& path, OpenedFrom from);
+  // Reads the recording named by the incoming ElgFileName, its matrix and its mark file.
+  void OpenNewElgFile(IncomingRecording& in);
+  void ReadOrCreateMarkFile(IncomingRecording& in);
+  // Reads the matrix named by the incoming MatrixFileName; a missing one is reported with the
+  // name followed by notFound and asked for.
+  void ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound);
+  void AddToRecentFiles();
+  void LoadAllElectrograms();
+  void AfterRecordingOpened();
+  // The "Open New Matrix File" dialog: reads the chosen file into matrix and returns its path.
+  // Nothing when cancelled, or when the file does not exist (then matrixFileName names it). A
+  // refused file throws and leaves matrix and matrixFileName as they were.
+  std::optional<std::string> ChooseNewMatrix(std::string& matrixFileName, ElectrodeMatrix& matrix);
+  // Runs a command that replaces state; when it is refused, the displays are redrawn from the state
+  // kept before the refusal travels on to its message.
+  void RedrawOnRefusal(const std::function<void()>& command);
+  // Asks whether changed marks are to be saved; false when the user cancelled or the save failed.
+  bool SaveAlert();
+
+  Workspace& ws_;
+  Dialogs& dialogs_;
+  Host& host_;
+  DisplayCommands& displays_;
+  int openFilterIndex_ = 3;  // the type chosen last; "Nashville text files" at first
+  int matrixFilterIndex_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "mainwindow/DisplayCommands.h"
+#include "mainwindow/Workspace.h"
+
+namespace velmora {
+
+// The mark table's own commands: undoing deletions, showing hidden marks again and the mark
+// statistics window.
+class MarkCommands {
+ public:
+  MarkCommands(Workspace& ws, DisplayCommands& displays) : ws_(ws), displays_(displays) {}
+
+  void UndoDeletedMarks();
+  void UnhideMarks();
+  void ShowMarkStatistics();
+  // OK of the mark statistics window.
+  void MarkStatisticsOk();
+
+ private:
+  Workspace& ws_;
+  DisplayCommands& displays_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+#include "mainwindow/FileCommands.h"
+#include "recording/Errors.h"
+
+namespace velmora {
+
+void FileCommands::SaveMarksClick() {
+  for (int i = 0; i < 20; ++i)
+    dialogs_.Beep();
+  if (ws_.Marks.MarksChanged) {
+    WriteMarkFile(ws_.MarkFile, ws_.Marks, ws_.Store.MatrixFileName, ws_.Texts.Memo1);
+    dialogs_.Information("Marks have been saved ");
+  }
+  ws_.Marks.MarksChanged = false;
+  ws_.Connections.ConnectionsChanged = false;
+  displays_.UpdateDisplay();
+}
+
+bool FileCommands::SaveAlert() {
+  dialogs_.Beep();
+  const Answer answer =
+      dialogs_.Warning("Some of the marks have been changed? Do you want to update these marks ?");
+  if (answer == Answer::Cancel) return false;
+  if (answer == Answer::No) return true;
+  try {
+    WriteMarkFile(ws_.MarkFile, ws_.Marks, ws_.Store.MatrixFileName, ws_.Texts.Memo1);
+  } catch (const VelmoraError& e) {
+    // The marks are still only in memory: say why and stay, rather than lose them.
+    dialogs_.Error(e.what());
+    return false;
+  }
+  return true;
+}
+
+void FileCommands::QuitClick() {
+  if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+  host_.CloseMainWindow();
+}
+
+bool FileCommands::FormCloseQuery() {
+  return !ws_.Marks.MarksChanged || SaveAlert();
+}
+
+}  // namespace velmora
