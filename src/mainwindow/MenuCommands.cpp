@@ -10,12 +10,17 @@
 
 namespace velmora {
 
-const std::vector<MenuCommand>& MenuCommands() {
-  static const std::vector<MenuCommand> table = {
-      {.Id = MenuId::About,
-       .Parent = MenuId::Count,
-       .Caption = "About",
-       .Run = [](Commands& c, MenuId) { c.Ws.Texts.AboutVisible = true; }},
+namespace {
+
+void AddAboutRows(std::vector<MenuCommand>& rows) {
+  rows.push_back(
+      {.Id = MenuId::About, .Parent = MenuId::Count, .Caption = "About", .Run = [](Commands& c, MenuId) {
+         c.Ws.Texts.AboutVisible = true;
+       }});
+}
+
+void AddFileRows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::File, .Parent = MenuId::Count, .Caption = "File"},
       {.Id = MenuId::OpenFile,
        .Parent = MenuId::File,
@@ -50,51 +55,21 @@ const std::vector<MenuCommand>& MenuCommands() {
        .Caption = "Quit",
        .Shortcut = "Ctrl+Q",
        .Run = [](Commands& c, MenuId) { c.Files.QuitClick(); }},
-      {.Id = MenuId::Recent1,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Shortcut = "F1",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
-      {.Id = MenuId::Recent2,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Shortcut = "F2",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
-      {.Id = MenuId::Recent3,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Shortcut = "F3",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
-      {.Id = MenuId::Recent4,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Shortcut = "F4",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
-      {.Id = MenuId::Recent5,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Shortcut = "F5",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
-      {.Id = MenuId::Recent6,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
-      {.Id = MenuId::Recent7,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
-      {.Id = MenuId::Recent8,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
-      {.Id = MenuId::Recent9,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
-      {.Id = MenuId::Recent10,
-       .Parent = MenuId::File,
-       .Caption = "",
-       .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }},
+  };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+  // The recent-file entries: their captions are the paths of the list, F1 ... F5 open the first five.
+  static constexpr std::string_view keys[] = {"F1", "F2", "F3", "F4", "F5"};
+  for (int entry = 1; entry <= 10; ++entry) {
+    rows.push_back({.Id = RecentEntry(entry),
+                    .Parent = MenuId::File,
+                    .Caption = "",
+                    .Shortcut = entry <= 5 ? keys[entry - 1] : std::string_view(),
+                    .Run = [](Commands& c, MenuId id) { c.Files.OpenRecordingFromList(RecentIndex(id)); }});
+  }
+}
+
+void AddGeneralRows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::General, .Parent = MenuId::Count, .Caption = "General"},
       {.Id = MenuId::UpdateDisplays,
        .Parent = MenuId::General,
@@ -157,6 +132,13 @@ const std::vector<MenuCommand>& MenuCommands() {
        .Parent = MenuId::General,
        .Caption = "Sampling Frequency",
        .Run = [](Commands& c, MenuId) { c.Files.SamplingFrequencyClick(); }},
+  };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+}
+
+// "General" from "Change Matrix file" on.
+void AddGeneralLowerRows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::ChangeMatrix,
        .Parent = MenuId::General,
        .Caption = "Change Matrix file",
@@ -195,6 +177,12 @@ const std::vector<MenuCommand>& MenuCommands() {
       {.Id = MenuId::ShowDatapad, .Parent = MenuId::General, .Caption = "show Datapad"},
       {.Id = MenuId::CalcAmplitudes, .Parent = MenuId::General, .Caption = "Calc Amplitudes + Slopes"},
       {.Id = MenuId::ElgWaveSettings, .Parent = MenuId::General, .Caption = "Elg Wave settings"},
+  };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+}
+
+void AddDisplayARows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::DisplayA, .Parent = MenuId::Count, .Caption = "Display A"},
       {.Id = MenuId::ATimeMap,
        .Parent = MenuId::DisplayA,
@@ -262,6 +250,12 @@ const std::vector<MenuCommand>& MenuCommands() {
        .Caption = "Mark Type 3",
        .Run = [](Commands& c, MenuId) { c.Displays.SetMarkType(DisplayId::A, 3); },
        .Checked = [](const Workspace& w) { return w.Display.A().MarkType == 3; }},
+  };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+}
+
+void AddDisplayBRows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::DisplayB,
        .Parent = MenuId::Count,
        .Caption = "Display B",
@@ -323,6 +317,12 @@ const std::vector<MenuCommand>& MenuCommands() {
        .Caption = "Mark Type 3",
        .Run = [](Commands& c, MenuId) { c.Displays.SetMarkType(DisplayId::B, 3); },
        .Checked = [](const Workspace& w) { return w.Display.B().MarkType == 3; }},
+  };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+}
+
+void AddMapRows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::Map, .Parent = MenuId::Count, .Caption = "Map"},
       {.Id = MenuId::HideGrid,
        .Parent = MenuId::Map,
@@ -377,6 +377,12 @@ const std::vector<MenuCommand>& MenuCommands() {
        .Toggle = {[](Workspace& w) -> bool& { return w.Maps.ShowSWandSpikes; }, "", ""},
        .Run = [](Commands& c, MenuId) { c.Displays.UpdateDisplay(); },
        .Checked = [](const Workspace& w) { return w.Maps.ShowSWandSpikes; }},
+  };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+}
+
+void AddElectrogramsRows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::Electrograms, .Parent = MenuId::Count, .Caption = "Electrograms"},
       {.Id = MenuId::UndoDeletedMarks,
        .Parent = MenuId::Electrograms,
@@ -399,6 +405,13 @@ const std::vector<MenuCommand>& MenuCommands() {
        .Caption = "goto Channel",
        .Shortcut = "Ctrl+G",
        .Run = [](Commands& c, MenuId) { c.Electrograms.GotoChannelPrompt(); }},
+  };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+}
+
+// "Electrograms" from "hide marks" on.
+void AddElectrogramsSwitchRows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::HideMarks,
        .Parent = MenuId::Electrograms,
        .Caption = "hide marks",
@@ -462,6 +475,12 @@ const std::vector<MenuCommand>& MenuCommands() {
        .Toggle = {[](Workspace& w) -> bool& { return w.Elg.PlotOnlyDots; }, "", ""},
        .Run = [](Commands& c, MenuId) { c.Displays.UpdateDisplay(); },
        .Checked = [](const Workspace& w) { return w.Elg.PlotOnlyDots; }},
+  };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+}
+
+void AddConnectionsAndWavesRows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::Connections, .Parent = MenuId::Count, .Caption = "Connections"},
       {.Id = MenuId::HideConnections, .Parent = MenuId::Connections, .Caption = "hide connections"},
       {.Id = MenuId::MakeConnections, .Parent = MenuId::Connections, .Caption = "Make Connections"},
@@ -494,6 +513,12 @@ const std::vector<MenuCommand>& MenuCommands() {
        .Parent = MenuId::Waves,
        .Caption = "automatic positioning",
        .Checked = [](const Workspace& w) { return w.Waves.AutoPosition; }},
+  };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+}
+
+void AddHelpRows(std::vector<MenuCommand>& rows) {
+  const MenuCommand added[] = {
       {.Id = MenuId::Help, .Parent = MenuId::Count, .Caption = "Help"},
       {.Id = MenuId::FrequentCommands,
        .Parent = MenuId::Help,
@@ -501,6 +526,27 @@ const std::vector<MenuCommand>& MenuCommands() {
        .Shortcut = "Ctrl+H",
        .Run = [](Commands& c, MenuId) { c.Ws.Texts.HelpVisible = true; }},
   };
+  rows.insert(rows.end(), std::begin(added), std::end(added));
+}
+
+}  // namespace
+
+const std::vector<MenuCommand>& MenuCommands() {
+  static const std::vector<MenuCommand> table = [] {
+    std::vector<MenuCommand> rows;
+    AddAboutRows(rows);
+    AddFileRows(rows);
+    AddGeneralRows(rows);
+    AddGeneralLowerRows(rows);
+    AddDisplayARows(rows);
+    AddDisplayBRows(rows);
+    AddMapRows(rows);
+    AddElectrogramsRows(rows);
+    AddElectrogramsSwitchRows(rows);
+    AddConnectionsAndWavesRows(rows);
+    AddHelpRows(rows);
+    return rows;
+  }();
   return table;
 }
 
