@@ -99,11 +99,11 @@ TEST(ScaleBar, HalvesItsValueUntilItIsLowerThan200Pixels) {
   const Case cases[] = {
       {0.01, 1.0, 7, 1},
       {0.2, 1.0, 149, 30},
-      {200 / 747.0, 1.0, 200, 40},      // 200 pixels are not halved
-      {200.6 / 747.0, 0.5, 100, 20},    // 201 are
-      {0.5, 0.5, 187, 37},              // 373.5 rounds to 374, above 200
-      {398.8 / 747.0, 0.5, 199, 40},    // half of 399 is lower than 200
-      {400 / 747.0, 0.25, 100, 20},     // half of 400 is not: halved again
+      {200 / 747.0, 1.0, 200, 40},    // 200 pixels are not halved
+      {200.6 / 747.0, 0.5, 100, 20},  // 201 are
+      {0.5, 0.5, 187, 37},            // 373.5 rounds to 374, above 200
+      {398.8 / 747.0, 0.5, 199, 40},  // half of 399 is lower than 200
+      {400 / 747.0, 0.25, 100, 20},   // half of 400 is not: halved again
       {1.0, 0.25, 187, 37},
   };
   for (const Case& c : cases) {
@@ -132,7 +132,8 @@ TEST(ScaleBar, LinesAndLabelRightOfThePlot) {
       {400, 300, 1.0, comma, 380, 250, 187, 37, "0,250 mV"},  // the plot's sizes as coordinates
   };
   for (const Case& c : cases) {
-    const ScaleBarDrawing bar = CalcScaleBar(LayoutOf(0, 1000, 1000, c.Width, c.Height), c.Amplification, c.Format);
+    const ScaleBarDrawing bar =
+        CalcScaleBar(LayoutOf(0, 1000, 1000, c.Width, c.Height), c.Amplification, c.Format);
     const int32_t x = c.X, yb = c.Yb, top = c.Yb - c.H;
     const std::array<AxisLine, 7> expected = {{
         {x, yb, x, top},

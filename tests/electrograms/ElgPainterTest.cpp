@@ -465,8 +465,10 @@ TEST_F(ElgView, TimeAxisAndScaleBarAreDrawnAsCalculated) {
     std::vector<Drawn> drawn;
     for (std::size_t i = 1; i < a.Drawn.size(); ++i) {  // after the cleared panel
       const Primitive& p = a.Drawn[i];
-      if (p.What == Kind::Text) drawn.push_back({p.What, {p.X1, p.Y1}, p.Text, p.Font, p.Brush});
-      else drawn.push_back({p.What, {p.X1, p.Y1, p.X2, p.Y2}, p.Text, p.Pen, p.Brush});
+      if (p.What == Kind::Text)
+        drawn.push_back({p.What, {p.X1, p.Y1}, p.Text, p.Font, p.Brush});
+      else
+        drawn.push_back({p.What, {p.X1, p.Y1, p.X2, p.Y2}, p.Text, p.Pen, p.Brush});
     }
     ASSERT_EQ(drawn.size(), expected.size()) << axisShown;
     for (std::size_t i = 0; i < drawn.size(); ++i)

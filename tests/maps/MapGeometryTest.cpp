@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "maps/CellGeometry.h"
@@ -29,10 +30,10 @@ TEST(MapGeometry, SquareCellsFromThePaintBox) {
       {16, 16, 320, 330, 10, 10, 19, 314, 314},
       // Boxes the cells would fill exactly: the closing lines at the right and bottom need the
       // pixel past the last cell, so the cells are one pixel smaller.
-      {4, 2, 90, 170, 10, 10, 19, 86, 48},   // 80 / 4 = 20 leaves no pixel for the line
-      {4, 2, 91, 170, 10, 10, 20, 90, 50},   // the last pixel column holds it
-      {2, 4, 300, 90, 10, 10, 19, 48, 86},   // the same for the last row
-      {2, 4, 300, 91, 10, 10, 20, 50, 90},   //
+      {4, 2, 90, 170, 10, 10, 19, 86, 48},    // 80 / 4 = 20 leaves no pixel for the line
+      {4, 2, 91, 170, 10, 10, 20, 90, 50},    // the last pixel column holds it
+      {2, 4, 300, 90, 10, 10, 19, 48, 86},    // the same for the last row
+      {2, 4, 300, 91, 10, 10, 20, 50, 90},    //
       {2, 4, 300, 101, 10, 20, 20, 50, 100},  // the wave map's offset of 20 above the grid
       {2, 4, 300, 100, 10, 20, 19, 48, 96},   //
       {4, 2, 81, 170, 0, 0, 20, 80, 40},      // no offset
@@ -45,11 +46,15 @@ TEST(MapGeometry, SquareCellsFromThePaintBox) {
     g.MapX0 = c.X0;
     g.MapY0 = c.Y0;
     SetMapGeometry(c.Width, c.Height, GridMatrix(c.Cols, c.Rows, 1), g);
-    const std::vector<int32_t> got = {g.CellWidth,     g.CellHeight,     g.MapRight,   g.MapBottom,
-                                      g.MapArea.Left,  g.MapArea.Top,    g.MapArea.Width, g.MapArea.Height,
-                                      g.MapX0,         g.MapY0};
-    const std::vector<int32_t> expected = {c.Cell, c.Cell, c.Right, c.Bottom, 0, 0, c.Width, c.Height, c.X0, c.Y0};
-    EXPECT_EQ(got, expected) << c.Cols << "x" << c.Rows << " in " << c.Width << "x" << c.Height;
+    SCOPED_TRACE(std::to_string(c.Cols) + " x " + std::to_string(c.Rows) + " in " + std::to_string(c.Width) +
+                 " x " + std::to_string(c.Height));
+    EXPECT_EQ(g.CellWidth, c.Cell);
+    EXPECT_EQ(g.CellHeight, c.Cell);
+    EXPECT_EQ(g.MapRight, c.Right);
+    EXPECT_EQ(g.MapBottom, c.Bottom);
+    EXPECT_EQ(std::vector<int32_t>({g.MapArea.Left, g.MapArea.Top, g.MapArea.Width, g.MapArea.Height}),
+              std::vector<int32_t>({0, 0, c.Width, c.Height}));
+    EXPECT_EQ(std::vector<int32_t>({g.MapX0, g.MapY0}), std::vector<int32_t>({c.X0, c.Y0}));
   }
 }
 
