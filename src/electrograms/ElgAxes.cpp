@@ -35,16 +35,15 @@ ScaleBar ScaleBarFor(double amplification) {
   return bar;
 }
 
-void DrawTimeAxis(DrawingLayer& dsp, const ElgLayout& layout, int32_t begTime, int32_t winTime,
-                  int32_t samplingF) {
+TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime, int32_t samplingF) {
+  const Area& a = layout.EleArea;
+  TimeAxis axis;
+  axis.LineBottom = a.Height;
   // Without pixels per sample the ticks would never advance.
-  if (!(layout.PixPerSample > 0)) return;
+  if (!(layout.PixPerSample > 0)) return axis;
   // The layout takes an unset rate as 1 Hz; so does the axis, instead of dividing by zero.
   const double rate = std::max(samplingF, 1);
   const int32_t step = TimeAxisStep(Round(winTime / 1000.0 * rate));
-  const Area& a = layout.EleArea;
-  dsp.DspBrushColor(clWhite);
-  dsp.DspPenColor(clLime);
   // 64 bits: a window of nearly 2^31 ms walks k past the 32-bit range.
   int64_t k = Round(begTime / 1000.0 * rate);
   // Ticks closer than a pixel fall on columns already drawn: past one tick per column of the plot
@@ -53,26 +52,48 @@ void DrawTimeAxis(DrawingLayer& dsp, const ElgLayout& layout, int32_t begTime, i
   for (double x = a.Left; x <= a.Left + a.Width && ticks <= std::max(a.Width, 0);
        x += step * layout.PixPerSample, k += step, ++ticks) {
     const int32_t px = Round(x);
+    // Centred by the characters of the sample number, not of the label.
     const int32_t halfLabel = static_cast<int32_t>(std::to_string(k).size()) / 2 * 7;
-    dsp.DspTextOut(px - halfLabel, 1, std::to_string(Round(static_cast<double>(k) / rate * 1000)), clGreen);
-    dsp.DspLine(px, 15, px, a.Height);
+    axis.Ticks.push_back({px, px - halfLabel, std::to_string(Round(static_cast<double>(k) / rate * 1000))});
+  }
+  return axis;
+}
+
+ScaleBarDrawing CalcScaleBar(const ElgLayout& layout, double amplification, const NumberFormat& format) {
+  const ScaleBar bar = ScaleBarFor(amplification);
+  // The bar's corner is given in plot sizes, used as pixel coordinates as they are.
+  const int32_t x = layout.EleArea.Width + 50;
+  const int32_t yb = layout.EleArea.Height;
+  const int32_t top = yb - bar.Height;
+  ScaleBarDrawing drawing;
+  drawing.Lines = {{{x, yb, x, top}, {x - 5, yb, x + 5, yb}, {x - 5, top, x + 5, top}}};
+  for (int j = 1; j <= 4; ++j)
+    drawing.Lines[static_cast<std::size_t>(2 + j)] = {x - 5, yb - j * bar.Tick, x, yb - j * bar.Tick};
+  drawing.LabelX = x - 40;
+  drawing.LabelY = yb + 5;
+  drawing.Label = FormatFixed(bar.Millivolts, 3, false, format) + " mV";
+  return drawing;
+}
+
+void DrawTimeAxis(DrawingLayer& dsp, const ElgLayout& layout, int32_t begTime, int32_t winTime,
+                  int32_t samplingF) {
+  const TimeAxis axis = CalcTimeAxis(layout, begTime, winTime, samplingF);
+  if (axis.Ticks.empty()) return;
+  dsp.DspBrushColor(clWhite);
+  dsp.DspPenColor(clLime);
+  for (const TimeAxisTick& tick : axis.Ticks) {
+    dsp.DspTextOut(tick.LabelX, axis.LabelTop, tick.Label, clGreen);
+    dsp.DspLine(tick.X, axis.LineTop, tick.X, axis.LineBottom);
   }
 }
 
 void DrawScaleBar(DrawingLayer& dsp, const ElgLayout& layout, double amplification,
                   const NumberFormat& format) {
-  const ScaleBar bar = ScaleBarFor(amplification);
-  // The bar's corner is given in plot sizes, used as pixel coordinates as they are.
-  const int x = layout.EleArea.Width + 50;
-  const int yb = layout.EleArea.Height;
-  const int top = yb - bar.Height;
+  const ScaleBarDrawing bar = CalcScaleBar(layout, amplification, format);
   dsp.DspPenColor(clBlack);
-  dsp.DspLine(x, yb, x, top);
-  dsp.DspLine(x - 5, yb, x + 5, yb);
-  dsp.DspLine(x - 5, top, x + 5, top);
-  for (int j = 1; j <= 4; ++j)
-    dsp.DspLine(x - 5, yb - j * bar.Tick, x, yb - j * bar.Tick);
-  dsp.DspTextOut(x - 40, yb + 5, FormatFixed(bar.Millivolts, 3, false, format) + " mV", clBlack);
+  for (const AxisLine& l : bar.Lines)
+    dsp.DspLine(l.X1, l.Y1, l.X2, l.Y2);
+  dsp.DspTextOut(bar.LabelX, bar.LabelY, bar.Label, clBlack);
 }
 
 }  // namespace velmora

@@ -6,12 +6,7 @@
 
 namespace velmora {
 
-void SetMapGeometry(const DrawingLayer& dsp, const ElectrodeMatrix& matrix, MapGeometry& geometry) {
-  const Canvas* target = nullptr;
-  if (dsp.DrawToA) target = dsp.CanvasA();
-  if (dsp.DrawToB) target = dsp.CanvasB();
-  const int32_t width = target != nullptr ? target->Width() : 0;
-  const int32_t height = target != nullptr ? target->Height() : 0;
+void SetMapGeometry(int32_t width, int32_t height, const ElectrodeMatrix& matrix, MapGeometry& geometry) {
   geometry.MapArea = {0, 0, width, height};
   const int32_t cols = std::max(matrix.NrMatrixCols, 1);
   const int32_t rows = std::max(matrix.NrMatrixRows, 1);

@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "electrograms/DrawingLayer.h"
 #include "maps/MapSettings.h"
 #include "recording/ElectrodeMatrix.h"
 
 namespace velmora {
 
-// Lays the grid out in the target paint box (B's when both displays are targets): square cells,
-// as large as both directions allow, never negative.
-void SetMapGeometry(const DrawingLayer& dsp, const ElectrodeMatrix& matrix, MapGeometry& geometry);
+// Lays the grid out from the offsets MapX0, MapY0 in a paint box of width x height pixels: square
+// cells, as large as both directions allow, never negative.
+void SetMapGeometry(int32_t width, int32_t height, const ElectrodeMatrix& matrix, MapGeometry& geometry);
 
 // Pixel corners and centre of a grid position; x1 lies inside the cell, y1 on the next row.
 struct GridCell {

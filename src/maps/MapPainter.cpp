@@ -11,6 +11,20 @@
 namespace velmora {
 namespace {
 
+// The size of the paint box the map is laid out in: the target display's, B's when both are
+// targets; nothing when there is no target.
+struct PaintBoxSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+PaintBoxSize TargetPaintBox(const DrawingLayer& dsp) {
+  const Canvas* target = nullptr;
+  if (dsp.DrawToA) target = dsp.CanvasA();
+  if (dsp.DrawToB) target = dsp.CanvasB();
+  if (target == nullptr) return {};
+  return {target->Width(), target->Height()};
+}
+
 void PaintCells(DrawingLayer& dsp, const MapSources& sources, MapKind mapKind, const MapTables& tables) {
   const MapSettings& settings = tables.Settings;
   const bool isReal = IsRealKind(mapKind);
@@ -69,7 +83,8 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
   if (sources.Matrix.NrMatrixCols < 1 || sources.Matrix.NrMatrixRows < 1) return;
   MapSettings& settings = tables.Settings;
   dsp.DspResetTools();
-  SetMapGeometry(dsp, sources.Matrix, tables.Geometry);
+  const PaintBoxSize box = TargetPaintBox(dsp);
+  SetMapGeometry(box.Width, box.Height, sources.Matrix, tables.Geometry);
   tables.Index.Build(sources.Marks);
   // The velocity map shows VelBuf, so its velocities come before its cells.
   const bool velocities = settings.PlotArrows || input.MapKind == MapKind::Velocity;

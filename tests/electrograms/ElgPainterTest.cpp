@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "electrograms/ElgAxes.h"
 #include "recording/Constants.h"
 #include "support/E00Fixture.h"
 #include "support/RecordingCanvas.h"
@@ -259,10 +260,10 @@ TEST_F(ElgView, AtOtherRatesTracesMarksAndAxisReachTheEndOfAWholeRecordingWindow
     const auto marksDrawn = MarkLines();
     ASSERT_EQ(marksDrawn.size(), 1u) << c.Rate;
     EXPECT_EQ(marksDrawn[0].X1, 760) << c.Rate;
-    const auto labels = All(Kind::Text, [](const Primitive& p) { return p.Y1 == 1; });
-    ASSERT_FALSE(labels.empty());
-    EXPECT_EQ(labels.back().Text, std::to_string(store.SigLength)) << c.Rate;
-    EXPECT_EQ(All(Kind::Line, [](const Primitive& p) { return p.Y1 == 15; }).back().X1, 760) << c.Rate;
+    const TimeAxis axis = CalcTimeAxis(result.Layout, begTime, winTime, store.SamplingF);
+    ASSERT_FALSE(axis.Ticks.empty());
+    EXPECT_EQ(axis.Ticks.back().Label, std::to_string(store.SigLength)) << c.Rate;
+    EXPECT_EQ(axis.Ticks.back().X, 760) << c.Rate;
   }
 }
 
@@ -431,79 +432,47 @@ TEST_F(ElgView, AmplitudeOfASlowWave) {
   EXPECT_EQ(labels[0].Y1, 21);
 }
 
-TEST_F(ElgView, TimeAxisTickStepsAndLabels) {
-  settings.ShowTimeAxis = true;
+// The axis and the scale bar are drawn exactly as calculated: each label in green before its tick
+// in lime, on the white brush, then the bar in black.
+TEST_F(ElgView, TimeAxisAndScaleBarAreDrawnAsCalculated) {
+  // A line with its pen colour or a text with its font colour, and the brush under it.
+  struct Drawn {
+    Kind What;
+    std::vector<int> At;
+    std::string Text;
+    Color Colour, Brush;
+    bool operator==(const Drawn&) const = default;
+  };
   traces.NrTraces = 0;
-  struct Case {
-    int32_t Rate, BegTime, WinTime, Step;
-    std::string FirstLabel, SecondLabel;
-    int FirstLabelLeft;
-  };
-  const Case cases[] = {
-      {1000, 0, 100, 10, "0", "10", 30},           {1000, 0, 101, 50, "0", "50", 30},
-      {1000, 0, 500, 50, "0", "50", 30},           {1000, 0, 501, 100, "0", "100", 30},
-      {1000, 0, 1000, 100, "0", "100", 30},        {1000, 0, 1001, 500, "0", "500", 30},
-      {1000, 0, 5000, 500, "0", "500", 30},        {1000, 0, 5001, 1000, "0", "1000", 30},
-      {1000, 0, 10000, 1000, "0", "1000", 30},     {1000, 0, 10001, 2000, "0", "2000", 30},
-      {1000, 250, 1000, 100, "250", "350", 23},  // three characters: 7 pixels to the left
-      {2000, 1000, 1000, 500, "1000", "1250", 16},
-  };
-  for (const Case& c : cases) {
-    store.SamplingF = c.Rate;
-    store.SamplingFNot1000 = c.Rate != 1000;
-    store.SigLength = MaxElgRows;
-    begTime = c.BegTime;
-    winTime = c.WinTime;
+  store.Amplification = 0.5;
+  begTime = 250;
+  for (const bool axisShown : {true, false}) {
+    settings.ShowTimeAxis = axisShown;
     const ElgPaintResult result = Draw();
-    const auto labels = All(Kind::Text, [](const Primitive& p) { return p.Y1 == 1; });
-    const auto ticks = All(Kind::Line, [](const Primitive& p) { return p.Y1 == 15; });
-    const int expected = c.WinTime * c.Rate / 1000 / c.Step + 1;
-    ASSERT_EQ(labels.size(), static_cast<std::size_t>(expected)) << c.WinTime;
-    ASSERT_EQ(ticks.size(), labels.size());
-    EXPECT_EQ(labels[0].Text, c.FirstLabel) << c.WinTime;
-    EXPECT_EQ(labels[1].Text, c.SecondLabel) << c.WinTime;
-    EXPECT_EQ(labels[0].X1, c.FirstLabelLeft) << c.WinTime;
-    EXPECT_EQ(labels[0].Font, clGreen);
-    EXPECT_EQ(ticks[1].X1, 30 + Round(c.Step * result.Layout.PixPerSample)) << c.WinTime;
-    EXPECT_EQ(std::vector<int>({ticks[0].X1, ticks[0].X2, ticks[0].Y2}), std::vector<int>({30, 30, 505}));
-    EXPECT_EQ(ticks[0].Pen, clLime);
-  }
-}
+    std::vector<Drawn> expected;
+    const TimeAxis axis = CalcTimeAxis(result.Layout, begTime, winTime, store.SamplingF);
+    ASSERT_EQ(axis.Ticks.size(), 11u);
+    for (const TimeAxisTick& t : axis.Ticks) {
+      if (!axisShown) break;
+      expected.push_back({Kind::Text, {t.LabelX, axis.LabelTop}, t.Label, clGreen, clWhite});
+      expected.push_back({Kind::Line, {t.X, axis.LineTop, t.X, axis.LineBottom}, "", clLime, clWhite});
+    }
+    const ScaleBarDrawing bar = CalcScaleBar(result.Layout, store.Amplification, NumberFormat{});
+    for (const AxisLine& l : bar.Lines)
+      expected.push_back({Kind::Line, {l.X1, l.Y1, l.X2, l.Y2}, "", clBlack, clWhite});
+    expected.push_back({Kind::Text, {bar.LabelX, bar.LabelY}, bar.Label, clBlack, clWhite});
 
-TEST_F(ElgView, ScaleBarHalvesItsValueUntilItIsLowerThan200Pixels) {
-  traces.NrTraces = 0;
-  struct Case {
-    double Amplification;
-    int H, T;
-    std::string Label;
-  };
-  const Case cases[] = {
-      {0.01, 7, 1, "1.000 mV"},
-      {0.2, 149, 30, "1.000 mV"},
-      {0.5, 187, 37, "0.500 mV"},  // 373.5 rounds to 374, above 200
-      {1.0, 187, 37, "0.250 mV"},
-  };
-  for (const Case& c : cases) {
-    store.Amplification = c.Amplification;
-    Draw();
-    std::vector<std::vector<int>> lines;
-    for (const Primitive& p : All(Kind::Line))
-      lines.push_back({p.X1, p.Y1, p.X2, p.Y2});
-    const int x = 780, yb = 505, top = 505 - c.H;
-    const std::vector<std::vector<int>> expected = {
-        {x, yb, x, top},
-        {x - 5, yb, x + 5, yb},
-        {x - 5, top, x + 5, top},
-        {x - 5, yb - c.T, x, yb - c.T},
-        {x - 5, yb - 2 * c.T, x, yb - 2 * c.T},
-        {x - 5, yb - 3 * c.T, x, yb - 3 * c.T},
-        {x - 5, yb - 4 * c.T, x, yb - 4 * c.T},
-    };
-    EXPECT_EQ(lines, expected) << c.Amplification;
-    const auto label = All(Kind::Text);
-    ASSERT_EQ(label.size(), 1u);
-    EXPECT_EQ(label[0].Text, c.Label);
-    EXPECT_EQ(std::vector<int>({label[0].X1, label[0].Y1}), std::vector<int>({740, 510}));
+    std::vector<Drawn> drawn;
+    for (std::size_t i = 1; i < a.Drawn.size(); ++i) {  // after the cleared panel
+      const Primitive& p = a.Drawn[i];
+      if (p.What == Kind::Text)
+        drawn.push_back({p.What, {p.X1, p.Y1}, p.Text, p.Font, p.Brush});
+      else
+        drawn.push_back({p.What, {p.X1, p.Y1, p.X2, p.Y2}, p.Text, p.Pen, p.Brush});
+    }
+    ASSERT_EQ(drawn.size(), expected.size()) << axisShown;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      EXPECT_EQ(drawn[i], expected[i]) << axisShown << " " << i;
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "maps/CellGeometry.h"
 #include "maps/MapTestSupport.h"
 
@@ -7,7 +10,6 @@ namespace velmora {
 namespace {
 
 using testing::GridMatrix;
-using testing::RecordingCanvas;
 
 MapGeometry Cells(int32_t size) {
   MapGeometry g;
@@ -18,39 +20,41 @@ MapGeometry Cells(int32_t size) {
   return g;
 }
 
-TEST(MapGeometry, SquareCellsFromTheTargetPaintBox) {
+TEST(MapGeometry, SquareCellsFromThePaintBox) {
   const struct {
-    int Cols, Rows, Width, Height;
-    bool ToA, ToB;
-    int32_t Cell, Right, Bottom, AreaWidth;
+    int Cols, Rows, Width, Height, X0, Y0;
+    int32_t Cell, Right, Bottom;
   } cases[] = {
-      {16, 16, 800, 600, true, false, 36, 586, 586, 800},  // 790 / 16 = 49, 590 / 16 = 36
-      {4, 8, 300, 900, true, false, 72, 298, 586, 300},
-      {16, 16, 800, 600, true, true, 19, 314, 314, 320},  // B's box wins
-      {16, 16, 800, 600, false, true, 19, 314, 314, 320},
+      {16, 16, 800, 600, 10, 10, 36, 586, 586},  // 789 / 16 = 49, 589 / 16 = 36
+      {4, 8, 300, 900, 10, 10, 72, 298, 586},
+      {16, 16, 320, 330, 10, 10, 19, 314, 314},
       // Boxes the cells would fill exactly: the closing lines at the right and bottom need the
       // pixel past the last cell, so the cells are one pixel smaller.
-      {4, 2, 90, 170, true, false, 19, 86, 48, 90},   // 80 / 4 = 20 leaves no pixel for the line
-      {4, 2, 91, 170, true, false, 20, 90, 50, 91},   // the last pixel column holds it
-      {2, 4, 300, 90, true, false, 19, 48, 86, 300},  // the same for the last row
-      {2, 4, 300, 91, true, false, 20, 50, 90, 300},
-      {16, 16, 8, 600, true, false, 0, 10, 10, 8},  // smaller than the offset: no area
-      {16, 16, 800, 600, false, false, 0, 10, 10, 0},
+      {4, 2, 90, 170, 10, 10, 19, 86, 48},    // 80 / 4 = 20 leaves no pixel for the line
+      {4, 2, 91, 170, 10, 10, 20, 90, 50},    // the last pixel column holds it
+      {2, 4, 300, 90, 10, 10, 19, 48, 86},    // the same for the last row
+      {2, 4, 300, 91, 10, 10, 20, 50, 90},    //
+      {2, 4, 300, 101, 10, 20, 20, 50, 100},  // the wave map's offset of 20 above the grid
+      {2, 4, 300, 100, 10, 20, 19, 48, 96},   //
+      {4, 2, 81, 170, 0, 0, 20, 80, 40},      // no offset
+      {4, 2, 80, 170, 0, 0, 19, 76, 38},      //
+      {16, 16, 8, 600, 10, 10, 0, 10, 10},    // smaller than the offset: no area
+      {16, 16, 0, 0, 10, 10, 0, 10, 10},      // no paint box
   };
   for (const auto& c : cases) {
-    RecordingCanvas a(c.Width, c.Height);
-    RecordingCanvas b(320, 330);
-    DrawingLayer dsp;
-    dsp.SetCanvases(&a, &b);
-    dsp.DrawToA = c.ToA;
-    dsp.DrawToB = c.ToB;
-    MapGeometry g = Cells(0);
-    SetMapGeometry(dsp, GridMatrix(c.Cols, c.Rows, 1), g);
-    EXPECT_EQ(g.CellWidth, c.Cell) << c.Width;
+    MapGeometry g;
+    g.MapX0 = c.X0;
+    g.MapY0 = c.Y0;
+    SetMapGeometry(c.Width, c.Height, GridMatrix(c.Cols, c.Rows, 1), g);
+    SCOPED_TRACE(std::to_string(c.Cols) + " x " + std::to_string(c.Rows) + " in " + std::to_string(c.Width) +
+                 " x " + std::to_string(c.Height));
+    EXPECT_EQ(g.CellWidth, c.Cell);
     EXPECT_EQ(g.CellHeight, c.Cell);
     EXPECT_EQ(g.MapRight, c.Right);
     EXPECT_EQ(g.MapBottom, c.Bottom);
-    EXPECT_EQ(g.MapArea.Width, c.AreaWidth);
+    EXPECT_EQ(std::vector<int32_t>({g.MapArea.Left, g.MapArea.Top, g.MapArea.Width, g.MapArea.Height}),
+              std::vector<int32_t>({0, 0, c.Width, c.Height}));
+    EXPECT_EQ(std::vector<int32_t>({g.MapX0, g.MapY0}), std::vector<int32_t>({c.X0, c.Y0}));
   }
 }
 

@@ -84,6 +84,42 @@ TEST_F(MapPainterTest, TimeMapPaintsClearCellsDigitsAndGrid) {
   EXPECT_EQ(layer.CanvasA.Brush, BrushStyle::Clear);
 }
 
+// The map is laid out in the target display's paint box, B's when both displays are targets; in
+// none without a target.
+TEST_F(MapPainterTest, CellsFollowTheTargetPaintBox) {
+  AddMark(marks, 17, 1, 1234);
+  settings.ShowMapDigits = settings.ShowMapGrid = false;
+  MapInput input;
+  input.MapWinTime = 4000;
+  const struct {
+    bool ToA, ToB;
+    int32_t Cell, AreaWidth;
+  } cases[] = {
+      {true, false, 20, 51},
+      {false, true, 394, 800},  // B's 800 x 600 box: 789 / 2 = 394, 589 / 1 = 589
+      {true, true, 394, 800},
+      {false, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    layer.CanvasA.Drawn.clear();
+    layer.CanvasB.Drawn.clear();
+    layer.Dsp.DrawToA = c.ToA;
+    layer.Dsp.DrawToB = c.ToB;
+    Draw(input);
+    EXPECT_EQ(geometry.CellWidth, c.Cell) << c.ToA << c.ToB;
+    EXPECT_EQ(geometry.MapArea.Width, c.AreaWidth) << c.ToA << c.ToB;
+    const auto& drawn = c.ToA ? layer.CanvasA.Drawn : layer.CanvasB.Drawn;
+    if (!c.ToA && !c.ToB) {
+      EXPECT_TRUE(layer.CanvasA.Drawn.empty());
+      EXPECT_TRUE(layer.CanvasB.Drawn.empty());
+      continue;
+    }
+    ASSERT_EQ(drawn.size(), 2u) << c.ToA << c.ToB;
+    EXPECT_EQ(std::vector<int>({drawn[1].X1, drawn[1].Y1, drawn[1].X2, drawn[1].Y2}),
+              std::vector<int>({10, 10, 10 + c.Cell, 10 + c.Cell}));
+  }
+}
+
 // Digits wider than their cell (5 characters of 7 px in a 20 px cell) are cut to the filled cell,
 // so they never run into the neighbouring cells.
 TEST_F(MapPainterTest, DigitsAreCutToTheirOwnCell) {

@@ -1,0 +1,154 @@
+#include "electrograms/ElgAxes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+// The plot of an 800 x 555 display: 30..760 x 10..515, 730 x 505 pixels.
+ElgLayout LayoutOf(int32_t begTime, int32_t winTime, int32_t rate, int width = 800, int height = 555) {
+  return CalcElgLayout(width, height, {begTime, winTime, INT_MAX, rate, rate != 1000}, 0);
+}
+
+TEST(TimeAxis, TickStepsLabelsAndPositions) {
+  struct Case {
+    int32_t Rate, BegTime, WinTime, Step;
+    std::size_t Count;
+    std::string FirstLabel, SecondLabel, LastLabel;
+    int32_t FirstLabelLeft, LastX;
+  };
+  const Case cases[] = {
+      // Each step threshold of the window's samples, the largest window of a step and the next.
+      {1000, 0, 100, 10, 11, "0", "10", "100", 30, 760},
+      {1000, 0, 101, 50, 3, "0", "50", "100", 30, 753},
+      {1000, 0, 500, 50, 11, "0", "50", "500", 30, 760},
+      {1000, 0, 501, 100, 6, "0", "100", "500", 30, 759},
+      {1000, 0, 1000, 100, 11, "0", "100", "1000", 30, 760},
+      {1000, 0, 1001, 500, 3, "0", "500", "1000", 30, 759},
+      {1000, 0, 5000, 500, 11, "0", "500", "5000", 30, 760},
+      {1000, 0, 5001, 1000, 6, "0", "1000", "5000", 30, 760},
+      {1000, 0, 10000, 1000, 11, "0", "1000", "10000", 30, 760},
+      {1000, 0, 10001, 2000, 6, "0", "2000", "10000", 30, 760},
+      // Labels are centred by the characters of the sample number, 7 pixels for each two.
+      {1000, 250, 1000, 100, 11, "250", "350", "1250", 23, 760},
+      // At 2000 Hz a window holds twice its ms in samples.
+      {2000, 1000, 1000, 500, 5, "1000", "1250", "2000", 16, 760},
+      {2000, 0, 5000, 1000, 11, "0", "500", "5000", 30, 760},
+      {2000, 0, 5001, 2000, 6, "0", "1000", "5000", 30, 760},
+      // At 500 Hz half; 201 ms are 100.5 samples, rounded to even 100.
+      {500, 1000, 2000, 100, 11, "1000", "1200", "3000", 23, 760},
+      {500, 0, 201, 10, 11, "0", "20", "200", 30, 756},
+      {500, 0, 202, 50, 3, "0", "100", "200", 30, 753},
+      // An unset rate is taken as 1 Hz.
+      {0, 0, 10000, 10, 2, "0", "10000", "10000", 30, 760},
+      // The sample number walks past 2^31; its label is held at the int32 end.
+      {1000, INT_MAX - 1000, 101000, 2000, 51, "2147482647", "2147483647", "2147483647", -5, 753},
+      // At most one tick per pixel column and one for the right edge: 731 ticks.
+      {1000, 0, 1460000, 2000, 731, "0", "2000", "1460000", 30, 760},  // one pixel apart
+      {1000, 0, 1462000, 2000, 731, "0", "2000", "1460000", 30, 759},  // the 732nd is left out
+      {1000, 0, INT_MAX, 2000, 731, "0", "2000", "1460000", 30, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Rate) + " Hz, " + std::to_string(c.BegTime) + " + " +
+                 std::to_string(c.WinTime) + " ms");
+    const ElgLayout layout = LayoutOf(c.BegTime, c.WinTime, c.Rate);
+    const TimeAxis axis = CalcTimeAxis(layout, c.BegTime, c.WinTime, c.Rate);
+    EXPECT_EQ(axis.LabelTop, 1);
+    EXPECT_EQ(axis.LineTop, 15);
+    EXPECT_EQ(axis.LineBottom, 505);
+    ASSERT_EQ(axis.Ticks.size(), c.Count);
+    EXPECT_EQ(axis.Ticks[0].X, 30);
+    EXPECT_EQ(axis.Ticks[0].LabelX, c.FirstLabelLeft);
+    EXPECT_EQ(axis.Ticks[0].Label, c.FirstLabel);
+    EXPECT_EQ(axis.Ticks[1].Label, c.SecondLabel);
+    EXPECT_EQ(axis.Ticks[1].X, 30 + Round(c.Step * layout.PixPerSample));
+    EXPECT_EQ(axis.Ticks.back().Label, c.LastLabel);
+    EXPECT_EQ(axis.Ticks.back().X, c.LastX);
+  }
+}
+
+// Half the sample number's characters, 7 pixels for each two, left of the tick: 1 for 90 to 990,
+// 2 from 1000 on.
+TEST(TimeAxis, LabelsAreCentredOnTheirTicks) {
+  const TimeAxis axis = CalcTimeAxis(LayoutOf(90, 1000, 1000), 90, 1000, 1000);
+  ASSERT_EQ(axis.Ticks.size(), 11u);
+  const std::vector<TimeAxisTick> expected = {{30, 23, "90"}, {103, 96, "190"}, {176, 169, "290"}};
+  EXPECT_EQ(std::vector<TimeAxisTick>(axis.Ticks.begin(), axis.Ticks.begin() + 3), expected);
+  EXPECT_EQ(axis.Ticks[9], (TimeAxisTick{687, 680, "990"}));
+  EXPECT_EQ(axis.Ticks[10], (TimeAxisTick{760, 746, "1090"}));
+}
+
+TEST(TimeAxis, NoTicksWithoutPixelsPerSample) {
+  // A 70 pixel wide panel leaves a plot of no width.
+  const ElgLayout layout = LayoutOf(0, 1000, 1000, 70);
+  ASSERT_EQ(layout.PixPerSample, 0);
+  EXPECT_TRUE(CalcTimeAxis(layout, 0, 1000, 1000).Ticks.empty());
+}
+
+TEST(ScaleBar, HalvesItsValueUntilItIsLowerThan200Pixels) {
+  struct Case {
+    double Amplification;
+    double Millivolts;
+    int32_t H, T;
+  };
+  const Case cases[] = {
+      {0.01, 1.0, 7, 1},
+      {0.2, 1.0, 149, 30},
+      {200 / 747.0, 1.0, 200, 40},    // 200 pixels are not halved
+      {200.6 / 747.0, 0.5, 100, 20},  // 201 are
+      {0.5, 0.5, 187, 37},            // 373.5 rounds to 374, above 200
+      {398.8 / 747.0, 0.5, 199, 40},  // half of 399 is lower than 200
+      {400 / 747.0, 0.25, 100, 20},   // half of 400 is not: halved again
+      {1.0, 0.25, 187, 37},
+  };
+  for (const Case& c : cases) {
+    const ScaleBar bar = ScaleBarFor(c.Amplification);
+    EXPECT_EQ(bar.Millivolts, c.Millivolts) << c.Amplification;
+    EXPECT_EQ(bar.Height, c.H) << c.Amplification;
+    EXPECT_EQ(bar.Tick, c.T) << c.Amplification;
+  }
+}
+
+TEST(ScaleBar, LinesAndLabelRightOfThePlot) {
+  const NumberFormat point;
+  const NumberFormat comma{',', '.'};
+  struct Case {
+    int Width, Height;
+    double Amplification;
+    const NumberFormat& Format;
+    int32_t X, Yb, H, T;
+    std::string Label;
+  };
+  const Case cases[] = {
+      {800, 555, 0.01, point, 780, 505, 7, 1, "1.000 mV"},
+      {800, 555, 0.2, point, 780, 505, 149, 30, "1.000 mV"},
+      {800, 555, 0.5, point, 780, 505, 187, 37, "0.500 mV"},
+      {800, 555, 1.0, point, 780, 505, 187, 37, "0.250 mV"},
+      {400, 300, 1.0, comma, 380, 250, 187, 37, "0,250 mV"},  // the plot's sizes as coordinates
+  };
+  for (const Case& c : cases) {
+    const ScaleBarDrawing bar =
+        CalcScaleBar(LayoutOf(0, 1000, 1000, c.Width, c.Height), c.Amplification, c.Format);
+    const int32_t x = c.X, yb = c.Yb, top = c.Yb - c.H;
+    const std::array<AxisLine, 7> expected = {{
+        {x, yb, x, top},
+        {x - 5, yb, x + 5, yb},
+        {x - 5, top, x + 5, top},
+        {x - 5, yb - c.T, x, yb - c.T},
+        {x - 5, yb - 2 * c.T, x, yb - 2 * c.T},
+        {x - 5, yb - 3 * c.T, x, yb - 3 * c.T},
+        {x - 5, yb - 4 * c.T, x, yb - 4 * c.T},
+    }};
+    EXPECT_EQ(bar.Lines, expected) << c.Width << " " << c.Amplification;
+    EXPECT_EQ(bar.Label, c.Label);
+    EXPECT_EQ(std::vector<int32_t>({bar.LabelX, bar.LabelY}), std::vector<int32_t>({x - 40, yb + 5}));
+  }
+}
+
+}  // namespace
+}  // namespace velmora
