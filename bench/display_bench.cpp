@@ -29,7 +29,7 @@ struct Scene {
     store->SamplingF = 1000;
     store->Amplification = 0.05;
     traces.NrTraces = 24;
-    traces.EleArrangement = 0;
+    traces.EleArrangement = EleArrangement::Sequential;
     traces.CurElectrode = 17;
     traces.EleSelected.fill(NoValue);
     settings.ShowElgMarks = settings.ShowElgTimes = settings.AverageOffset = true;

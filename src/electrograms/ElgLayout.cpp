@@ -40,22 +40,20 @@ int32_t EleAtGrid(const ElectrodeMatrix& matrix, int col, int row) {
 int32_t TraceElectrode(const TraceSelection& traces, const ElectrodeMatrix& matrix, int trace) {
   int32_t e = NoValue;
   switch (traces.EleArrangement) {
-    case 0:
+    case EleArrangement::Sequential:
       e = traces.CurElectrode + trace - 1;
       break;
-    case 1:
+    case EleArrangement::Horizontal:
       e = EleAtGrid(matrix, traces.CurCol + trace - 1, traces.CurRow);
       break;
-    case 2:
+    case EleArrangement::Vertical:
       e = EleAtGrid(matrix, traces.CurCol, traces.CurRow + trace - 1);
       break;
-    case 3:
+    case EleArrangement::Free:
       e = trace >= 1 && trace <= MaxChannels ? traces.FreeList[trace] : NoValue;
       break;
-    case 6:
+    case EleArrangement::Opposite:
       e = traces.CurElectrode - trace + 1;
-      break;
-    default:
       break;
   }
   return e >= 1 && e <= MaxChannels ? e : NoValue;

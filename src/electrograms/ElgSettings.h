@@ -22,11 +22,13 @@ struct ElgDisplaySettings {
   int32_t MaxIntervalVal = 0;
 };
 
-// Which electrodes the traces show. Arrangements: 0 sequential, 1 horizontal, 2 vertical, 3 free,
-// 6 opposite.
+// How the traces follow the electrodes, with the codes EleArrangement holds.
+enum class EleArrangement : int32_t { Sequential = 0, Horizontal = 1, Vertical = 2, Free = 3, Opposite = 6 };
+
+// Which electrodes the traces show.
 struct TraceSelection {
   int32_t NrTraces = 0;
-  int32_t EleArrangement = 0;
+  velmora::EleArrangement EleArrangement = velmora::EleArrangement::Sequential;
   bool Bipolar = false;
   int32_t CurElectrode = 0;
   int32_t CurCol = 0;

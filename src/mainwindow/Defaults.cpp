@@ -50,7 +50,7 @@ void DisplayDefaults(Workspace& ws) {
 
   TraceSelection& t = ws.Traces;
   t.NrTraces = 24;
-  t.EleArrangement = 1;
+  t.EleArrangement = EleArrangement::Horizontal;
   t.Bipolar = false;
   t.CurElectrode = FirstWorkingElectrode;
   t.CurCol = 1;

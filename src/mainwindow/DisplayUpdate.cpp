@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "electrograms/ElgPainter.h"
 #include "mainwindow/Captions.h"
@@ -186,18 +187,16 @@ void DisplayCommands::TitleBarClick(DisplayId id, TitleControl control) {
 
 void DisplayCommands::ComboBoxChange(DisplayId id, int index) {
   TraceSelection& t = ws_.Traces;
-  if (id == DisplayId::A) {
-    static constexpr int32_t codes[] = {1, 2, 0, 3, -1, 6};  // -1: "Bipolar" keeps the arrangement
-    if (index < 0 || index > 5) return;
-    t.Bipolar = codes[index] == -1;
-    if (codes[index] >= 0) t.EleArrangement = codes[index];
-  } else {
-    static constexpr int32_t codes[] = {1, 2, 0, 3};
-    if (index < 0 || index > 3) return;
-    t.EleArrangement = codes[index];
-  }
+  using enum EleArrangement;
+  // The items in their order; "Bipolar" (nothing) keeps the arrangement. Display B has the first four.
+  static constexpr std::optional<EleArrangement> items[] = {Horizontal, Vertical,     Sequential,
+                                                            Free,       std::nullopt, Opposite};
+  if (index < 0 || index >= (id == DisplayId::A ? 6 : 4)) return;
+  const std::optional<EleArrangement> chosen = items[index];
+  if (id == DisplayId::A) t.Bipolar = !chosen;
+  if (chosen) t.EleArrangement = *chosen;
   ws_.Display.Of(id).Bar.ComboIndex = index;
-  if (t.EleArrangement == 3) {
+  if (t.EleArrangement == Free) {
     t.NrFree = 0;
     t.FreeList.fill(NoValue);
   }

@@ -175,7 +175,8 @@ void InputCommands::MapClick(DisplayId id, bool waveMap) {
   ws_.Traces.CurCol = shown.CursorCol;
   ws_.Traces.CurRow = shown.CursorRow;
   const bool changesFreeList = !(waveMap && id == DisplayId::B);
-  if (ws_.Traces.EleArrangement == 3 && changesFreeList) ToggleFreeElectrode(ws_.Traces, shown.CursorCell);
+  if (ws_.Traces.EleArrangement == EleArrangement::Free && changesFreeList)
+    ToggleFreeElectrode(ws_.Traces, shown.CursorCell);
   if (ws_.Display.TileOn) displays_.UpdateDisplay();
 }
 

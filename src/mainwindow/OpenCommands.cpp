@@ -59,24 +59,24 @@ void FileCommands::OpenFile1Click() {
       dialogs_.OpenFile("Open electrogram file", OpenFileFilters(), openFilterIndex_, "");
   if (!path) return;
   openFilterIndex_ = std::clamp(openFilterIndex_, 0, static_cast<int>(OpenFileFilters().size()) - 1);
-  int kind = openFilterIndex_ + 1;
+  auto kind = static_cast<InputKind>(openFilterIndex_ + 1);
   // The text types are for .txt files: an E00 recording is opened as one whichever type is shown.
-  if (kind >= 3 && HasE00Extension(*path)) kind = 1;
-  if (kind >= 3) {
-    dialogs_.Information("Reading " + OpenFileFilters()[static_cast<std::size_t>(kind - 1)].Name +
+  if (kind >= InputKind::NIText && HasE00Extension(*path)) kind = InputKind::E00;
+  if (kind >= InputKind::NIText) {
+    dialogs_.Information("Reading " + OpenFileFilters()[static_cast<std::size_t>(openFilterIndex_)].Name +
                          " is not available in this version.");
     return;
   }
   // Opening another recording empties the mark table: changed marks are offered for saving first.
-  if (kind == 1 && ws_.Marks.MarksChanged && !SaveAlert()) return;
-  // The reader sets InputKind to 2 when it takes the recording's header, so an E00 open ends with the
-  // beep below too; a refused recording leaves InputKind as it was.
-  if (kind == 1) {
+  if (kind == InputKind::E00 && ws_.Marks.MarksChanged && !SaveAlert()) return;
+  // The reader sets InputKind to M00 when it takes the recording's header, so an E00 open ends with
+  // the beep below too; a refused recording leaves InputKind as it was.
+  if (kind == InputKind::E00) {
     OpenRecording(*path, OpenedFrom::Dialog);
   } else {
     ws_.Store.InputKind = kind;
   }
-  if (ws_.Store.InputKind == 2) dialogs_.Beep();
+  if (ws_.Store.InputKind == InputKind::M00) dialogs_.Beep();
 }
 
 void FileCommands::OpenRecordingFromCommandLine(const std::string& path) {
@@ -124,7 +124,7 @@ void FileCommands::OpenRecordingFromList(int entry) {
     if (ws_.Marks.MarksChanged && !SaveAlert()) return;
     OpenRecording(path, OpenedFrom::RecentList);
     ws_.Display.A().Kind = DisplayKind::Electrograms;
-    ws_.Traces.EleArrangement = 1;
+    ws_.Traces.EleArrangement = EleArrangement::Horizontal;
     ws_.Traces.CurElectrode = 65;
     // Show what the entry just chose rather than leaving the previous picture up.
     displays_.UpdateDisplay();

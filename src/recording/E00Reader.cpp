@@ -120,7 +120,7 @@ void ParseHeader(std::span<const uint8_t> header, uint64_t fileSize, const std::
   store.FrameBytes = frameBytes;
   store.HeaderFrames = headerFrames;
   store.NrOfFramesinFile = static_cast<int32_t>(dataFrames);
-  store.InputKind = 2;
+  store.InputKind = InputKind::M00;
   std::copy_n(header.begin(), HeaderBytes, store.E00Header.begin());
 }
 

@@ -10,6 +10,18 @@
 
 namespace velmora {
 
+// The kind of the input chosen last: the file type of the Open File dialog. Reading an E00 header
+// sets M00, which is how an E00 open ends with the beep of that type.
+enum class InputKind : int32_t {
+  None = 0,
+  E00 = 1,
+  M00 = 2,
+  NIText = 3,
+  Nashville = 4,
+  Auckland = 5,
+  Manchester = 6
+};
+
 // The one recording in memory. The big arrays are allocated once, at their full size, and reused
 // by every load. Defaults are assigned by SetDefaults; members start at zero.
 struct RecordingStore {
@@ -43,7 +55,7 @@ struct RecordingStore {
   double Amplification = 0;
   bool SmoothElectrograms = false;
   bool FileLoaded = false;
-  int32_t InputKind = 0;
+  velmora::InputKind InputKind = velmora::InputKind::None;
 
   std::string ElgFileName;
   std::string ElgFileExt;

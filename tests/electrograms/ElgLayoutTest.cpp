@@ -51,7 +51,7 @@ TEST(TraceElectrode, EachArrangementMapsTracesToElectrodes) {
       {6, 1, 250}, {6, 250, 1},     {6, 251, NoValue},
   };
   for (const Case& c : cases) {
-    t.EleArrangement = c.Arrangement;
+    t.EleArrangement = static_cast<EleArrangement>(c.Arrangement);
     EXPECT_EQ(TraceElectrode(t, m, c.Trace), c.Electrode) << c.Arrangement << " trace " << c.Trace;
   }
 }

@@ -78,7 +78,7 @@ TEST_F(OpenRecording, RecentEntryReopensTheRecordingAsElectrograms) {
   ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
   EXPECT_EQ(ws->Display.A().Kind, DisplayKind::Electrograms);
   EXPECT_EQ(ws->Traces.CurElectrode, 65);
-  EXPECT_EQ(ws->Traces.EleArrangement, 1);
+  EXPECT_EQ(ws->Traces.EleArrangement, EleArrangement::Horizontal);
   EXPECT_EQ(ws->Texts.Memo1[2], recording);
   EXPECT_EQ(ws->Texts.Memo1[4], "reading.1." + matrix);
   EXPECT_EQ(ws->Recent.RecentName[2], recording);

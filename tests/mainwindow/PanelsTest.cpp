@@ -135,7 +135,7 @@ TEST_F(Panels, ArrangementBoxesSetTheArrangement) {
   for (const Case& c : cases) {
     ws->Traces.NrFree = 5;
     main.ComboBoxChange(static_cast<DisplayId>(c.Display), c.Index);
-    EXPECT_EQ(ws->Traces.EleArrangement, c.Arrangement) << c.Display << "/" << c.Index;
+    EXPECT_EQ(static_cast<int>(ws->Traces.EleArrangement), c.Arrangement) << c.Display << "/" << c.Index;
     if (c.Display == 1) {
       EXPECT_EQ(ws->Traces.Bipolar, c.Bipolar) << c.Index;
     }

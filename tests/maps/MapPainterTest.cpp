@@ -207,7 +207,7 @@ TEST_F(MapPainterTest, OverlaysFollowTheGrid) {
   MapInput input;
   input.MapWinTime = 4000;
   traces.NrTraces = 1;
-  traces.EleArrangement = 0;
+  traces.EleArrangement = EleArrangement::Sequential;
   traces.CurElectrode = 20;
   Draw(input, {true, true, false});
   const auto& d = Drawn();
@@ -388,7 +388,7 @@ TEST(MapCells, CrossAndOutline) {
   }
   TraceSelection traces;
   traces.NrTraces = 3;
-  traces.EleArrangement = 1;  // horizontal from column 2: 18, 19, nothing
+  traces.EleArrangement = EleArrangement::Horizontal;  // horizontal from column 2: 18, 19, nothing
   traces.CurCol = 2;
   traces.CurRow = 1;
   const struct {

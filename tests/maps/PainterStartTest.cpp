@@ -34,7 +34,7 @@ struct PainterStart : ::testing::Test {
         store.Elg(r, e) = (r * e) % 500 - 250;
     }
     traces.NrTraces = 4;
-    traces.EleArrangement = 1;
+    traces.EleArrangement = EleArrangement::Horizontal;
     traces.CurCol = 1;
     traces.CurRow = 1;
     traces.EleSelected.fill(NoValue);

@@ -63,7 +63,7 @@ TEST(ReadHeader, DerivesTheFrameLayoutOfA64ChannelRecording) {
   EXPECT_EQ(store.NrOfFramesinFile, 1000);
   EXPECT_EQ(store.HeaderWord90, 1000);
   EXPECT_EQ(store.HeaderWord104, -7);
-  EXPECT_EQ(store.InputKind, 2);
+  EXPECT_EQ(store.InputKind, InputKind::M00);
   EXPECT_TRUE(std::equal(store.E00Header.begin(), store.E00Header.end(), bytes.begin()));
 }
 

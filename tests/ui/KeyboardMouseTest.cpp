@@ -231,7 +231,7 @@ TEST_F(KeyboardMouse, ADoubleClickOnATracePlacesOneMark) {
 TEST_F(KeyboardMouse, ADoubleClickOnAMapAddsTheElectrodeToTheFreeArrangement) {
   auto* combo = window_->findChild<QWidget*>("PanelA")->findChild<QComboBox*>();
   combo->setCurrentIndex(3);  // "Free"
-  ASSERT_EQ(ws_->Traces.EleArrangement, 3);
+  ASSERT_EQ(ws_->Traces.EleArrangement, EleArrangement::Free);
   DoubleClick(ShowMapAt(18));
   EXPECT_EQ(ws_->Traces.NrFree, 1);
   EXPECT_EQ(ws_->Traces.FreeList[1], 18);

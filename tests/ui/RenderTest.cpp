@@ -259,7 +259,7 @@ TEST_F(Render, TitleCaptionsStayClearOfTheRightHandButtons) {
 TEST_F(Render, ClickedMapCellsFillTheFreeArrangementWithTheLast24) {
   auto* combo = window_->findChild<QWidget*>("PanelA")->findChild<QComboBox*>();
   combo->setCurrentIndex(3);  // "Free"
-  ASSERT_EQ(ws_->Traces.EleArrangement, 3);
+  ASSERT_EQ(ws_->Traces.EleArrangement, EleArrangement::Free);
   dialogs_.Prompts = {"24"};
   window_->MenuClick(MenuId::NumberChannels);
   window_->MenuClick(MenuId::ATimeMap);
