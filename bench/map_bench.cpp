@@ -51,7 +51,7 @@ struct LargestMap {
     input.MapBegTime = 0;
     input.MapWinTime = 4000;
     input.MapKind = MapKind::Time;
-    input.MarkType = 1;
+    input.MarkType = MarkType::SlowWave;
     dsp.SetCanvases(&canvas, nullptr);
     dsp.DrawToA = true;
   }

@@ -9,6 +9,12 @@
 namespace velmora {
 
 inline constexpr int MaxMarks = 32767;
+
+// The kinds of mark a display marks and maps, with the codes a record's Type holds.
+enum class MarkType : int16_t { Reference = -1, SlowWave = 1, Spike = 2, Type3 = 3 };
+inline constexpr int16_t TypeCode(MarkType type) {
+  return static_cast<int16_t>(type);
+}
 inline constexpr int MaxUndoMarks = 100;
 
 // One marked activation. The first seven fields are its 16-byte stored form in the mark file.

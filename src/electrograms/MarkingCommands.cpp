@@ -53,22 +53,22 @@ void AddMarkAtCursor(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& 
   const int32_t time = TimeAtMouse(at);
   dsp.DspPenWidth(2);
   marks.MarkAttribute = 1;
-  const Color color = MarkColor(at.MarkType);
+  const Color color = MarkColor(TypeCode(at.MarkType));
   dsp.DspPenColor(color);
   dsp.DspLine(at.MouseX, line.Y1, at.MouseX, line.Y2);
   if (at.ShowElgTimes) dsp.DspTextOut(at.MouseX + 5, line.Y1, std::to_string(time), color);
-  AddMarkRecord(marks, at.CursorEle, time, static_cast<int16_t>(at.MarkType));
+  AddMarkRecord(marks, at.CursorEle, time, TypeCode(at.MarkType));
   dsp.DspPenWidth(1);
 }
 
 bool DeleteMark(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at) {
   const int32_t t = TimeAtMouse(at);
   const int32_t w = Round(30.0 / at.SamplingF * 1000);
-  const int32_t found = RemoveTime(marks, at.CursorEle, at.MarkType, t - w, t + w);
+  const int32_t found = RemoveTime(marks, at.CursorEle, TypeCode(at.MarkType), t - w, t + w);
   if (found == NoValue) return false;
   marks.MarksChanged = true;
   EraseOneMark(dsp, at, found, at.CursorTrace);
-  StoreUndo(marks, found, at.MarkType, at.CursorEle);
+  StoreUndo(marks, found, TypeCode(at.MarkType), at.CursorEle);
   return true;
 }
 

@@ -16,7 +16,7 @@ struct MarkingContext {
   int32_t CursorTrace = -1;
   int32_t CursorEle = 0;
   int32_t SamplingF = 1000;
-  int32_t MarkType = 1;  // of the display the mouse is over
+  velmora::MarkType MarkType = velmora::MarkType::SlowWave;  // of the display the mouse is over
   bool ShowElgTimes = true;
   int32_t SigLength = 0;
 };

@@ -14,30 +14,30 @@ std::string WindowText(const Display& v) {
 
 std::string MapTypeText(const Display& v) {
   if (v.Map == MapKind::Electrode) return "Electrode Matrix";
-  if (v.MarkType == 1) {
+  if (v.MarkType == MarkType::SlowWave) {
     if (v.Map == MapKind::Interval) return "Slow Wave Intervals";
     if (v.Map == MapKind::Amplitude) return "Slow Wave Amplitude";
     if (v.Map == MapKind::Slope) return "Slow Wave Slope";
   }
   switch (v.MarkType) {
-    case 1:
+    case MarkType::SlowWave:
       return "Slow Wave";
-    case 2:
+    case MarkType::Spike:
       return "Spikes";
-    case 3:
+    case MarkType::Type3:
       return "Peristaltic Wave";
     default:
       return "";
   }
 }
 
-std::string WaveTypeText(int32_t markType) {
+std::string WaveTypeText(MarkType markType) {
   switch (markType) {
-    case 1:
+    case MarkType::SlowWave:
       return "(Slow Wave)";
-    case 2:
+    case MarkType::Spike:
       return "(Spikes)";
-    case 3:
+    case MarkType::Type3:
       return "(Peristaltic Wave)";
     default:
       return "";
@@ -112,7 +112,7 @@ void DisplayCaption(Workspace& ws, DisplayId id) {
     d.Bar.Caption = "Wave Map nr: " + std::to_string(d.WaveNr) + " of " + std::to_string(ws.Waves.NrWaves) +
                     "   " + " " + WaveTypeText(d.MarkType) + CellPart(ws, d);
   }
-  d.Bar.BarColor = d.MarkType == 2 ? clBlue : d.MarkType == 3 ? clFuchsia : clRed;
+  d.Bar.BarColor = d.MarkType == MarkType::Spike ? clBlue : d.MarkType == MarkType::Type3 ? clFuchsia : clRed;
 }
 
 }  // namespace velmora

@@ -27,7 +27,7 @@ void DisplayDefaults(Workspace& ws) {
     one.Kind = DisplayKind::Electrograms;
     one.Map = MapKind::Time;
     one.EleView = 0;
-    one.MarkType = 1;
+    one.MarkType = MarkType::SlowWave;
     one.BegTime = 0;
     one.WinTime = 4000;
     one.WaveNr = 1;

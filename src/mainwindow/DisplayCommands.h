@@ -40,8 +40,8 @@ class DisplayCommands {
   // The zoom items: the display the mouse was over last, redrawn.
   void ZoomUnderMouse(int direction);
 
-  void SetMarkType(DisplayId id, int32_t type);
-  void SetBothMarkTypes(int32_t type);
+  void SetMarkType(DisplayId id, MarkType type);
+  void SetBothMarkTypes(MarkType type);
   void ShowElectrograms(DisplayId id);
   void ShowTimeMapA();
   void SetMapKind(DisplayId id, MapKind kind);

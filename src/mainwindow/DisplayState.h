@@ -41,13 +41,13 @@ struct TitleBar {
 struct Display {
   DisplayKind Kind = DisplayKind::Electrograms;  // DisplayKindA, DisplayKindB
   MapKind Map = MapKind::Time;                   // MapKindA, MapKindB
-  int32_t EleView = 0;   // EleViewA: 0 electrograms, 1 analyse view, 2 waveforms; B shows 0 only
-  int32_t MarkType = 1;  // DspMarkType[1], DspMarkType[2]: 1 slow wave, 2 spike, 3 type 3
-  int32_t BegTime = 0;   // BegTimeA, BegTimeB
-  int32_t WinTime = 0;   // WinTimeA, WinTimeB
-  int32_t WaveNr = 1;    // WaveNrA, WaveNrB
-  TitleBar Bar;          // TitleBarA, TitleBarB
-  bool IBeam = false;    // the text cursor over the display once a click there has armed marking
+  int32_t EleView = 0;  // EleViewA: 0 electrograms, 1 analyse view, 2 waveforms; B shows 0 only
+  velmora::MarkType MarkType = velmora::MarkType::SlowWave;  // DspMarkType[1], DspMarkType[2]
+  int32_t BegTime = 0;                                       // BegTimeA, BegTimeB
+  int32_t WinTime = 0;                                       // WinTimeA, WinTimeB
+  int32_t WaveNr = 1;                                        // WaveNrA, WaveNrB
+  TitleBar Bar;                                              // TitleBarA, TitleBarB
+  bool IBeam = false;  // the text cursor over the display once a click there has armed marking
 
   // The mouse over this display: its last position (0, 0 before it has been there) and the
   // read-outs of the caption builder.

@@ -95,7 +95,7 @@ void DisplayCommands::StepIncrementPrompt() {
   UpdateDisplay();
 }
 
-void DisplayCommands::SetBothMarkTypes(int32_t type) {
+void DisplayCommands::SetBothMarkTypes(MarkType type) {
   for (Display& one : ws_.Display.Displays)
     one.MarkType = type;
   UpdateDisplay();
@@ -116,7 +116,7 @@ void DisplayCommands::ZoomUnderMouse(int direction) {
   UpdateDisplay();
 }
 
-void DisplayCommands::SetMarkType(DisplayId id, int32_t type) {
+void DisplayCommands::SetMarkType(DisplayId id, MarkType type) {
   ws_.Display.Of(id).MarkType = type;
   if (id == DisplayId::A) return UpdateDisplayA();
   if (ws_.Display.TileOn) UpdateDisplayB();

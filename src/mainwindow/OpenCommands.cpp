@@ -193,7 +193,7 @@ void FileCommands::AfterRecordingOpened() {
   d.A().WinTime = ws_.Store.SigLength;
   d.A().Bar.PressedKind = DisplayKind::Electrograms;
   for (Display& one : d.Displays) {
-    one.MarkType = 1;
+    one.MarkType = MarkType::SlowWave;
     one.Map = MapKind::Time;
   }
   d.UnderMouse = DisplayId::A;

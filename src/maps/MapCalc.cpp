@@ -54,7 +54,7 @@ TimeMapTotals CalcTimeMap(const MarkTable& marks, const MarksByElectrode& index,
       const MarkRecord& m = marks[k];
       if (m.Shown != 1 || !InTimedWindow(m, input, window)) continue;
       const bool typeMatches =
-          input.ShowSWandSpikes ? (m.Type == 1 || m.Type == 2) : m.Type == input.MarkType;
+          input.ShowSWandSpikes ? (m.Type == 1 || m.Type == 2) : m.Type == TypeCode(input.MarkType);
       if (!typeMatches) continue;
       const auto v = static_cast<int32_t>(static_cast<int64_t>(m.Time) - input.RefTime);
       if (cell.Value == NoValue || cell.Value > v) {
@@ -75,12 +75,13 @@ void CalcIntervalMap(const MarkTable& marks, const MarksByElectrode& index, cons
     std::optional<int32_t> first;
     for (const int32_t k : index.Slots(e)) {
       const MarkRecord& m = marks[k];
-      if (m.Type == input.MarkType && InTimedWindow(m, input, window) && (!first || m.Time < *first)) {
+      if (m.Type == TypeCode(input.MarkType) && InTimedWindow(m, input, window) &&
+          (!first || m.Time < *first)) {
         first = m.Time;
       }
     }
     if (!first) continue;
-    const int32_t previous = PrevMarkTime(marks, index, e, input.MarkType, *first);
+    const int32_t previous = PrevMarkTime(marks, index, e, TypeCode(input.MarkType), *first);
     if (previous == NoValue) continue;
     const int64_t interval = static_cast<int64_t>(*first) - previous;
     const bool tooLong = input.LimitIntervals && interval > input.MaxIntervalVal;
@@ -91,7 +92,7 @@ void CalcIntervalMap(const MarkTable& marks, const MarksByElectrode& index, cons
 // Amplitude (mV) or slope of the slow-wave marks in the window; a later mark in table order wins.
 void CalcAmplSlopeMap(const MarkTable& marks, const MarksByElectrode& index, const ElectrodeMatrix& matrix,
                       const MapInput& input, MapBuf& map) {
-  if (input.MarkType != 1) return;
+  if (input.MarkType != MarkType::SlowWave) return;
   const Window window = WindowOf(input);
   for (int e = 1; e <= MaxChannels; ++e) {
     if (!HasMapCell(matrix, e)) continue;
@@ -118,7 +119,7 @@ void CalcCountMap(const MarkTable& marks, const MarksByElectrode& index, const E
     MapCell& cell = CellOf(map, matrix, e);
     for (const int32_t k : index.Slots(e)) {
       const MarkRecord& m = marks[k];
-      if (m.Type == input.MarkType && window.Holds(static_cast<int64_t>(m.Time) - input.RefTime))
+      if (m.Type == TypeCode(input.MarkType) && window.Holds(static_cast<int64_t>(m.Time) - input.RefTime))
         ++cell.Value;
     }
   }

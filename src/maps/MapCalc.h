@@ -18,7 +18,7 @@ struct MapInput {
   int32_t MapBegTime = 0;
   int32_t MapWinTime = 0;
   velmora::MapKind MapKind = velmora::MapKind::Time;
-  int32_t MarkType = 1;  // DspMarkType of the display being drawn
+  velmora::MarkType MarkType = velmora::MarkType::SlowWave;  // DspMarkType of the display being drawn
   int32_t RefTime = 0;
   bool ShowSWandSpikes = false;
   bool LimitIntervals = false;

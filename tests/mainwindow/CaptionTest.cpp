@@ -60,7 +60,7 @@ TEST_F(Captions, At2000HzTheReadOutStaysInMillisecondsInEitherDisplay) {
   ws->Display.A().WinTime = 465;  // PixPerSample 1.0 at 2000 Hz
   ws->Display.B().BegTime = 300;
   ws->Display.B().WinTime = 465;
-  ws->Display.B().MarkType = 2;
+  ws->Display.B().MarkType = MarkType::Spike;
   MoveTo(130, 50);
   DisplayCaption(*ws, DisplayId::A);
   EXPECT_EQ(ws->Display.A().CursorTime, 350);
@@ -103,7 +103,7 @@ TEST_F(Captions, MapCaptionNamesTypeCellAndValue) {
       {1, MapKind::Slope, "Slow Wave Slope"},        {2, MapKind::Interval, "Spikes"},
       {3, MapKind::Time, "Peristaltic Wave"},        {2, MapKind::Electrode, "Electrode Matrix"}};
   for (const Case& c : cases) {
-    ws->Display.A().MarkType = c.MarkType;
+    ws->Display.A().MarkType = static_cast<MarkType>(c.MarkType);
     ws->Display.A().Map = c.Map;
     DisplayCaption(*ws, DisplayId::A);
     EXPECT_EQ(ws->Display.A().Bar.Caption.substr(0, ws->Display.A().Bar.Caption.find(" (")), c.Text);
@@ -170,7 +170,7 @@ TEST_F(Captions, PositionsWithoutAnElectrodeReadOutBlank) {
 TEST_F(Captions, WaveMapCaption) {
   UseCells(40);
   ws->Display.A().Kind = DisplayKind::WaveMap;
-  ws->Display.A().MarkType = 3;
+  ws->Display.A().MarkType = MarkType::Type3;
   MoveTo(15, 15);
   DisplayCaption(*ws, DisplayId::A);
   EXPECT_EQ(ws->Display.A().Bar.Caption, "Wave Map nr: 1 of 0    (Peristaltic Wave) 1x1 (Cell = 17)");

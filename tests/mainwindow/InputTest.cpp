@@ -94,7 +94,7 @@ TEST_F(Input, LettersActOnTheTraceUnderTheMouse) {
   MarkAt(2800, 3, 2);
   MarkAt(3100, 3, 3);
   MarkAt(2600, 3, 1);
-  ws->Display.A().MarkType = 2;
+  ws->Display.A().MarkType = MarkType::Spike;
   MoveTo(2500, 3);
   main.FormKeyPress('d');  // a reference mark goes whatever type is asked, and comes back as a spike
   EXPECT_EQ(Mark(1).Type, NoValue);

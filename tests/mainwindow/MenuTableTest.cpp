@@ -183,7 +183,7 @@ TEST(MenuCommandRows, EveryItemHasExactlyOneRowAndParentsComeFirst) {
 TEST_F(MenuTable, ChecksAndEnablingFollowTheStateAtEachUpdate) {
   Start();
   ws->Display.B().Map = MapKind::Interval;
-  ws->Display.A().MarkType = 2;
+  ws->Display.A().MarkType = MarkType::Spike;
   ws->Display.TileOn = true;
   main.UpdateDisplay();
   EXPECT_TRUE(ws->Menu.Item(MenuId::BIntervalMap).Checked);

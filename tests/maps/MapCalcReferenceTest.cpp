@@ -20,7 +20,7 @@ bool OnElectrode(const MarkRecord& m, int e) {
 void ReferenceMap(const MarkTable& marks, const ElectrodeMatrix& matrix, const MapInput& in, MapBuf& map) {
   const int64_t beg = in.MapBegTime;
   const int64_t end = beg + in.MapWinTime;
-  const int32_t t = in.MarkType;
+  const int32_t t = TypeCode(in.MarkType);
   for (int e = 1; e <= 256; ++e) {
     if (!HasMapCell(matrix, e)) continue;
     MapCell& cell = map.Cell(matrix.MatrixCol[e], matrix.MatrixRow[e]);
@@ -120,7 +120,7 @@ TEST(MapCalcReference, IndexedComputationEqualsThePlainScan) {
       in.MapBegTime = beg(random);
       in.MapWinTime = win(random);
       in.RefTime = ref(random);
-      in.MarkType = flag(random) ? 1 : type(random);
+      in.MarkType = static_cast<MarkType>(flag(random) ? 1 : type(random));
       in.ShowSWandSpikes = flag(random);
       in.LimitIntervals = flag(random);
       in.MaxIntervalVal = win(random);

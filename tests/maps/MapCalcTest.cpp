@@ -61,7 +61,7 @@ TEST_F(MapCalcTest, TimeMapTakesTheEarliestShownMarkOfTheTypeInTheWindow) {
   MapInput both = Window(MapKind::Time, 0, 4000);
   both.ShowSWandSpikes = true;
   MapInput spikes = Window(MapKind::Time, 0, 4000);
-  spikes.MarkType = 2;
+  spikes.MarkType = MarkType::Spike;
   const std::vector<TimeCase> cases = {
       {"earlier of two wins, whatever the order",
        {{17, 1, 300}, {17, 1, 200}, {17, 1, 250}},
@@ -159,7 +159,7 @@ TEST_F(MapCalcTest, AmplitudeAndSlopeOfComputedSlowWaves) {
 
   for (const MapKind kind : {MapKind::Amplitude, MapKind::Slope}) {
     MapInput spikes = Window(kind, 0, 4000);
-    spikes.MarkType = 2;
+    spikes.MarkType = MarkType::Spike;
     Calc(spikes);
     EXPECT_EQ(map.Cell(1, 1).Amplitude, NoValue);
     EXPECT_EQ(map.Cell(1, 1).Slope, NoValue);
