@@ -18,7 +18,7 @@ struct MapCommands : testing::MainFixture {
   void MoveToCell(int col, int row) {
     const MapGeometry& g = ws->Geometry;
     main.PaintMouseMove(DisplayId::A, g.MapX0 + (col - 1) * g.CellWidth + g.CellWidth / 2,
-                         g.MapY0 + (row - 1) * g.CellHeight + g.CellHeight / 2, 4000, 4000);
+                        g.MapY0 + (row - 1) * g.CellHeight + g.CellHeight / 2, 4000, 4000);
   }
 };
 

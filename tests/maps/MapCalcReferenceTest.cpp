@@ -45,14 +45,15 @@ void ReferenceMap(const MarkTable& marks, const ElectrodeMatrix& matrix, const M
           (in.ShowSWandSpikes ? (m.Type == 1 || m.Type == 2) : m.Type == t)) {
         if (cell.Value == NoValue || cell.Value > m.Time - in.RefTime) cell.Value = m.Time - in.RefTime;
       }
-      if (in.MapKind == MapKind::Count && m.Type == t && beg <= m.Time - in.RefTime && m.Time - in.RefTime <= end) {
+      if (in.MapKind == MapKind::Count && m.Type == t && beg <= m.Time - in.RefTime &&
+          m.Time - in.RefTime <= end) {
         ++cell.Value;
       }
       if (in.MapKind == MapKind::Interval && m.Type == t && timed && (first == NoValue || m.Time < first))
         first = m.Time;
       const AmplSlopeRecord& a = (*marks.AmplSlope)[k];
-      if ((in.MapKind == MapKind::Amplitude || in.MapKind == MapKind::Slope) && t == 1 && m.Type == 1 && timed &&
-          a.EleNr != NoValue) {
+      if ((in.MapKind == MapKind::Amplitude || in.MapKind == MapKind::Slope) && t == 1 && m.Type == 1 &&
+          timed && a.EleNr != NoValue) {
         if (in.MapKind == MapKind::Amplitude) cell.Amplitude = (a.MaxVal - a.MinVal) / 747.0;
         if (in.MapKind == MapKind::Slope) cell.Slope = a.Slope;
       }

@@ -33,7 +33,8 @@ TEST(MapColors, OtherKindsCountFromZero) {
     int32_t Index;
   } cases[] = {{0, 1},  {499, 1},  {500, 2},  {4999, 10}, {5000, 1},
                {-1, 1}, {-499, 1}, {-500, 0}, {-999, 0},  {-1000, -1}};
-  for (const MapKind kind : {MapKind::Count, MapKind::Electrode, MapKind::Interval, MapKind::Amplitude, MapKind::Slope, MapKind::Velocity}) {
+  for (const MapKind kind : {MapKind::Count, MapKind::Electrode, MapKind::Interval, MapKind::Amplitude,
+                             MapKind::Slope, MapKind::Velocity}) {
     for (const auto& c : cases)
       EXPECT_EQ(CalcColorIndex(c.Value, kind, s), c.Index) << static_cast<int>(kind) << " " << c.Value;
   }

@@ -286,8 +286,8 @@ TEST_F(MapVelocities, ArrowsOverEveryKindAreThoseOfTheTimeMapOfTheWindow) {
   settings.ColorBase = 777;
   // Cells of 10 pixels from (10, 10): the square's base is the corner (19, 20).
   const std::vector<std::vector<int>> arrow = {{19, 20, 24, 20}, {24, 20, 19, 25}, {24, 20, 19, 15}};
-  for (const MapKind kind :
-       {MapKind::Count, MapKind::Electrode, MapKind::Interval, MapKind::Amplitude, MapKind::Slope, MapKind::Velocity, MapKind::Time}) {
+  for (const MapKind kind : {MapKind::Count, MapKind::Electrode, MapKind::Interval, MapKind::Amplitude,
+                             MapKind::Slope, MapKind::Velocity, MapKind::Time}) {
     input.MapKind = kind;
     Redraw();
     EXPECT_EQ(Arrows(), arrow) << static_cast<int>(kind);
