@@ -69,7 +69,8 @@ std::string WriteTextFile(const TempDir& dir, const std::string& name, std::stri
   return path;
 }
 
-std::string WriteGridMatrix(const TempDir& dir, const std::string& name, int cols, int rows, double distance) {
+std::string WriteGridMatrix(const TempDir& dir, const std::string& name, int cols, int rows,
+                            double distance) {
   std::string text = "-2\r\n" + std::to_string(cols * rows) + " " + std::to_string(cols) + " " +
                      std::to_string(rows) + " " + std::to_string(distance) + "\r\ntitle\r\n";
   for (int y = 0; y < rows; ++y) {
