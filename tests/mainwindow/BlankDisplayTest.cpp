@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/Panels.h"
-#include "support/MainFixture.h"
+#include "support/OpenedGridRecording.h"
 
 namespace velmora {
 namespace {
 
 using Kind = testing::RecordingCanvas::Kind;
 
-struct BlankDisplay : testing::MainFixture {
+// Each test starts the program its own way.
+struct BlankDisplay : testing::OpenedGridRecording {
+  BlankDisplay() : OpenedGridRecording({.Cols = 4, .Frames = 2000}) {}
+  void SetUp() override {}
   // The display was drawn as one white rectangle over its whole paint box.
   void ExpectBlank(const testing::RecordingCanvas& canvas) {
     ASSERT_EQ(canvas.Drawn.size(), 1u);
@@ -35,10 +38,8 @@ struct BlankDisplay : testing::MainFixture {
 };
 
 TEST_F(BlankDisplay, EveryKindBeforeARecordingIsOpened) {
-  Start();
   // The matrix alone is not enough to show anything.
-  dialogs.Files = {WriteMatrix("grid.txt", 4, 2)};
-  main.MenuClick(MenuId::ChangeNewMatrix);
+  StartWithGrid();
   main.MenuClick(MenuId::TileOnOff);
   for (const DisplayKind kind : {DisplayKind::Electrograms, DisplayKind::Map, DisplayKind::WaveMap}) {
     SCOPED_TRACE(static_cast<int>(kind));

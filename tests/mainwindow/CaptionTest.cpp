@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/Captions.h"
-#include "support/MainFixture.h"
+#include "support/OpenedGridRecording.h"
 
 namespace velmora {
 namespace {
 
-struct Captions : testing::MainFixture {
+// An 8 x 2 grid of electrodes 17..32 and a loaded 10 s recording, display A showing its first 4 s.
+struct Captions : testing::OpenedGridRecording {
+  Captions() : OpenedGridRecording({.Frames = 10000}) {}
   void SetUp() override {
-    Start();
-    // An 8 x 2 grid of electrodes 17..32 and a loaded 10 s recording.
-    ws->Matrix.NrMatrixCols = 8;
-    ws->Matrix.NrMatrixRows = 2;
-    for (int e = 17; e <= 32; ++e) {
-      ws->Matrix.MatrixCol[e] = (e - 17) % 8 + 1;
-      ws->Matrix.MatrixRow[e] = (e - 17) / 8 + 1;
-    }
-    ws->Store.FileLoaded = true;
-    ws->Store.SigLength = 10000;
-    ws->Traces.NrTraces = 8;
+    OpenedGridRecording::SetUp();
+    ws->Display.A().WinTime = 4000;
   }
   void UseCells(int size) {
     ws->Geometry.MapX0 = 10;

@@ -8,7 +8,7 @@
 
 #include "electrograms/MarkOps.h"
 #include "recording/Files.h"
-#include "support/MainFixture.h"
+#include "support/OpenedGridRecording.h"
 #include "support/SpecialFiles.h"
 
 namespace velmora {
@@ -52,16 +52,9 @@ std::string Content(const std::string& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-struct HostileFiles : testing::MainFixture {
-  void SetUp() override {
-    Start();
-    dialogs.Files = {WriteMatrix("grid.txt", 8, 2)};
-    main.MenuClick(MenuId::ChangeNewMatrix);
-    recording = testing::WriteE00File(home, "gut12.E00", testing::MakeRecording(32, 3000));
-    dialogs.Errors.clear();
-    dialogs.Informations.clear();
-  }
-  std::string recording;
+// The grid chosen and the recording written, but not opened yet.
+struct HostileFiles : testing::OpenedGridRecording {
+  void SetUp() override { StartWithGrid(); }
 };
 
 TEST_F(HostileFiles, APipeGivenAsTheRecordingIsRefusedAndTheOpenRecordingStays) {

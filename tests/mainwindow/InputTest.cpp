@@ -5,24 +5,20 @@
 #include <string>
 
 #include "electrograms/MarkOps.h"
-#include "support/MainFixture.h"
+#include "support/OpenedGridRecording.h"
 
 namespace velmora {
 namespace {
 
 // A loaded 10 s recording on an 8 x 2 grid, display A showing 1000 ms from 2000 ms on, so one
 // pixel is a little more than one ms.
-struct Input : testing::MainFixture {
+struct Input : testing::OpenedGridRecording {
+  Input() : OpenedGridRecording({.Frames = 10000}) {}
   void SetUp() override {
-    Start();
-    dialogs.Files = {WriteMatrix("grid.txt", 8, 2)};
-    main.MenuClick(MenuId::ChangeNewMatrix);
-    OpenE00(testing::WriteE00File(home, "rec.E00", testing::MakeRecording(32, 10000)));
+    OpenedGridRecording::SetUp();
     ws->Display.A().BegTime = 2000;
     ws->Display.A().WinTime = 1000;
     main.UpdateDisplay();
-    dialogs.Beeps = 0;
-    dialogs.Errors.clear();
   }
   const ElgLayout& Layout() const { return ws->Display.A().Elg; }
   int XOf(int time) const { return Layout().EleArea.Left + Round((time - 2000) * Layout().PixPerSample); }

@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "electrograms/MarkOps.h"
-#include "support/MainFixture.h"
+#include "support/OpenedGridRecording.h"
 
 namespace velmora {
 namespace {
 
-struct MapCommands : testing::MainFixture {
-  void SetUp() override {
-    Start();
-    dialogs.Files = {WriteMatrix("grid.txt", 4, 2)};
-    main.MenuClick(MenuId::ChangeNewMatrix);
-    OpenE00(testing::WriteE00File(home, "rec.E00", testing::MakeRecording(32, 5000)));
-    dialogs.Beeps = 0;
-  }
+struct MapCommands : testing::OpenedGridRecording {
+  MapCommands() : OpenedGridRecording({.Cols = 4, .Frames = 5000}) {}
   // The centre of the map cell at (col, row) in display A.
   void MoveToCell(int col, int row) {
     const MapGeometry& g = ws->Geometry;

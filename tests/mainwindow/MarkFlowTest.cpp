@@ -4,7 +4,7 @@
 #include "electrograms/MarkOps.h"
 #include "recording/Files.h"
 #include "support/FileSizeLimit.h"
-#include "support/MainFixture.h"
+#include "support/OpenedGridRecording.h"
 
 namespace velmora {
 namespace {
@@ -14,24 +14,13 @@ using ::testing::HasSubstr;
 constexpr const char* kSaveQuestion =
     "Some of the marks have been changed? Do you want to update these marks ?";
 
-struct MarkFlow : testing::MainFixture {
-  void SetUp() override {
-    Start();
-    matrix = WriteMatrix("grid.txt", 8, 2);
-    dialogs.Files = {matrix};
-    main.MenuClick(MenuId::ChangeNewMatrix);
-    recording = testing::WriteE00File(home, "gut12.E00", testing::MakeRecording(32, 3000));
-    OpenE00(recording);
-    dialogs.Errors.clear();
-    dialogs.Informations.clear();
-  }
+struct MarkFlow : testing::OpenedGridRecording {
   void AddMarks() {
     AddMarkRecord(ws->Marks, 17, 100, 1);
     AddMarkRecord(ws->Marks, 18, 200, 2);
     AddMarkRecord(ws->Marks, 19, 300, -1);
     RemoveTime(ws->Marks, 18, 2, 150, 250);
   }
-  std::string matrix, recording;
 };
 
 TEST_F(MarkFlow, SavedMarksComeBackWhenTheRecordingIsOpenedAgainAfterARestart) {

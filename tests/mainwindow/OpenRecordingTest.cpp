@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "recording/Files.h"
-#include "support/MainFixture.h"
+#include "support/OpenedGridRecording.h"
 
 namespace velmora {
 namespace {
@@ -10,16 +10,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-struct OpenRecording : testing::MainFixture {
-  void SetUp() override {
-    Start();
-    dialogs.Errors.clear();
-    matrix = WriteMatrix("grid.txt", 8, 2);
-    dialogs.Files = {matrix};
-    main.MenuClick(MenuId::ChangeNewMatrix);
-    recording = testing::WriteE00File(home, "gut12.E00", testing::MakeRecording(64, 3000));
-  }
-  std::string matrix, recording;
+// The grid chosen and the recording written, but not opened yet.
+struct OpenRecording : testing::OpenedGridRecording {
+  OpenRecording() : OpenedGridRecording({.Channels = 64}) {}
+  void SetUp() override { StartWithGrid(); }
 };
 
 TEST_F(OpenRecording, OpenFileLoadsTheRecordingAndShowsItInTheStatusBar) {

@@ -47,14 +47,19 @@ TEST(MapColors, ExtremeValuesAndUnsetScaleStayFinite) {
   EXPECT_EQ(CalcColorIndex(7, MapKind::Count, unset), 1);
 }
 
-TEST(MapColors, ColourTable) {
-  const Color expected[] = {0x00000000, 0x000000FF, 0x004488FF, 0x0000FFFF, 0x0088FF88,
-                            0x0000DF00, 0x0000AA00, 0x00FFFF88, 0x00FF8888, 0x00DE7700,
-                            0x001E3BFF, 0x00C184FF, 0x0048003F};
-  for (int i = 0; i <= 12; ++i)
-    EXPECT_EQ(MapColor(i), expected[i]) << i;
-  for (const int i : {-1, 13, -4301632})
-    EXPECT_EQ(MapColor(i), 0x00808080u) << i;
+// The colour a value is shown in: the ten bands of the scale from red to orange-red, then red again;
+// black for the band below the scale and grey for everything lower.
+TEST(MapColors, EachBandOfTheScaleHasItsColour) {
+  const MapSettings s = Scale(500, 0);
+  const struct {
+    int32_t Value;
+    Color Colour;
+  } cases[] = {{0, 0x000000FF},    {500, 0x004488FF},  {1000, 0x0000FFFF},  {1500, 0x0088FF88},
+               {2000, 0x0000DF00}, {2500, 0x0000AA00}, {3000, 0x00FFFF88},  {3500, 0x00FF8888},
+               {4000, 0x00DE7700}, {4999, 0x001E3BFF}, {5000, 0x000000FF},  {-1, 0x000000FF},
+               {-500, 0x00000000}, {-999, 0x00000000}, {-1000, 0x00808080}, {-2147483647, 0x00808080}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MapColor(CalcColorIndex(c.Value, MapKind::Count, s)), c.Colour) << c.Value;
 }
 
 TEST(MapColors, LabelTakesTheColourOfTheCellItShows) {

@@ -69,4 +69,16 @@ std::string WriteTextFile(const TempDir& dir, const std::string& name, std::stri
   return path;
 }
 
+std::string WriteGridMatrix(const TempDir& dir, const std::string& name, int cols, int rows,
+                            double distance) {
+  std::string text = "-2\r\n" + std::to_string(cols * rows) + " " + std::to_string(cols) + " " +
+                     std::to_string(rows) + " " + std::to_string(distance) + "\r\ntitle\r\n";
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < cols; ++x)
+      text += std::to_string(17 + y * cols + x) + " ";
+    text += "\r\n";
+  }
+  return WriteTextFile(dir, name, text);
+}
+
 }  // namespace velmora::testing

@@ -39,5 +39,8 @@ RecordingStore& SharedStore();
 
 std::string WriteE00File(const TempDir& dir, const std::string& name, const tools::E00Recording& recording);
 std::string WriteTextFile(const TempDir& dir, const std::string& name, std::string_view text);
+// A new-format matrix of cols x rows electrodes numbered from 17, row by row.
+std::string WriteGridMatrix(const TempDir& dir, const std::string& name, int cols, int rows,
+                            double distance = 2.5);
 
 }  // namespace velmora::testing

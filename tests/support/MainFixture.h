@@ -21,7 +21,7 @@ class MainFixture : public ::testing::Test {
 
   // Starts the program; the recent-files list is written first when `recentList` is given.
   void Start(const std::string* recentList = nullptr);
-  // A new-format matrix of cols x rows electrodes numbered from 17, row by row.
+  // A new-format matrix of cols x rows electrodes numbered from 17, row by row, in the home folder.
   std::string WriteMatrix(const std::string& name, int cols, int rows, double distance = 2.5);
   // Opens a recording with File > Open File, choosing the E00 type.
   void OpenE00(const std::string& path);

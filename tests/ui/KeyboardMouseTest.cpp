@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <memory>
 
 #include "UiTestSupport.h"
@@ -15,6 +14,7 @@
 #include "maps/CellGeometry.h"
 #include "recording/Numeric.h"
 #include "support/E00Fixture.h"
+#include "support/TemporaryHome.h"
 #include "ui/DisplayWidget.h"
 #include "ui/MainWindow.h"
 
@@ -51,16 +51,8 @@ QPushButton* ButtonOf(QWidget* panel, const QString& caption) {
 class KeyboardMouse : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* home = std::getenv("HOME")) oldHome_ = home;
-    ::setenv("HOME", home_.Path().c_str(), 1);
-    std::string grid = "-2\n16 8 2 2.5\ntitle\n";
-    for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 8; ++x)
-        grid += std::to_string(17 + y * 8 + x) + " ";
-      grid += "\n";
-    }
     CommandLine args;
-    args.Matrix = testing::WriteTextFile(home_, "grid.txt", grid);
+    args.Matrix = testing::WriteGridMatrix(home_, "grid.txt", 8, 2);
     args.Recording = testing::WriteE00File(home_, "rec.E00", testing::MakeRecording(32, 10000));
     window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
     window_->resize(1200, 800);
@@ -71,11 +63,6 @@ class KeyboardMouse : public ::testing::Test {
     ASSERT_TRUE(ws_->Store.FileLoaded);
     displayA_ = window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>();
   }
-  void TearDown() override {
-    window_.reset();
-    ::setenv("HOME", oldHome_.c_str(), 1);
-  }
-
   // The point of display A over time t (ms) on trace i.
   QPoint At(int t, int trace) const {
     const ElgLayout& layout = ws_->Display.A().Elg;
@@ -107,8 +94,7 @@ class KeyboardMouse : public ::testing::Test {
     return cell ? QPoint((cell->X1 + cell->X2) / 2, (cell->Y1 + cell->Y2) / 2) : QPoint();
   }
 
-  testing::TempDir home_;
-  std::string oldHome_;
+  const testing::TemporaryHome home_;
   std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
   ModalPromptDialogs dialogs_;
   std::unique_ptr<MainWindow> window_;

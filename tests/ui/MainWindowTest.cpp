@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "mainwindow/Panels.h"
 #include "mainwindow/Workspace.h"
 #include "support/E00Fixture.h"
+#include "support/TemporaryHome.h"
 #include "ui/DisplayWidget.h"
 #include "ui/MainWindow.h"
 
@@ -45,14 +45,7 @@ QString LabelText(const QWidget& window, const char* name) {
 // list ($HOME/MyNewMatrix/FileList.Txt) does not exist yet.
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* home = std::getenv("HOME")) oldHome_ = home;
-    ::setenv("HOME", home_.Path().c_str(), 1);
-  }
-  void TearDown() override { ::setenv("HOME", oldHome_.c_str(), 1); }
-
-  testing::TempDir home_;
-  std::string oldHome_;
+  const testing::TemporaryHome home_;
   std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
   testing::ScriptedDialogs dialogs_;
 };

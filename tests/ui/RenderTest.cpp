@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <memory>
 
 #include "DemoRecording.h"
@@ -20,6 +19,7 @@
 #include "maps/MapColors.h"
 #include "recording/Numeric.h"
 #include "support/E00Fixture.h"
+#include "support/TemporaryHome.h"
 #include "ui/DisplayWidget.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
@@ -43,8 +43,6 @@ QColor ToQColor(Color c) {
 class Render : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* home = std::getenv("HOME")) oldHome_ = home;
-    ::setenv("HOME", home_.Path().c_str(), 1);
     QDir().mkpath(VELMORA_RENDER_DIR);
     CommandLine args;
     args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
@@ -63,16 +61,11 @@ class Render : public ::testing::Test {
       }
     }
   }
-  void TearDown() override {
-    window_.reset();
-    ::setenv("HOME", oldHome_.c_str(), 1);
-  }
   const QImage& ImageA() {
     return window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>()->Canvas().Image();
   }
 
-  testing::TempDir home_;
-  std::string oldHome_;
+  const testing::TemporaryHome home_;
   std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
   testing::ScriptedDialogs dialogs_;
   std::unique_ptr<MainWindow> window_;

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "electrograms/MarkOps.h"
 #include "mainwindow/Workspace.h"
 #include "support/E00Fixture.h"
+#include "support/TemporaryHome.h"
 #include "ui/DisplayWidget.h"
 #include "ui/MainWindow.h"
 
@@ -26,17 +26,11 @@ namespace {
 class VisualIntegrity : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* home = std::getenv("HOME")) oldHome_ = home;
-    ::setenv("HOME", home_.Path().c_str(), 1);
     QDir().mkpath(VELMORA_RENDER_DIR);
     window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
     window_->resize(1200, 800);
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void TearDown() override {
-    window_.reset();
-    ::setenv("HOME", oldHome_.c_str(), 1);
   }
 
   // The demo recording with its matrix, and its first wave marked on every electrode.
@@ -69,8 +63,7 @@ class VisualIntegrity : public ::testing::Test {
     FAIL() << "no button " << caption.toStdString();
   }
 
-  testing::TempDir home_;
-  std::string oldHome_;
+  const testing::TemporaryHome home_;
   std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
   testing::ScriptedDialogs dialogs_;
   std::unique_ptr<MainWindow> window_;
