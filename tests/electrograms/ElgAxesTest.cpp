@@ -15,6 +15,15 @@ ElgLayout LayoutOf(int32_t begTime, int32_t winTime, int32_t rate, int width = 8
   return CalcElgLayout(width, height, {begTime, winTime, INT_MAX, rate, rate != 1000}, 0);
 }
 
+// Text of no width: no label ever runs into another.
+int32_t NoWidth(const std::string&) {
+  return 0;
+}
+
+TextWidthFn CharWidth(int32_t pixels) {
+  return [pixels](const std::string& text) { return static_cast<int32_t>(text.size()) * pixels; };
+}
+
 TEST(TimeAxis, TickStepsLabelsAndPositions) {
   struct Case {
     int32_t Rate, BegTime, WinTime, Step;
@@ -57,7 +66,7 @@ TEST(TimeAxis, TickStepsLabelsAndPositions) {
     SCOPED_TRACE(std::to_string(c.Rate) + " Hz, " + std::to_string(c.BegTime) + " + " +
                  std::to_string(c.WinTime) + " ms");
     const ElgLayout layout = LayoutOf(c.BegTime, c.WinTime, c.Rate);
-    const TimeAxis axis = CalcTimeAxis(layout, c.BegTime, c.WinTime, c.Rate);
+    const TimeAxis axis = CalcTimeAxis(layout, c.BegTime, c.WinTime, c.Rate, NoWidth);
     EXPECT_EQ(axis.LabelTop, 1);
     EXPECT_EQ(axis.LineTop, 15);
     EXPECT_EQ(axis.LineBottom, 505);
@@ -75,7 +84,7 @@ TEST(TimeAxis, TickStepsLabelsAndPositions) {
 // Half the sample number's characters, 7 pixels for each two, left of the tick: 1 for 90 to 990,
 // 2 from 1000 on.
 TEST(TimeAxis, LabelsAreCentredOnTheirTicks) {
-  const TimeAxis axis = CalcTimeAxis(LayoutOf(90, 1000, 1000), 90, 1000, 1000);
+  const TimeAxis axis = CalcTimeAxis(LayoutOf(90, 1000, 1000), 90, 1000, 1000, NoWidth);
   ASSERT_EQ(axis.Ticks.size(), 11u);
   const std::vector<TimeAxisTick> expected = {{30, 23, "90"}, {103, 96, "190"}, {176, 169, "290"}};
   EXPECT_EQ(std::vector<TimeAxisTick>(axis.Ticks.begin(), axis.Ticks.begin() + 3), expected);
@@ -83,11 +92,53 @@ TEST(TimeAxis, LabelsAreCentredOnTheirTicks) {
   EXPECT_EQ(axis.Ticks[10], (TimeAxisTick{760, 746, "1090"}));
 }
 
+// A label that would start left of the end of the last label written is left out; the ticks and
+// the labels written stay where they are.
+TEST(TimeAxis, SkipsLabelsThatWouldRunIntoThePreviousOne) {
+  struct Case {
+    int32_t Rate, BegTime, WinTime, CharWidth;
+    std::vector<std::string> Labels;
+  };
+  const Case cases[] = {
+      // Ticks 73 pixels apart hold labels of five characters.
+      {1000,
+       0,
+       10000,
+       7,
+       {"0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000", "10000"}},
+      // The whole 65 s recording: ticks 22 pixels apart, every other label from 2 s on.
+      {1000, 0, 65535, 7, {"0", "2000",  "", "6000",  "", "10000", "", "14000", "", "18000", "", "22000",
+                           "",  "26000", "", "30000", "", "34000", "", "38000", "", "42000", "", "46000",
+                           "",  "50000", "", "54000", "", "58000", "", "62000", ""}},
+      // A label may start right where the last one ends: "0" ends at 96, where "100" starts.
+      {1000, 0, 1000, 66, {"0", "100", "", "", "400", "", "", "700", "", "", "1000"}},
+      {1000, 0, 1000, 67, {"0", "", "200", "", "", "500", "", "", "800", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.WinTime) + " ms, " + std::to_string(c.CharWidth) + " pixels a character");
+    const ElgLayout layout = LayoutOf(c.BegTime, c.WinTime, c.Rate);
+    const TimeAxis axis = CalcTimeAxis(layout, c.BegTime, c.WinTime, c.Rate, CharWidth(c.CharWidth));
+    const TimeAxis unmeasured = CalcTimeAxis(layout, c.BegTime, c.WinTime, c.Rate, NoWidth);
+    std::vector<std::string> labels;
+    for (const TimeAxisTick& tick : axis.Ticks)
+      labels.push_back(tick.Label);
+    EXPECT_EQ(labels, c.Labels);
+    ASSERT_EQ(axis.Ticks.size(), unmeasured.Ticks.size());
+    for (std::size_t i = 0; i < axis.Ticks.size(); ++i) {
+      EXPECT_EQ(axis.Ticks[i].X, unmeasured.Ticks[i].X);
+      EXPECT_EQ(axis.Ticks[i].LabelX, unmeasured.Ticks[i].LabelX);
+      if (!axis.Ticks[i].Label.empty()) {
+        EXPECT_EQ(axis.Ticks[i].Label, unmeasured.Ticks[i].Label);
+      }
+    }
+  }
+}
+
 TEST(TimeAxis, NoTicksWithoutPixelsPerSample) {
   // A 70 pixel wide panel leaves a plot of no width.
   const ElgLayout layout = LayoutOf(0, 1000, 1000, 70);
   ASSERT_EQ(layout.PixPerSample, 0);
-  EXPECT_TRUE(CalcTimeAxis(layout, 0, 1000, 1000).Ticks.empty());
+  EXPECT_TRUE(CalcTimeAxis(layout, 0, 1000, 1000, NoWidth).Ticks.empty());
 }
 
 TEST(ScaleBar, HalvesItsValueUntilItIsLowerThan200Pixels) {
