@@ -61,7 +61,8 @@ TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime,
     const int32_t halfLabel = static_cast<int32_t>(std::to_string(k).size()) / 2 * 7;
     const int32_t labelX = px - halfLabel;
     std::string label = std::to_string(Round(static_cast<double>(k) / rate * 1000));
-    const int32_t labelEnd = labelX + textWidth(label);
+    // A space's width kept clear after a label, so that neighbours do not read as one number.
+    const int32_t labelEnd = labelX + textWidth(label + " ");
     if (written && labelX < written->second && written->first < labelEnd)
       label.clear();
     else

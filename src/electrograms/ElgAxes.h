@@ -37,7 +37,8 @@ struct TimeAxis {
 using TextWidthFn = std::function<int32_t(const std::string&)>;
 
 // The ticks of the time axis, starting at the window's first sample; none without pixels per
-// sample. A label that would overlap the last label written is left out; its tick stays.
+// sample. A label that would overlap the last label written, or the space after it, is left out;
+// its tick stays.
 TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime, int32_t samplingF,
                       const TextWidthFn& textWidth);
 

@@ -92,27 +92,28 @@ TEST(TimeAxis, LabelsAreCentredOnTheirTicks) {
   EXPECT_EQ(axis.Ticks[10], (TimeAxisTick{760, 746, "1090"}));
 }
 
-// A label that would start left of the end of the last label written is left out; the ticks and
-// the labels written stay where they are.
+// A label that would overlap the last label written or the space after it is left out; the ticks
+// and the labels written stay where they are.
 TEST(TimeAxis, SkipsLabelsThatWouldRunIntoThePreviousOne) {
   struct Case {
     int32_t Rate, BegTime, WinTime, CharWidth;
     std::vector<std::string> Labels;
   };
   const Case cases[] = {
-      // Ticks 73 pixels apart hold labels of five characters.
+      // Ticks 73 pixels apart hold labels of five characters and a space.
       {1000,
        0,
        10000,
        7,
        {"0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000", "10000"}},
-      // The whole 65 s recording: ticks 22 pixels apart, every other label from 2 s on.
-      {1000, 0, 65535, 7, {"0", "2000",  "", "6000",  "", "10000", "", "14000", "", "18000", "", "22000",
-                           "",  "26000", "", "30000", "", "34000", "", "38000", "", "42000", "", "46000",
-                           "",  "50000", "", "54000", "", "58000", "", "62000", ""}},
-      // A label may start right where the last one ends: "0" ends at 96, where "100" starts.
-      {1000, 0, 1000, 66, {"0", "100", "", "", "400", "", "", "700", "", "", "1000"}},
-      {1000, 0, 1000, 67, {"0", "", "200", "", "", "500", "", "", "800", "", ""}},
+      // The whole 65 s recording: ticks 22 pixels apart, a label on every other one.
+      {1000, 0, 65535, 7, {"0",     "", "4000",  "", "8000",  "", "12000", "", "16000", "", "20000", "",
+                           "24000", "", "28000", "", "32000", "", "36000", "", "40000", "", "44000", "",
+                           "48000", "", "52000", "", "56000", "", "60000", "", "64000"}},
+      // A label may start right where the space after the last one ends: "0" and its space end at
+      // 96, where "100" starts; a pixel more and "100" is left out.
+      {1000, 0, 1000, 33, {"0", "100", "", "300", "", "500", "", "700", "", "900", ""}},
+      {1000, 0, 1000, 34, {"0", "", "200", "", "400", "", "600", "", "800", "", "1000"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.WinTime) + " ms, " + std::to_string(c.CharWidth) + " pixels a character");
