@@ -66,7 +66,7 @@ struct LargestFiles {
     Matrix = Folder + "/grid16x16.txt";
     tools::WriteE00(Recording, tools::DemoRecording(kFrames));
     std::ofstream grid(Matrix);
-    grid << "-2\n16 16 4 2.5\nlargest grid\n";
+    grid << "-2\n256 16 16 2.5\nlargest grid\n";
     for (int row = 0; row < 16; ++row) {
       for (int col = 0; col < 16; ++col)
         grid << row * 16 + col + 1 << ' ';
@@ -242,8 +242,8 @@ class Session {
  private:
   std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();  // too big for the stack
   BenchDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
   PaintCounter counter_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 // Times `step` once per iteration (manual time), with `prepare` run untimed before each, and
@@ -328,16 +328,14 @@ BENCHMARK(BM_WindowUpdateBothDisplays)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The time map of the 16 x 16 grid with isochrones and arrows in display A, over one of the 128
-// waves, updated and repainted.
+// The time map of the 16 x 16 grid with isochrones and arrows in display A, over the whole
+// recording with marks spread over all electrodes, updated and repainted.
 void BM_WindowUpdateMapWithIsochronesAndArrows(benchmark::State& state) {
   Session session;
   session.MarksSpreadOverAllElectrodes();
   session.Ws().Maps.PlotIsochrones = true;
   session.Ws().Maps.PlotArrows = true;
   emit session.BarOf("PanelA").Clicked(TitleControl::Map);
-  session.Ws().Display.A().BegTime = 0;
-  session.Ws().Display.A().WinTime = 500;
   session.UpdateAndRepaint();
   TimeSteps(
       state, [] {}, [&] { session.UpdateAndRepaint(); });
