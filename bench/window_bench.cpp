@@ -91,6 +91,24 @@ const LargestFiles& Files() {
   return files;
 }
 
+void CopyOnce(const std::vector<char>& from, std::vector<char>& to) {
+  std::memcpy(to.data(), from.data(), from.size());
+  benchmark::DoNotOptimize(to.data());
+  benchmark::ClobberMemory();
+}
+
+// The whole recording file with plain read() calls into a buffer of its size.
+void ReadOnce(std::vector<char>& buffer) {
+  const int fd = ::open(Files().Recording.c_str(), O_RDONLY);
+  std::size_t got = 0;
+  for (ssize_t n = 1; fd >= 0 && n > 0 && got < buffer.size(); got += static_cast<std::size_t>(n))
+    n = ::read(fd, buffer.data() + got, buffer.size() - got);
+  if (fd >= 0) ::close(fd);
+  benchmark::DoNotOptimize(buffer.data());
+}
+
+constexpr std::size_t kCopyBytes = std::size_t{32} << 20;
+
 // The two yardsticks, each a median of five, taken at the start of every benchmark run.
 struct Yardsticks {
   double Memcpy = 0;
@@ -98,24 +116,15 @@ struct Yardsticks {
 };
 
 Yardsticks MeasureYardsticks() {
-  const std::size_t size = std::size_t{32} << 20;
-  std::vector<char> from(size, 1), to(size);
+  std::vector<char> from(kCopyBytes, 1), to(kCopyBytes);
   std::vector<char> buffer(std::filesystem::file_size(Files().Recording));
   std::vector<double> copies, reads;
   for (int i = 0; i < 5; ++i) {
     Clock::time_point start = Clock::now();
-    std::memcpy(to.data(), from.data(), size);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
+    CopyOnce(from, to);
     copies.push_back(SecondsSince(start));
-
     start = Clock::now();
-    const int fd = ::open(Files().Recording.c_str(), O_RDONLY);
-    std::size_t got = 0;
-    for (ssize_t n = 1; fd >= 0 && n > 0 && got < buffer.size(); got += static_cast<std::size_t>(n))
-      n = ::read(fd, buffer.data() + got, buffer.size() - got);
-    if (fd >= 0) ::close(fd);
-    benchmark::DoNotOptimize(buffer.data());
+    ReadOnce(buffer);
     reads.push_back(SecondsSince(start));
   }
   return {Median(copies), Median(reads)};
@@ -272,26 +281,16 @@ bool Failed(benchmark::State& state, Session& session) {
 }
 
 void BM_Memcpy32MiB(benchmark::State& state) {
-  const std::size_t size = std::size_t{32} << 20;
-  std::vector<char> from(size, 1), to(size);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), size);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
+  std::vector<char> from(kCopyBytes, 1), to(kCopyBytes);
+  for (auto _ : state)
+    CopyOnce(from, to);
 }
 BENCHMARK(BM_Memcpy32MiB)->Unit(benchmark::kMillisecond);
 
 void BM_ReadRecordingFile(benchmark::State& state) {
   std::vector<char> buffer(std::filesystem::file_size(Files().Recording));
-  for (auto _ : state) {
-    const int fd = ::open(Files().Recording.c_str(), O_RDONLY);
-    std::size_t got = 0;
-    for (ssize_t n = 1; fd >= 0 && n > 0 && got < buffer.size(); got += static_cast<std::size_t>(n))
-      n = ::read(fd, buffer.data() + got, buffer.size() - got);
-    if (fd >= 0) ::close(fd);
-    benchmark::DoNotOptimize(buffer.data());
-  }
+  for (auto _ : state)
+    ReadOnce(buffer);
 }
 BENCHMARK(BM_ReadRecordingFile)->Unit(benchmark::kMillisecond);
 
