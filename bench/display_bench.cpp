@@ -1,5 +1,6 @@
-// A whole display update drawn into the window's backing image, the way the screen gets it:
+// A whole display update drawn into a display's backing image (a QtCanvas) without the window:
 // 24 traces over all 65,535 samples of the largest recording, then the same with 32,767 marks.
+// window_bench times the same through the real window and its repaint.
 
 #include <benchmark/benchmark.h>
 
@@ -75,30 +76,30 @@ void BM_Memcpy32MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy32MiB)->Unit(benchmark::kMillisecond);
 
-void BM_QtDisplay24x65535(benchmark::State& state) {
+void BM_QtCanvasElectrograms24x65535(benchmark::State& state) {
   Scene& scene = TheScene();
   for (auto _ : state)
     scene.Draw();
 }
-BENCHMARK(BM_QtDisplay24x65535)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtCanvasElectrograms24x65535)->Unit(benchmark::kMillisecond);
 
-void BM_QtDisplayWith32767Marks(benchmark::State& state) {
+void BM_QtCanvasElectrogramsWith32767Marks(benchmark::State& state) {
   Scene& scene = TheScene();
   if (scene.marks.NrMarks == 0) scene.AddMarks();
   for (auto _ : state)
     scene.Draw();
 }
-BENCHMARK(BM_QtDisplayWith32767Marks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtCanvasElectrogramsWith32767Marks)->Unit(benchmark::kMillisecond);
 
 // The usual view: the default 4-second window, with the 32,767 marks of the table spread over the
 // whole recording.
-void BM_QtDisplay4sWith32767Marks(benchmark::State& state) {
+void BM_QtCanvasElectrograms4sWith32767Marks(benchmark::State& state) {
   Scene& scene = TheScene();
   if (scene.marks.NrMarks == 0) scene.AddMarks();
   for (auto _ : state)
     scene.Draw(4000);
 }
-BENCHMARK(BM_QtDisplay4sWith32767Marks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtCanvasElectrograms4sWith32767Marks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -77,7 +77,7 @@ void DrawLoop(benchmark::State& state, const ElgDisplaySettings& settings, MarkT
       static_cast<double>(canvas.Primitives) / static_cast<double>(state.iterations());
 }
 
-void BM_DrawElectrograms24x65535(benchmark::State& state) {
+void BM_CountingCanvasElectrograms24x65535(benchmark::State& state) {
   ElgDisplaySettings settings;
   settings.AverageOffset = true;
   settings.ShowTraceLines = true;
@@ -85,9 +85,9 @@ void BM_DrawElectrograms24x65535(benchmark::State& state) {
   MarkTable marks;
   DrawLoop(state, settings, marks);
 }
-BENCHMARK(BM_DrawElectrograms24x65535)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountingCanvasElectrograms24x65535)->Unit(benchmark::kMillisecond);
 
-void BM_DisplayUpdateWith32767Marks(benchmark::State& state) {
+void BM_CountingCanvasElectrogramsWith32767Marks(benchmark::State& state) {
   ElgDisplaySettings settings;
   settings.AverageOffset = true;
   settings.ShowTraceLines = true;
@@ -100,7 +100,7 @@ void BM_DisplayUpdateWith32767Marks(benchmark::State& state) {
   const std::unique_ptr<MarkTable> marks = FullMarkTable();
   DrawLoop(state, settings, *marks);
 }
-BENCHMARK(BM_DisplayUpdateWith32767Marks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountingCanvasElectrogramsWith32767Marks)->Unit(benchmark::kMillisecond);
 
 void BM_Memcpy32MiB(benchmark::State& state) {
   const std::size_t size = std::size_t{32} << 20;

@@ -107,7 +107,7 @@ void BM_PlainScanTimeMap(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainScanTimeMap)->Unit(benchmark::kMicrosecond);
 
-void BM_TimeMapWithIsochronesAndArrows(benchmark::State& state) {
+void BM_CountingCanvasTimeMapWithIsochronesAndArrows(benchmark::State& state) {
   LargestMap& m = Largest();
   MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
   const long before = m.canvas.Primitives;
@@ -118,11 +118,11 @@ void BM_TimeMapWithIsochronesAndArrows(benchmark::State& state) {
   state.counters["primitives"] =
       static_cast<double>(m.canvas.Primitives - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_TimeMapWithIsochronesAndArrows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountingCanvasTimeMapWithIsochronesAndArrows)->Unit(benchmark::kMicrosecond);
 
 // Arrows over another kind come from the time map of the window, computed aside: two maps
 // an update.
-void BM_CountMapWithArrowsOfItsTimeMap(benchmark::State& state) {
+void BM_CountingCanvasCountMapWithArrowsOfItsTimeMap(benchmark::State& state) {
   LargestMap& m = Largest();
   MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
   MapInput input = m.input;
@@ -132,6 +132,6 @@ void BM_CountMapWithArrowsOfItsTimeMap(benchmark::State& state) {
     benchmark::DoNotOptimize(m.vel);
   }
 }
-BENCHMARK(BM_CountMapWithArrowsOfItsTimeMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountingCanvasCountMapWithArrowsOfItsTimeMap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "electrograms/ElgAxes.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace velmora {
 
@@ -35,7 +37,8 @@ ScaleBar ScaleBarFor(double amplification) {
   return bar;
 }
 
-TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime, int32_t samplingF) {
+TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime, int32_t samplingF,
+                      const TextWidthFn& textWidth) {
   const Area& a = layout.EleArea;
   TimeAxis axis;
   axis.LineBottom = a.Height;
@@ -49,12 +52,22 @@ TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime,
   // Ticks closer than a pixel fall on columns already drawn: past one tick per column of the plot
   // (absurd rates or windows) the rest would only cost time.
   int32_t ticks = 0;
+  // Left and right edge of the last label written; none yet.
+  std::optional<std::pair<int32_t, int32_t>> written;
   for (double x = a.Left; x <= a.Left + a.Width && ticks <= std::max(a.Width, 0);
        x += step * layout.PixPerSample, k += step, ++ticks) {
     const int32_t px = Round(x);
     // Centred by the characters of the sample number, not of the label.
     const int32_t halfLabel = static_cast<int32_t>(std::to_string(k).size()) / 2 * 7;
-    axis.Ticks.push_back({px, px - halfLabel, std::to_string(Round(static_cast<double>(k) / rate * 1000))});
+    const int32_t labelX = px - halfLabel;
+    std::string label = std::to_string(Round(static_cast<double>(k) / rate * 1000));
+    // A space's width kept clear after a label, so that neighbours do not read as one number.
+    const int32_t labelEnd = labelX + textWidth(label + " ");
+    if (written && labelX < written->second && written->first < labelEnd)
+      label.clear();
+    else
+      written = {labelX, labelEnd};
+    axis.Ticks.push_back({px, labelX, std::move(label)});
   }
   return axis;
 }
@@ -77,12 +90,19 @@ ScaleBarDrawing CalcScaleBar(const ElgLayout& layout, double amplification, cons
 
 void DrawTimeAxis(DrawingLayer& dsp, const ElgLayout& layout, int32_t begTime, int32_t winTime,
                   int32_t samplingF) {
-  const TimeAxis axis = CalcTimeAxis(layout, begTime, winTime, samplingF);
+  // Text is measured on the first selected canvas; the layer mirrors the same text onto the other.
+  Canvas* measure = nullptr;
+  dsp.ForEachSelected([&](Canvas& c) {
+    if (measure == nullptr) measure = &c;
+  });
+  if (measure == nullptr) return;
+  const TimeAxis axis = CalcTimeAxis(layout, begTime, winTime, samplingF,
+                                     [measure](const std::string& text) { return measure->TextWidth(text); });
   if (axis.Ticks.empty()) return;
   dsp.DspBrushColor(clWhite);
   dsp.DspPenColor(clLime);
   for (const TimeAxisTick& tick : axis.Ticks) {
-    dsp.DspTextOut(tick.LabelX, axis.LabelTop, tick.Label, clGreen);
+    if (!tick.Label.empty()) dsp.DspTextOut(tick.LabelX, axis.LabelTop, tick.Label, clGreen);
     dsp.DspLine(tick.X, axis.LineTop, tick.X, axis.LineBottom);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace velmora {
 // Samples between two ticks of the time axis for a window of nrSamples samples.
 int32_t TimeAxisStep(int32_t nrSamples);
 
-// One tick of the time axis: its vertical line at X and its ms label, left edge LabelX.
+// One tick of the time axis: its vertical line at X and its ms label, left edge LabelX. The label
+// is empty when it would run into the label before it.
 struct TimeAxisTick {
   int32_t X = 0;
   int32_t LabelX = 0;
@@ -31,9 +33,14 @@ struct TimeAxis {
   std::vector<TimeAxisTick> Ticks;
 };
 
+// The width in pixels of a text as the canvas draws it.
+using TextWidthFn = std::function<int32_t(const std::string&)>;
+
 // The ticks of the time axis, starting at the window's first sample; none without pixels per
-// sample.
-TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime, int32_t samplingF);
+// sample. A label that would overlap the last label written, or the space after it, is left out;
+// its tick stays.
+TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime, int32_t samplingF,
+                      const TextWidthFn& textWidth);
 
 // The amplitude scale bar: v mV drawn h pixels high with a small tick every t pixels.
 struct ScaleBar {

@@ -15,6 +15,15 @@ ElgLayout LayoutOf(int32_t begTime, int32_t winTime, int32_t rate, int width = 8
   return CalcElgLayout(width, height, {begTime, winTime, INT_MAX, rate, rate != 1000}, 0);
 }
 
+// Text of no width: no label ever runs into another.
+int32_t NoWidth(const std::string&) {
+  return 0;
+}
+
+TextWidthFn CharWidth(int32_t pixels) {
+  return [pixels](const std::string& text) { return static_cast<int32_t>(text.size()) * pixels; };
+}
+
 TEST(TimeAxis, TickStepsLabelsAndPositions) {
   struct Case {
     int32_t Rate, BegTime, WinTime, Step;
@@ -57,7 +66,7 @@ TEST(TimeAxis, TickStepsLabelsAndPositions) {
     SCOPED_TRACE(std::to_string(c.Rate) + " Hz, " + std::to_string(c.BegTime) + " + " +
                  std::to_string(c.WinTime) + " ms");
     const ElgLayout layout = LayoutOf(c.BegTime, c.WinTime, c.Rate);
-    const TimeAxis axis = CalcTimeAxis(layout, c.BegTime, c.WinTime, c.Rate);
+    const TimeAxis axis = CalcTimeAxis(layout, c.BegTime, c.WinTime, c.Rate, NoWidth);
     EXPECT_EQ(axis.LabelTop, 1);
     EXPECT_EQ(axis.LineTop, 15);
     EXPECT_EQ(axis.LineBottom, 505);
@@ -75,7 +84,7 @@ TEST(TimeAxis, TickStepsLabelsAndPositions) {
 // Half the sample number's characters, 7 pixels for each two, left of the tick: 1 for 90 to 990,
 // 2 from 1000 on.
 TEST(TimeAxis, LabelsAreCentredOnTheirTicks) {
-  const TimeAxis axis = CalcTimeAxis(LayoutOf(90, 1000, 1000), 90, 1000, 1000);
+  const TimeAxis axis = CalcTimeAxis(LayoutOf(90, 1000, 1000), 90, 1000, 1000, NoWidth);
   ASSERT_EQ(axis.Ticks.size(), 11u);
   const std::vector<TimeAxisTick> expected = {{30, 23, "90"}, {103, 96, "190"}, {176, 169, "290"}};
   EXPECT_EQ(std::vector<TimeAxisTick>(axis.Ticks.begin(), axis.Ticks.begin() + 3), expected);
@@ -83,11 +92,54 @@ TEST(TimeAxis, LabelsAreCentredOnTheirTicks) {
   EXPECT_EQ(axis.Ticks[10], (TimeAxisTick{760, 746, "1090"}));
 }
 
+// A label that would overlap the last label written or the space after it is left out; the ticks
+// and the labels written stay where they are.
+TEST(TimeAxis, SkipsLabelsThatWouldRunIntoThePreviousOne) {
+  struct Case {
+    int32_t Rate, BegTime, WinTime, CharWidth;
+    std::vector<std::string> Labels;
+  };
+  const Case cases[] = {
+      // Ticks 73 pixels apart hold labels of five characters and a space.
+      {1000,
+       0,
+       10000,
+       7,
+       {"0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000", "10000"}},
+      // The whole 65 s recording: ticks 22 pixels apart, a label on every other one.
+      {1000, 0, 65535, 7, {"0",     "", "4000",  "", "8000",  "", "12000", "", "16000", "", "20000", "",
+                           "24000", "", "28000", "", "32000", "", "36000", "", "40000", "", "44000", "",
+                           "48000", "", "52000", "", "56000", "", "60000", "", "64000"}},
+      // A label may start right where the space after the last one ends: "0" and its space end at
+      // 96, where "100" starts; a pixel more and "100" is left out.
+      {1000, 0, 1000, 33, {"0", "100", "", "300", "", "500", "", "700", "", "900", ""}},
+      {1000, 0, 1000, 34, {"0", "", "200", "", "400", "", "600", "", "800", "", "1000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.WinTime) + " ms, " + std::to_string(c.CharWidth) + " pixels a character");
+    const ElgLayout layout = LayoutOf(c.BegTime, c.WinTime, c.Rate);
+    const TimeAxis axis = CalcTimeAxis(layout, c.BegTime, c.WinTime, c.Rate, CharWidth(c.CharWidth));
+    const TimeAxis unmeasured = CalcTimeAxis(layout, c.BegTime, c.WinTime, c.Rate, NoWidth);
+    std::vector<std::string> labels;
+    for (const TimeAxisTick& tick : axis.Ticks)
+      labels.push_back(tick.Label);
+    EXPECT_EQ(labels, c.Labels);
+    ASSERT_EQ(axis.Ticks.size(), unmeasured.Ticks.size());
+    for (std::size_t i = 0; i < axis.Ticks.size(); ++i) {
+      EXPECT_EQ(axis.Ticks[i].X, unmeasured.Ticks[i].X);
+      EXPECT_EQ(axis.Ticks[i].LabelX, unmeasured.Ticks[i].LabelX);
+      if (!axis.Ticks[i].Label.empty()) {
+        EXPECT_EQ(axis.Ticks[i].Label, unmeasured.Ticks[i].Label);
+      }
+    }
+  }
+}
+
 TEST(TimeAxis, NoTicksWithoutPixelsPerSample) {
   // A 70 pixel wide panel leaves a plot of no width.
   const ElgLayout layout = LayoutOf(0, 1000, 1000, 70);
   ASSERT_EQ(layout.PixPerSample, 0);
-  EXPECT_TRUE(CalcTimeAxis(layout, 0, 1000, 1000).Ticks.empty());
+  EXPECT_TRUE(CalcTimeAxis(layout, 0, 1000, 1000, NoWidth).Ticks.empty());
 }
 
 TEST(ScaleBar, HalvesItsValueUntilItIsLowerThan200Pixels) {

@@ -260,7 +260,8 @@ TEST_F(ElgView, AtOtherRatesTracesMarksAndAxisReachTheEndOfAWholeRecordingWindow
     const auto marksDrawn = MarkLines();
     ASSERT_EQ(marksDrawn.size(), 1u) << c.Rate;
     EXPECT_EQ(marksDrawn[0].X1, 760) << c.Rate;
-    const TimeAxis axis = CalcTimeAxis(result.Layout, begTime, winTime, store.SamplingF);
+    const TimeAxis axis = CalcTimeAxis(result.Layout, begTime, winTime, store.SamplingF,
+                                       [&](const std::string& text) { return a.TextWidth(text); });
     ASSERT_FALSE(axis.Ticks.empty());
     EXPECT_EQ(axis.Ticks.back().Label, std::to_string(store.SigLength)) << c.Rate;
     EXPECT_EQ(axis.Ticks.back().X, 760) << c.Rate;
@@ -450,7 +451,8 @@ TEST_F(ElgView, TimeAxisAndScaleBarAreDrawnAsCalculated) {
     settings.ShowTimeAxis = axisShown;
     const ElgPaintResult result = Draw();
     std::vector<Drawn> expected;
-    const TimeAxis axis = CalcTimeAxis(result.Layout, begTime, winTime, store.SamplingF);
+    const TimeAxis axis = CalcTimeAxis(result.Layout, begTime, winTime, store.SamplingF,
+                                       [&](const std::string& text) { return a.TextWidth(text); });
     ASSERT_EQ(axis.Ticks.size(), 11u);
     for (const TimeAxisTick& t : axis.Ticks) {
       if (!axisShown) break;

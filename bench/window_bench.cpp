@@ -1,0 +1,428 @@
+// What the user waits for in the real main window, on the largest recording (256 channels x 65,535
+// frames) with a 16 x 16 matrix: File > Open until the first display update is painted, a full
+// update of both tiled displays, a map update with isochrones and arrows, a mouse move over a
+// display with everything it repaints, and the start to the first painted frame. Every figure is
+// also given as a ratio to a 32 MiB memcpy ("x_memcpy") or a read() of the recording file
+// ("x_read"), both measured beside each run, so figures of a noisy machine can be compared.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DemoRecording.h"
+#include "E00Writer.h"
+#include "electrograms/ElgLayout.h"
+#include "electrograms/MarkOps.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/Workspace.h"
+#include "ui/DisplayWidget.h"
+#include "ui/MainWindow.h"
+#include "ui/TitleBarView.h"
+
+namespace velmora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 65535;
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 960;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The files of the largest case in a fresh folder, which is also HOME, so that the window's
+// settings and recent files stay out of the user's own.
+struct LargestFiles {
+  LargestFiles() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "window_bench.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + pattern);
+    Folder = pattern;
+    Recording = Folder + "/largest.E00";
+    Matrix = Folder + "/grid16x16.txt";
+    tools::WriteE00(Recording, tools::DemoRecording(kFrames));
+    std::ofstream grid(Matrix);
+    grid << "-2\n256 16 16 2.5\nlargest grid\n";
+    for (int row = 0; row < 16; ++row) {
+      for (int col = 0; col < 16; ++col)
+        grid << row * 16 + col + 1 << ' ';
+      grid << '\n';
+    }
+    // The program keeps its recent-files list there and reports a missing one.
+    std::filesystem::create_directories(Folder + "/MyMatrix");
+    std::filesystem::create_directories(Folder + "/MyNewMatrix");
+    std::ofstream(Folder + "/MyNewMatrix/FileList.Txt").flush();
+    ::setenv("HOME", Folder.c_str(), 1);
+  }
+  ~LargestFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder, ignored);
+  }
+
+  std::string Folder, Recording, Matrix;
+};
+
+const LargestFiles& Files() {
+  static const LargestFiles files;
+  return files;
+}
+
+void CopyOnce(const std::vector<char>& from, std::vector<char>& to) {
+  std::memcpy(to.data(), from.data(), from.size());
+  benchmark::DoNotOptimize(to.data());
+  benchmark::ClobberMemory();
+}
+
+// The whole recording file with plain read() calls into a buffer of its size.
+void ReadOnce(std::vector<char>& buffer) {
+  const int fd = ::open(Files().Recording.c_str(), O_RDONLY);
+  std::size_t got = 0;
+  for (ssize_t n = 1; fd >= 0 && n > 0 && got < buffer.size(); got += static_cast<std::size_t>(n))
+    n = ::read(fd, buffer.data() + got, buffer.size() - got);
+  if (fd >= 0) ::close(fd);
+  benchmark::DoNotOptimize(buffer.data());
+}
+
+constexpr std::size_t kCopyBytes = std::size_t{32} << 20;
+
+// The two yardsticks, each a median of five, taken at the start of every benchmark run.
+struct Yardsticks {
+  double Memcpy = 0;
+  double Read = 0;
+};
+
+Yardsticks MeasureYardsticks() {
+  std::vector<char> from(kCopyBytes, 1), to(kCopyBytes);
+  std::vector<char> buffer(std::filesystem::file_size(Files().Recording));
+  std::vector<double> copies, reads;
+  for (int i = 0; i < 5; ++i) {
+    Clock::time_point start = Clock::now();
+    CopyOnce(from, to);
+    copies.push_back(SecondsSince(start));
+    start = Clock::now();
+    ReadOnce(buffer);
+    reads.push_back(SecondsSince(start));
+  }
+  return {Median(copies), Median(reads)};
+}
+
+// Answers the file dialog with the queued paths, "No" to every question (such as saving changed
+// marks) and keeps the error messages.
+class BenchDialogs : public Dialogs {
+ public:
+  std::deque<std::string> Paths;
+  std::vector<std::string> Errors;
+
+  std::optional<std::string> OpenFile(const std::string&, const std::vector<FileFilter>&, int&,
+                                      const std::string&) override {
+    if (Paths.empty()) return std::nullopt;
+    std::string path = Paths.front();
+    Paths.pop_front();
+    return path;
+  }
+  std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void Information(const std::string&) override {}
+  Answer Warning(const std::string&) override { return Answer::No; }
+  void Error(const std::string& text) override { Errors.push_back(text); }
+  void Beep() override {}
+};
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  int64_t Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// Lets the window paint what the last command left to repaint, through its backing store.
+void Repaint() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
+// The main window at 1280 x 960 on the largest recording and its matrix, opened from the command
+// line, with the paint boxes and title bars of both displays watched.
+class Session {
+ public:
+  Session() {
+    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
+    window_->resize(kWindowWidth, kWindowHeight);
+    window_->show();
+    Repaint();
+    CommandLine args;
+    args.Matrix = Files().Matrix;
+    args.Recording = Files().Recording;
+    window_->OpenFromCommandLine(args);
+    Repaint();
+    for (const char* name : {"PanelA", "PanelB"}) {
+      QWidget* panel = window_->findChild<QWidget*>(name);
+      panel->findChild<DisplayWidget*>()->installEventFilter(&counter_);
+      panel->findChild<TitleBarView*>()->installEventFilter(&counter_);
+    }
+  }
+
+  Workspace& Ws() { return *ws_; }
+  MainWindow& Window() { return *window_; }
+  BenchDialogs& Dialogs() { return dialogs_; }
+  int64_t Paints() const { return counter_.Paints; }
+  DisplayWidget& DisplayOf(const char* panel) {
+    return *window_->findChild<QWidget*>(panel)->findChild<DisplayWidget*>();
+  }
+  TitleBarView& BarOf(const char* panel) {
+    return *window_->findChild<QWidget*>(panel)->findChild<TitleBarView*>();
+  }
+
+  // Both displays tiled, electrograms over the whole recording, 24 traces.
+  void TileElectrograms() {
+    if (!ws_->Display.TileOn) window_->MenuClick(MenuId::TileOnOff);
+    ws_->Traces.NrTraces = 24;
+    for (Display& d : ws_->Display.Displays) {
+      d.BegTime = 0;
+      d.WinTime = ws_->Store.SigLength;
+    }
+    if (ws_->Display.A().Kind != DisplayKind::Electrograms) emit BarOf("PanelA").Clicked(TitleControl::Ele);
+    if (ws_->Display.B().Kind != DisplayKind::Electrograms) emit BarOf("PanelB").Clicked(TitleControl::Ele);
+    UpdateAndRepaint();
+  }
+
+  void UpdateAndRepaint() {
+    window_->MenuClick(MenuId::UpdateDisplays);
+    Repaint();
+  }
+
+  // 32,767 marks of one type: 128 waves crossing the grid, over all electrodes and the whole
+  // recording.
+  void MarksSpreadOverAllElectrodes() {
+    MarkTable& marks = ws_->Marks;
+    marks.NrMarks = 0;
+    for (int k = 0; k < MaxMarks; ++k) {
+      const int e = k % 256 + 1;
+      const int wave = k / 256;
+      AddMarkRecord(marks, e, wave * 512 + ((e - 1) % 16) * 8 + ((e - 1) / 16) * 4, 1);
+    }
+    marks.MarksChanged = false;
+  }
+
+  // 32,767 marks on the traces display A shows, evenly over the recording.
+  void MarksOnShownTraces() {
+    std::vector<int32_t> shown;
+    for (int i = 1; i <= ws_->Traces.NrTraces; ++i) {
+      const int32_t e = TraceElectrode(ws_->Traces, ws_->Matrix, i);
+      if (e != NoValue) shown.push_back(e);
+    }
+    MarkTable& marks = ws_->Marks;
+    marks.NrMarks = 0;
+    for (int k = 0; k < MaxMarks; ++k)
+      AddMarkRecord(marks, shown[static_cast<std::size_t>(k) % shown.size()], 2 * k, 1);
+    marks.MarksChanged = false;
+  }
+
+ private:
+  std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();  // too big for the stack
+  BenchDialogs dialogs_;
+  PaintCounter counter_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+// Times `step` once per iteration (manual time), with `prepare` run untimed before each, and
+// reports the mean as ratios to the yardsticks.
+void TimeSteps(benchmark::State& state, const std::function<void()>& prepare,
+               const std::function<void()>& step) {
+  const Yardsticks yardsticks = MeasureYardsticks();
+  double total = 0;
+  for (auto _ : state) {
+    prepare();
+    const Clock::time_point start = Clock::now();
+    step();
+    const double seconds = SecondsSince(start);
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  const double mean = total / static_cast<double>(state.iterations());
+  state.counters["x_memcpy"] = mean / yardsticks.Memcpy;
+  state.counters["x_read"] = mean / yardsticks.Read;
+}
+
+bool Failed(benchmark::State& state, Session& session) {
+  if (session.Dialogs().Errors.empty()) return false;
+  state.SkipWithError(session.Dialogs().Errors.front().c_str());
+  return true;
+}
+
+void BM_Memcpy32MiB(benchmark::State& state) {
+  std::vector<char> from(kCopyBytes, 1), to(kCopyBytes);
+  for (auto _ : state)
+    CopyOnce(from, to);
+}
+BENCHMARK(BM_Memcpy32MiB)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRecordingFile(benchmark::State& state) {
+  std::vector<char> buffer(std::filesystem::file_size(Files().Recording));
+  for (auto _ : state)
+    ReadOnce(buffer);
+}
+BENCHMARK(BM_ReadRecordingFile)->Unit(benchmark::kMillisecond);
+
+// File > Open through the menu, the file dialog answered with the largest recording, until the
+// first display update is painted.
+void BM_WindowOpenFileUntilPainted(benchmark::State& state) {
+  Session session;
+  TimeSteps(
+      state, [&] { session.Dialogs().Paths.push_back(Files().Recording); },
+      [&] {
+        session.Window().MenuClick(MenuId::OpenFile);
+        Repaint();
+      });
+  if (Failed(state, session)) return;
+  if (!session.Ws().Store.FileLoaded) state.SkipWithError("the recording did not open");
+}
+BENCHMARK(BM_WindowOpenFileUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// General > Update displays with both displays tiled, 24 traces over the whole recording each:
+// marks 0 without marks, 1 with 32,767 marks spread over all electrodes, 2 with all of them on
+// the shown traces.
+void BM_WindowUpdateBothDisplays(benchmark::State& state) {
+  Session session;
+  if (state.range(0) == 1) session.MarksSpreadOverAllElectrodes();
+  session.TileElectrograms();
+  if (state.range(0) == 2) session.MarksOnShownTraces();
+  TimeSteps(
+      state, [] {}, [&] { session.UpdateAndRepaint(); });
+  Failed(state, session);
+}
+BENCHMARK(BM_WindowUpdateBothDisplays)
+    ->ArgName("marks")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The time map of the 16 x 16 grid with isochrones and arrows in display A, over the whole
+// recording with marks spread over all electrodes, updated and repainted.
+void BM_WindowUpdateMapWithIsochronesAndArrows(benchmark::State& state) {
+  Session session;
+  session.MarksSpreadOverAllElectrodes();
+  session.Ws().Maps.PlotIsochrones = true;
+  session.Ws().Maps.PlotArrows = true;
+  emit session.BarOf("PanelA").Clicked(TitleControl::Map);
+  session.UpdateAndRepaint();
+  TimeSteps(
+      state, [] {}, [&] { session.UpdateAndRepaint(); });
+  if (Failed(state, session)) return;
+  if (session.Ws().Display.A().Kind != DisplayKind::Map) state.SkipWithError("display A shows no map");
+}
+BENCHMARK(BM_WindowUpdateMapWithIsochronesAndArrows)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The mouse moving one pixel over display A (tiled, 24 traces over the whole recording, marks
+// spread over all electrodes), with the read-outs and every repaint the move causes; "repaints"
+// counts the paint events of both paint boxes and title bars per move.
+void BM_WindowMouseMoveOverDisplay(benchmark::State& state) {
+  Session session;
+  session.MarksSpreadOverAllElectrodes();
+  session.TileElectrograms();
+  DisplayWidget& display = session.DisplayOf("PanelA");
+  const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice();
+  int step = 0;
+  int64_t paints = 0;
+  TimeSteps(
+      state, [&] { paints -= session.Paints(); },
+      [&] {
+        const QPointF at(400 + (++step % 2), 300);
+        QMouseEvent move(QEvent::MouseMove, at, display.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier, mouse);
+        QCoreApplication::sendEvent(&display, &move);
+        Repaint();
+        paints += session.Paints();
+      });
+  state.counters["repaints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
+  Failed(state, session);
+}
+BENCHMARK(BM_WindowMouseMoveOverDisplay)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A new main window at 1280 x 960 until its first frame is painted: recording 0 with nothing open,
+// 1 with the largest recording and its matrix opened from the command line.
+void BM_WindowStartToFirstFrame(benchmark::State& state) {
+  CommandLine args;
+  if (state.range(0) == 1) {
+    args.Matrix = Files().Matrix;
+    args.Recording = Files().Recording;
+  }
+  std::unique_ptr<Workspace> ws;
+  std::unique_ptr<MainWindow> window;
+  BenchDialogs dialogs;
+  TimeSteps(
+      state,
+      [&] {
+        window.reset();
+        ws.reset();
+      },
+      [&] {
+        ws = std::make_unique<Workspace>();
+        window = std::make_unique<MainWindow>(*ws, dialogs);
+        window->resize(kWindowWidth, kWindowHeight);
+        window->show();
+        window->OpenFromCommandLine(args);
+        Repaint();
+      });
+  if (!dialogs.Errors.empty()) state.SkipWithError(dialogs.Errors.front().c_str());
+}
+BENCHMARK(BM_WindowStartToFirstFrame)
+    ->ArgName("recording")
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora
+
+namespace {
+
+// The offscreen platform warns about every window it shows; the table should not drown in that.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains("propagateSizeHints")) return;
+  std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  qInstallMessageHandler(QuietMessages);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  velmora::Files();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
