@@ -45,9 +45,8 @@ bool DisplayCommands::SameMapOnBoth() const {
   const Canvas* canvasA = ws_.Dsp.CanvasA();
   const Canvas* canvasB = ws_.Dsp.CanvasB();
   return d.TileOn && a.Kind == DisplayKind::Map && b.Kind == DisplayKind::Map && a.Map == b.Map &&
-         a.MarkType == b.MarkType && a.BegTime == b.BegTime && a.WinTime == b.WinTime &&
-         canvasA != nullptr && canvasB != nullptr && canvasA->Width() == canvasB->Width() &&
-         canvasA->Height() == canvasB->Height();
+         a.MarkType == b.MarkType && a.BegTime == b.BegTime && a.WinTime == b.WinTime && canvasA != nullptr &&
+         canvasB != nullptr && canvasA->Width() == canvasB->Width() && canvasA->Height() == canvasB->Height();
 }
 
 void DisplayCommands::UpdateDisplayA() {

@@ -32,7 +32,7 @@ class MenuView {
     std::string ShortcutText;
   };
 
-  std::vector<QAction*> actions_;  // by MenuId
+  std::vector<QAction*> actions_;    // by MenuId
   std::vector<ShownText> captions_;  // by MenuId
   ClickHandler onClick_;
 };

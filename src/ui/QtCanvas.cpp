@@ -62,12 +62,13 @@ void QtCanvas::Resize(int width, int height) {
 }
 
 void QtCanvas::SetFontStyle(FontStyle style) {
-  const QFont before = font_;
+  const FontStyle before{font_.bold(), font_.italic(), font_.underline(), font_.strikeOut()};
+  if (style == before) return;
   font_.setBold(style.Bold);
   font_.setItalic(style.Italic);
   font_.setUnderline(style.Underline);
   font_.setStrikeOut(style.StrikeOut);
-  if (font_ != before) lineHeight_ = QFontMetrics(font_).height();
+  lineHeight_ = QFontMetrics(font_).height();
 }
 
 void QtCanvas::PreparePen(QPainter& painter) const {
@@ -156,8 +157,10 @@ void QtCanvas::TextRect(int x1, int y1, int x2, int y2, int x, int y, const std:
   DrawText(Area(x1, y1, x2, y2).intersected(image_.rect()), x, y, text);
 }
 
-// Mitred joins of a wider pen reach up to twice its width beyond the points.
+// Mitred joins of a wider pen reach up to twice its width beyond the points. A display update
+// clears the whole image first, and then its traces need no scan.
 void QtCanvas::TouchPolyline(std::span<const Point> points) {
+  if (drawn_ == image_.rect()) return;
   const auto [left, right] = std::minmax_element(points.begin(), points.end(),
                                                  [](const Point& a, const Point& b) { return a.X < b.X; });
   const auto [top, bottom] = std::minmax_element(points.begin(), points.end(),

@@ -56,7 +56,6 @@ class QtCanvas final : public Canvas {
   void Touch(const QRect& area) { drawn_ |= area.intersected(image_.rect()); }
   void TouchPolyline(std::span<const Point> points);
 
-
   QImage image_;
   QRect drawn_;
   Color penColor_ = clBlack;

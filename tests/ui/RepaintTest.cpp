@@ -6,13 +6,16 @@
 #include <QRegion>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "mainwindow/Workspace.h"
 #include "support/E00Fixture.h"
 #include "ui/DisplayWidget.h"
 #include "ui/MainWindow.h"
+#include "ui/QtCanvas.h"
 #include "ui/TitleBarView.h"
 
 namespace velmora {
@@ -46,6 +49,75 @@ QPushButton* ButtonOf(QWidget* panel, const QString& caption) {
     if (button->text() == caption) return button;
   }
   return nullptr;
+}
+
+// Every pixel a primitive changes lies in the area the canvas reports as drawn, and a small
+// primitive does not report the whole image.
+TEST(QtCanvasDrawnArea, HoldsEveryPixelAPrimitiveChanged) {
+  struct Case {
+    const char* Name;
+    std::function<void(QtCanvas&)> Draw;
+  };
+  const std::vector<Case> cases = {
+      {"thin line", [](QtCanvas& c) { c.Line(90, 40, 110, 60); }},
+      {"wide diagonal line",
+       [](QtCanvas& c) {
+         c.SetPenWidth(7);
+         c.Line(90, 40, 110, 60);
+       }},
+      {"wide mark line",
+       [](QtCanvas& c) {
+         c.SetPenWidth(2);
+         c.Line(100, 30, 100, 70);
+       }},
+      {"rectangle", [](QtCanvas& c) { c.Rectangle(80, 30, 120, 70); }},
+      {"wide ellipse",
+       [](QtCanvas& c) {
+         c.SetPenWidth(6);
+         c.Ellipse(80, 30, 120, 70);
+       }},
+      {"sharp wide polyline",
+       [](QtCanvas& c) {
+         c.SetPenWidth(6);
+         const std::vector<Point> points = {{80, 70}, {100, 30}, {120, 70}};
+         c.Polyline(points);
+       }},
+      {"thin polyline",
+       [](QtCanvas& c) {
+         const std::vector<Point> points = {{80, 70}, {100, 30}, {120, 70}, {85, 50}};
+         c.Polyline(points);
+       }},
+      {"italic text on a brush",
+       [](QtCanvas& c) {
+         c.SetFontStyle({true, true, true, false});
+         c.TextOut(90, 40, "Wgj 123");
+       }},
+      {"clipped text",
+       [](QtCanvas& c) {
+         c.SetBrushStyle(BrushStyle::Clear);
+         c.TextRect(95, 35, 140, 60, 90, 40, "Wgj 123");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QtCanvas canvas;
+    canvas.Resize(200, 100);
+    canvas.SetBrushColor(clLime);
+    EXPECT_EQ(canvas.TakeDrawnArea(), QRect(0, 0, 200, 100));
+    EXPECT_TRUE(canvas.TakeDrawnArea().isEmpty());
+    c.Draw(canvas);
+    const QRect drawn = canvas.TakeDrawnArea();
+    QRect changed;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if (canvas.Image().pixel(x, y) != qRgb(255, 255, 255)) changed |= QRect(x, y, 1, 1);
+      }
+    }
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(drawn.contains(changed)) << "changed " << changed.x() << "," << changed.y() << " "
+                                         << changed.width() << "x" << changed.height();
+    EXPECT_LT(drawn.width(), 200);
+  }
 }
 
 // The main window, tiled, on a loaded 32-channel recording with an 8 x 2 matrix, with the paints
