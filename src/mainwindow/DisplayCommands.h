@@ -47,9 +47,18 @@ class DisplayCommands {
   void SetMapKind(DisplayId id, MapKind kind);
 
  private:
-  void UpdateOneDisplay(DisplayId id);
-  void DrawDisplay(DisplayId id);
-  void DrawMapView(DisplayId id);
+  // How a display's map update shares its work with the other display.
+  enum class MapShare {
+    None,
+    AlsoOnB,    // display A's map is painted on display B as well
+    KeptFromA,  // display B keeps the map that display A's update painted on it
+  };
+
+  // Both displays show the same map, over images of the same size.
+  bool SameMapOnBoth() const;
+  void UpdateOneDisplay(DisplayId id, MapShare share = MapShare::None);
+  void DrawDisplay(DisplayId id, MapShare share);
+  void DrawMapView(DisplayId id, MapShare share);
   void DrawElectrogramView(DisplayId id);
 
   Workspace& ws_;

@@ -28,8 +28,25 @@ void DisplayCommands::UpdateDisplay() {
   UpdateStatusBar(ws_);
   UpdateHints(ws_);
   UpdateChecks(ws_);
+  // Two displays showing the same map: it is computed once, and painted on both by A's update.
+  if (SameMapOnBoth()) {
+    UpdateOneDisplay(DisplayId::A, MapShare::AlsoOnB);
+    UpdateOneDisplay(DisplayId::B, MapShare::KeptFromA);
+    return;
+  }
   UpdateDisplayA();
   if (ws_.Display.TileOn) UpdateDisplayB();
+}
+
+bool DisplayCommands::SameMapOnBoth() const {
+  const DisplayState& d = ws_.Display;
+  const Display& a = d.A();
+  const Display& b = d.B();
+  const Canvas* canvasA = ws_.Dsp.CanvasA();
+  const Canvas* canvasB = ws_.Dsp.CanvasB();
+  return d.TileOn && a.Kind == DisplayKind::Map && b.Kind == DisplayKind::Map && a.Map == b.Map &&
+         a.MarkType == b.MarkType && a.BegTime == b.BegTime && a.WinTime == b.WinTime && canvasA != nullptr &&
+         canvasB != nullptr && canvasA->Width() == canvasB->Width() && canvasA->Height() == canvasB->Height();
 }
 
 void DisplayCommands::UpdateDisplayA() {
@@ -45,7 +62,7 @@ void DisplayCommands::UpdateDisplayOf(DisplayId id) {
 }
 
 // Display B differs from display A only in its state; its electrograms are always the plain view.
-void DisplayCommands::UpdateOneDisplay(DisplayId id) {
+void DisplayCommands::UpdateOneDisplay(DisplayId id, MapShare share) {
   DisplayState& d = ws_.Display;
   FocusDisplay(ws_, id);
   SetTitleBars(ws_);
@@ -63,19 +80,19 @@ void DisplayCommands::UpdateOneDisplay(DisplayId id) {
     }
     d.MapKind = shown.Map;
   }
-  DrawDisplay(id);
+  DrawDisplay(id, share);
   DisplayCaption(ws_, id);
 }
 
 // Electrograms and maps have their painters; the wave map's display is cleared white until its
 // painter exists. Before a recording is loaded there is nothing to show, and without a grid there
 // is no map: the display is blank rather than keeping the view drawn before.
-void DisplayCommands::DrawDisplay(DisplayId id) {
+void DisplayCommands::DrawDisplay(DisplayId id, MapShare share) {
   const DisplayKind kind = ws_.Display.Of(id).Kind;
   const bool hasGrid = ws_.Matrix.NrMatrixCols >= 1 && ws_.Matrix.NrMatrixRows >= 1;
   if (!ws_.Store.FileLoaded || (kind == DisplayKind::Map && !hasGrid))
     return ClearToWhite(ws_.Dsp, ws_.Panels);
-  if (kind == DisplayKind::Map) return DrawMapView(id);
+  if (kind == DisplayKind::Map) return DrawMapView(id, share);
   if (kind == DisplayKind::Electrograms) return DrawElectrogramView(id);
   ClearToWhite(ws_.Dsp, ws_.Panels);
 }
@@ -95,7 +112,8 @@ void DisplayCommands::DrawElectrogramView(DisplayId id) {
   d.Of(id).Elg = DrawElectrograms(ws_.Dsp, in, ws_.Marks).Layout;
 }
 
-void DisplayCommands::DrawMapView(DisplayId id) {
+void DisplayCommands::DrawMapView(DisplayId id, MapShare share) {
+  if (share == MapShare::KeptFromA) return;
   const DisplayState& d = ws_.Display;
   const MapSources sources{ws_.Marks, ws_.Matrix, ws_.Traces, ws_.Format};
   const MapInput input{d.MapBegTime,           d.MapWinTime,          d.MapKind,
@@ -103,7 +121,9 @@ void DisplayCommands::DrawMapView(DisplayId id) {
                        ws_.Elg.LimitIntervals, ws_.Elg.MaxIntervalVal};
   const MapDisplays displays{d.TileOn, d.A().Kind == DisplayKind::Map, d.B().Kind == DisplayKind::Map};
   MapTables tables{ws_.Maps, ws_.Geometry, ws_.Map, ws_.Vel, ws_.MarkIndex};
-  DrawMap(ws_.Dsp, sources, input, displays, MapSteps{}, tables);
+  ws_.Dsp.DrawToB = ws_.Dsp.DrawToB || share == MapShare::AlsoOnB;
+  DrawMap(ws_.Dsp, sources, input, displays, ws_.MapUpdateSteps, tables);
+  ws_.Dsp.DrawToB = id == DisplayId::B;
 }
 
 void DisplayCommands::SetClientSize(int width, int height) {

@@ -8,6 +8,7 @@
 #include "mainwindow/DisplayState.h"
 #include "mainwindow/Menu.h"
 #include "maps/MapBuf.h"
+#include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
 #include "maps/MarksByElectrode.h"
 #include "maps/VelBuf.h"
@@ -49,6 +50,7 @@ struct Workspace {
   MapBuf Map;
   VelBuf Vel;
   MarksByElectrode MarkIndex;
+  MapSteps MapUpdateSteps;  // run inside every map update of the displays
   WaveSettings Waves;
   ConnectionState Connections;
 

@@ -61,6 +61,7 @@ std::optional<TimeMapTotals> ComputeMap(const MapSources& sources, const MapInpu
                                         const MapSteps& steps, MapTables& tables, MapBuf& map) {
   const auto totals = CalcMap(sources.Marks, tables.Index, sources.Matrix, tables.Vel, input, map);
   if (tables.Settings.ExpandMap && steps.ExpandMapCells) steps.ExpandMapCells(map);
+  if (steps.MapComputed) steps.MapComputed(map);
   return totals;
 }
 

@@ -45,6 +45,9 @@ struct MapDisplays {
 struct MapSteps {
   std::function<void(MapBuf&)> ExpandMapCells;
   std::function<void(const MapBuf&)> CalcMapStats;
+  // Told of every map computed, after its expansion: where a redraw must not repeat work, tests
+  // count the computations with it.
+  std::function<void(const MapBuf&)> MapComputed;
 };
 
 // Computes the map of input.MapKind and paints it on the displays the drawing layer targets:

@@ -5,13 +5,25 @@
 
 namespace velmora {
 
+// The widget paints every pixel itself, so Qt neither erases it nor paints what lies beneath.
 DisplayWidget::DisplayWidget(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void DisplayWidget::ShowDrawn() {
+  const QRect drawn = canvas_.TakeDrawnArea();
+  if (!drawn.isEmpty()) update(drawn);
+}
+
+// Where the widget reaches beyond its image it shows the window's background.
 void DisplayWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.drawImage(event->rect().topLeft(), canvas_.Image(), event->rect());
+  const QRegion beyond = event->region().subtracted(canvas_.Image().rect());
+  for (const QRect& part : beyond)
+    painter.fillRect(part, palette().brush(backgroundRole()));
+  const QRect shown = event->rect().intersected(canvas_.Image().rect());
+  if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), canvas_.Image(), shown);
 }
 
 void DisplayWidget::mouseMoveEvent(QMouseEvent* event) {

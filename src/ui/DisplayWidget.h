@@ -16,6 +16,8 @@ class DisplayWidget : public QWidget {
   explicit DisplayWidget(QWidget* parent);
 
   QtCanvas& Canvas() { return canvas_; }
+  // Repaints the part of the image drawn into since the last time, if any.
+  void ShowDrawn();
 
  signals:
   void MouseMoved(int x, int y);

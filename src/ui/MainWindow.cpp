@@ -56,6 +56,12 @@ QRect ToQRect(const Rect& r) {
   return QRect(r.Left, r.Top, r.Width, r.Height);
 }
 
+// Setting a cursor reaches the window system even when the shape stays.
+void ShowCursor(QWidget& display, bool iBeam) {
+  const Qt::CursorShape shape = iBeam ? Qt::IBeamCursor : Qt::ArrowCursor;
+  if (display.cursor().shape() != shape) display.setCursor(shape);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
@@ -200,18 +206,19 @@ void MainWindow::Sync() {
   }
 }
 
+// A display repaints only what the core drew into its image since the last time.
 void MainWindow::SyncPanels() {
   const PanelState& p = ws_.Panels;
   panelA_->setGeometry(ToQRect(p.PanelA));
   panelA_->Bar().Sync(ws_.Display.A().Bar, ws_.Status);
-  panelA_->Display().update();
-  panelA_->Display().setCursor(ws_.Display.A().IBeam ? Qt::IBeamCursor : Qt::ArrowCursor);
-  panelB_->Display().setCursor(ws_.Display.B().IBeam ? Qt::IBeamCursor : Qt::ArrowCursor);
+  panelA_->Display().ShowDrawn();
+  ShowCursor(panelA_->Display(), ws_.Display.A().IBeam);
+  ShowCursor(panelB_->Display(), ws_.Display.B().IBeam);
   panelB_->setGeometry(ToQRect(p.PanelB));
   panelB_->setVisible(p.BVisible);
   panelB_->setEnabled(p.BEnabled);
   panelB_->Bar().Sync(ws_.Display.B().Bar, ws_.Status);
-  panelB_->Display().update();
+  panelB_->Display().ShowDrawn();
 }
 
 void MainWindow::SyncMemo() {

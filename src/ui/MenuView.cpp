@@ -20,7 +20,9 @@ QString ActionText(const MenuItem& item) {
 }  // namespace
 
 MenuView::MenuView(QMenuBar& bar, const MenuModel& model, ClickHandler onClick)
-    : actions_(static_cast<std::size_t>(MenuId::Count), nullptr), onClick_(std::move(onClick)) {
+    : actions_(static_cast<std::size_t>(MenuId::Count), nullptr),
+      captions_(static_cast<std::size_t>(MenuId::Count)),
+      onClick_(std::move(onClick)) {
   for (const MenuItem& item : model.Bar())
     Add(bar, item);
   Sync(model);
@@ -49,12 +51,20 @@ void MenuView::Sync(const MenuModel& model) {
     SyncItem(item);
 }
 
+// Sync runs after every command, mouse moves included: an action is told only what changed, so an
+// unchanged menu costs no conversions and no repaints.
 void MenuView::SyncItem(const MenuItem& item) {
-  QAction* action = actions_[static_cast<std::size_t>(item.Id)];
-  action->setText(ActionText(item));
-  action->setEnabled(item.Enabled);
-  if (action->isCheckable()) action->setChecked(item.Checked);
-  action->setVisible(RecentIndex(item.Id) == 0 || !item.Caption.empty());
+  const auto index = static_cast<std::size_t>(item.Id);
+  QAction* action = actions_[index];
+  ShownText& shown = captions_[index];
+  if (item.Caption != shown.Caption || item.ShortcutText != shown.ShortcutText) {
+    shown = {item.Caption, item.ShortcutText};
+    action->setText(ActionText(item));
+  }
+  if (action->isEnabled() != item.Enabled) action->setEnabled(item.Enabled);
+  if (action->isCheckable() && action->isChecked() != item.Checked) action->setChecked(item.Checked);
+  const bool visible = RecentIndex(item.Id) == 0 || !item.Caption.empty();
+  if (action->isVisible() != visible) action->setVisible(visible);
   for (const MenuItem& child : item.Items)
     SyncItem(child);
 }

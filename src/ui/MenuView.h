@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "mainwindow/Menu.h"
@@ -25,7 +26,14 @@ class MenuView {
   void Add(QWidget& parent, const MenuItem& item);
   void SyncItem(const MenuItem& item);
 
-  std::vector<QAction*> actions_;  // by MenuId
+  // The text an action shows, as the core gave it.
+  struct ShownText {
+    std::string Caption;
+    std::string ShortcutText;
+  };
+
+  std::vector<QAction*> actions_;    // by MenuId
+  std::vector<ShownText> captions_;  // by MenuId
   ClickHandler onClick_;
 };
 

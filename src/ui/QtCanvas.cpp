@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "ui/Fonts.h"
@@ -32,25 +33,42 @@ QRect Area(int x1, int y1, int x2, int y2) {
   return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 
+constexpr int64_t kFar = int64_t{1} << 24;
+
+// The pixels from (left, top) to (right, bottom), both included, and pad more on every side.
+// Coordinates far outside any image are brought in first, so the sums cannot overflow.
+QRect Bounds(int64_t left, int64_t top, int64_t right, int64_t bottom, int pad) {
+  const auto near = [](int64_t v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+  return QRect(QPoint(near(left - pad), near(top - pad)), QPoint(near(right + pad), near(bottom + pad)));
+}
+
+// Glyphs reach a few pixels beyond their cell (italics, overhangs).
+constexpr int kGlyphOverhang = 4;
+
 }  // namespace
 
 QtCanvas::QtCanvas() : font_(StandardFont()) {
   font_.setStyleStrategy(QFont::NoAntialias);
   font_.setKerning(false);
 
+  lineHeight_ = QFontMetrics(font_).height();
   Resize(0, 0);
 }
 
 void QtCanvas::Resize(int width, int height) {
   image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
   image_.fill(Qt::white);
+  drawn_ = image_.rect();
 }
 
 void QtCanvas::SetFontStyle(FontStyle style) {
+  const FontStyle before{font_.bold(), font_.italic(), font_.underline(), font_.strikeOut()};
+  if (style == before) return;
   font_.setBold(style.Bold);
   font_.setItalic(style.Italic);
   font_.setUnderline(style.Underline);
   font_.setStrikeOut(style.StrikeOut);
+  lineHeight_ = QFontMetrics(font_).height();
 }
 
 void QtCanvas::PreparePen(QPainter& painter) const {
@@ -64,6 +82,7 @@ void QtCanvas::PreparePen(QPainter& painter) const {
 
 // A wider pen is Qt's flat-capped line of that width, which ends at the end point.
 void QtCanvas::Line(int x1, int y1, int x2, int y2) {
+  Touch(Bounds(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), penWidth_));
   if (penWidth_ == 1) return DrawPixelLine(image_, x1, y1, x2, y2, penColor_, penMode_);
   if (image_.isNull()) return;
   // Marks are vertical lines two pixels wide, thousands of them: fill the pixels Qt's flat-capped
@@ -84,6 +103,7 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const QRect area = Area(x1, y1, x2, y2);
   if (area.isEmpty() || image_.isNull()) return;
+  Touch(area);
   QPainter painter(&image_);
   painter.setCompositionMode(ModeOf(penMode_));
   const QRect inside = area.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
@@ -104,6 +124,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const QRect area = Area(x1, y1, x2, y2);
   if (area.isEmpty() || image_.isNull()) return;
+  Touch(area.adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_));
   QPainter painter(&image_);
   PreparePen(painter);
   if (brushStyle_ == BrushStyle::Solid) painter.setBrush(ToQColor(brushColor_));
@@ -114,6 +135,7 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 // is left out.
 void QtCanvas::Polyline(std::span<const Point> points) {
   if (points.size() < 2) return;
+  TouchPolyline(points);
   if (penWidth_ == 1) return DrawPixelPolyline(image_, points, penColor_, penMode_);
   if (image_.isNull()) return;
   QPolygon polygon(static_cast<int>(points.size()));
@@ -135,8 +157,22 @@ void QtCanvas::TextRect(int x1, int y1, int x2, int y2, int x, int y, const std:
   DrawText(Area(x1, y1, x2, y2).intersected(image_.rect()), x, y, text);
 }
 
+// Mitred joins of a wider pen reach up to twice its width beyond the points. A display update
+// clears the whole image first, and then its traces need no scan.
+void QtCanvas::TouchPolyline(std::span<const Point> points) {
+  if (drawn_ == image_.rect()) return;
+  const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                 [](const Point& a, const Point& b) { return a.X < b.X; });
+  const auto [top, bottom] = std::minmax_element(points.begin(), points.end(),
+                                                 [](const Point& a, const Point& b) { return a.Y < b.Y; });
+  const int pad = penWidth_ == 1 ? 0 : 2 * penWidth_ + 1;
+  Touch(Bounds(left->X, top->Y, right->X, bottom->Y, pad));
+}
+
+// The text's width is not measured: its row is taken from x to the end of the clip.
 void QtCanvas::DrawText(const QRect& clip, int x, int y, const std::string& text) {
   if (clip.isEmpty()) return;
+  Touch(Bounds(x, y, clip.right(), y + lineHeight_, kGlyphOverhang).intersected(clip));
   const std::optional<QRgb> brush =
       brushStyle_ == BrushStyle::Solid ? std::optional<QRgb>(ToQColor(brushColor_).rgb()) : std::nullopt;
   texts_.Draw(image_, clip, x, y, QString::fromStdString(text), font_, ToQColor(fontColor_).rgb(), brush);

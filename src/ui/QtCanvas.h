@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
+#include <utility>
 
 #include "electrograms/Canvas.h"
 #include "ui/TextCache.h"
@@ -19,6 +21,9 @@ class QtCanvas final : public Canvas {
   // A new white image of the given size; what was drawn before is gone.
   void Resize(int width, int height);
   const QImage& Image() const { return image_; }
+  // The part of the image drawn into since the last call (empty when nothing was), so that a
+  // display repaints only what changed.
+  QRect TakeDrawnArea() { return std::exchange(drawn_, QRect()); }
 
   void SetPenColor(Color color) override { penColor_ = color; }
   void SetPenWidth(int width) override { penWidth_ = width < 1 ? 1 : width; }
@@ -47,8 +52,12 @@ class QtCanvas final : public Canvas {
   void DrawText(const QRect& clip, int x, int y, const std::string& text);
   // Sets the pixels of the area, cut to the image, to the colour.
   void FillRect(const QRect& area, QRgb color);
+  // Adds the pixels that a primitive may have changed to the drawn area.
+  void Touch(const QRect& area) { drawn_ |= area.intersected(image_.rect()); }
+  void TouchPolyline(std::span<const Point> points);
 
   QImage image_;
+  QRect drawn_;
   Color penColor_ = clBlack;
   int penWidth_ = 1;
   PenMode penMode_ = PenMode::Copy;
@@ -56,6 +65,7 @@ class QtCanvas final : public Canvas {
   BrushStyle brushStyle_ = BrushStyle::Solid;
   Color fontColor_ = clBlack;
   QFont font_;
+  int lineHeight_ = 0;  // of the font as it is now
   TextCache texts_;
 };
 

@@ -41,9 +41,18 @@ void StatusView::Sync(const StatusBar& status) {
                                                    &status.AmplitudeLabel};
   const std::array<const std::string*, 5> hints = {&status.FileNameHint, &status.MatrixHint,
                                                    &status.RefTimeHint, &status.SigLengthHint, nullptr};
+  // Sync runs on every mouse move; the labels hear of a text or a hint only when it changed.
   for (std::size_t i = 0; i < labels_.size(); ++i) {
-    labels_[i]->setText(QString::fromStdString(*texts[i]));
-    labels_[i]->setToolTip(hints[i] != nullptr ? QString::fromStdString(*hints[i]) : QString());
+    Shown& shown = shown_[i];
+    if (*texts[i] != shown.Text) {
+      shown.Text = *texts[i];
+      labels_[i]->setText(QString::fromStdString(shown.Text));
+    }
+    const std::string hint = hints[i] != nullptr ? *hints[i] : std::string();
+    if (hint != shown.Hint) {
+      shown.Hint = hint;
+      labels_[i]->setToolTip(QString::fromStdString(shown.Hint));
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "mainwindow/DisplayState.h"
 
@@ -21,7 +22,14 @@ class StatusView : public QWidget {
   QSize sizeHint() const override;
 
  private:
+  // What a label shows, as the core gave it.
+  struct Shown {
+    std::string Text;
+    std::string Hint;
+  };
+
   std::array<QLabel*, 5> labels_;
+  std::array<Shown, 5> shown_;
 };
 
 }  // namespace velmora

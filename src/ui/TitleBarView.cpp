@@ -23,6 +23,12 @@ QStringList ArrangementsOf(bool displayA) {
   return items;
 }
 
+// Setting a tooltip sends the widget an event even when the text stays the same.
+void ShowToolTip(QWidget& widget, const std::string& text) {
+  const QString tip = QString::fromStdString(text);
+  if (widget.toolTip() != tip) widget.setToolTip(tip);
+}
+
 }  // namespace
 
 TitleBarView::TitleBarView(QWidget* parent, bool displayA)
@@ -31,6 +37,8 @@ TitleBarView::TitleBarView(QWidget* parent, bool displayA)
       kinds_(new QButtonGroup(this)),
       combo_(new QComboBox(this)),
       barColor_(ToQColor(clRed)) {
+  // The bar's colour covers it all, so nothing beneath needs painting first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   int left = 0;
   if (displayA_) {
     tile_ = AddButton("T", left, 25, TitleControl::Tile);
@@ -77,10 +85,10 @@ QPushButton* TitleBarView::AddButton(const char* caption, int left, int width, T
 }
 
 void TitleBarView::Sync(const TitleBar& bar, const StatusBar& hints) {
-  if (tile_ != nullptr) tile_->setToolTip(QString::fromStdString(bar.TileHint));
-  map_->setToolTip(QString::fromStdString(hints.MapHint));
-  ele_->setToolTip(QString::fromStdString(hints.EleHint));
-  wav_->setToolTip(QString::fromStdString(hints.WavHint));
+  if (tile_ != nullptr) ShowToolTip(*tile_, bar.TileHint);
+  ShowToolTip(*map_, hints.MapHint);
+  ShowToolTip(*ele_, hints.EleHint);
+  ShowToolTip(*wav_, hints.WavHint);
   map_->setChecked(bar.PressedKind == DisplayKind::Map);
   ele_->setChecked(bar.PressedKind == DisplayKind::Electrograms);
   wav_->setChecked(bar.PressedKind == DisplayKind::WaveMap);
@@ -96,9 +104,23 @@ void TitleBarView::Sync(const TitleBar& bar, const StatusBar& hints) {
     placed.Button->setVisible(b.Visible);
   }
 
+  ShowCaption(bar);
+}
+
+// A read-out changes the caption on every mouse move: only its strip is repainted, and only when
+// its text or place changed. A new colour repaints the whole bar.
+void TitleBarView::ShowCaption(const TitleBar& bar) {
+  const QColor color = ToQColor(bar.BarColor);
+  if (color != barColor_) {
+    barColor_ = color;
+    update();
+  }
+  const QRect area = CaptionArea();
+  if (bar.Caption == shownCaption_ && area == captionArea_) return;
+  shownCaption_ = bar.Caption;
   caption_ = QString::fromStdString(bar.Caption);
-  barColor_ = ToQColor(bar.BarColor);
-  update();
+  update(area | captionArea_);
+  captionArea_ = area;
 }
 
 // The caption starts after the left-hand controls: after the combo box when it shows.

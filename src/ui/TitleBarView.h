@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "mainwindow/DisplayState.h"
@@ -40,6 +41,7 @@ class TitleBarView : public QWidget {
   };
 
   QPushButton* AddButton(const char* caption, int left, int width, TitleControl control);
+  void ShowCaption(const TitleBar& bar);
 
   bool displayA_;
   QPushButton* tile_ = nullptr;
@@ -49,7 +51,9 @@ class TitleBarView : public QWidget {
   QButtonGroup* kinds_;
   QComboBox* combo_;
   std::vector<PlacedButton> right_;
+  std::string shownCaption_;  // the caption as the core gave it
   QString caption_;
+  QRect captionArea_;  // where it was written
   QColor barColor_;
 };
 
