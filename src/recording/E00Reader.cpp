@@ -16,6 +16,7 @@
 #include "recording/Constants.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
+#include "recording/PageArray.h"
 
 namespace velmora {
 namespace {
@@ -165,7 +166,7 @@ void FinishRead(RecordingStore& store, const std::string& name, const DataBlock&
                 int readError) {
   const std::size_t values = done / 2;
   int16_t* samples = store.SignalBuf.get();
-  std::memset(samples + values, 0, (SignalBufValues - values) * sizeof(int16_t));
+  ZeroPages(samples + values, (SignalBufValues - values) * sizeof(int16_t));
   if constexpr (std::endian::native == std::endian::big) {
     for (std::size_t i = 0; i < values; ++i) {
       const auto u = static_cast<uint16_t>(samples[i]);

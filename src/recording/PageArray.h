@@ -20,6 +20,10 @@ using PageArray = std::unique_ptr<T[], PageRelease>;
 // The untouched pages of `bytes` bytes; throws std::bad_alloc when the system has none to give.
 void* TakeZeroPages(std::size_t bytes);
 
+// Sets bytes [from, from + bytes) of a PageArray to zero; whole pages go back to the system's zero
+// pages instead of being written, so they stop taking memory.
+void ZeroPages(void* from, std::size_t bytes);
+
 template <typename T>
 PageArray<T> MakePageArray(std::size_t count) {
   const std::size_t bytes = count * sizeof(T);

@@ -20,8 +20,8 @@ struct LoadingProgress : testing::MainFixture {
   std::string recording;
 };
 
-// Events run at the start and on every one of the 256 steps, however fast they come; the panel's bar and caption
-// change at most once in 16 ms and always show the last step.
+// Events run at the start and on every one of the 256 steps, however fast they come; the panel's bar and
+// caption change at most once in 16 ms and always show the last step.
 TEST_F(LoadingProgress, PanelChangesAtMostOncePerFrameWhileEventsRunOnEveryStep) {
   const struct {
     int MsPerEventRun;
