@@ -221,6 +221,7 @@ void FillRows(int rows, Progress& progress, const std::string& stepCaption, cons
     for (; step <= ProgressSteps && static_cast<int64_t>(rows) * step / ProgressSteps <= done; ++step)
       progress.Step(stepCaption + std::to_string(step));
   };
+  // The helpers are joined at the end of this block, before the last steps are reported.
   {
     const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), MaxFillThreads,
                                        static_cast<unsigned>(std::max(chunks, 1))});
