@@ -87,6 +87,15 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
+// What an empty start pays for the store's big tables.
+void BM_NewStore(benchmark::State& state) {
+  for (auto _ : state) {
+    auto store = std::make_unique<velmora::RecordingStore>();
+    benchmark::DoNotOptimize(store->ElgData.get());
+  }
+}
+BENCHMARK(BM_NewStore)->Unit(benchmark::kMillisecond);
+
 void BM_OpenRecording(benchmark::State& state) {
   velmora::RecordingStore& store = Store();
   for (auto _ : state) {

@@ -1,7 +1,8 @@
 // A map update on the largest case the program meets: a 16 x 16 grid, a full mark table of 32,767
 // marks, the time map with isochrones and arrows, and a count map with the arrows of its time map;
 // against one plain pass over the mark table and against the plain scan of the whole table per
-// electrode.
+// electrode. With the user interface built, the same time map is also painted into a display's
+// backing image and repainted on screen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,13 @@
 
 #include "CountingCanvas.h"
 #include "maps/MapPainter.h"
+
+#ifdef VELMORA_MAP_BENCH_QT
+#include <QApplication>
+#include <cstdlib>
+
+#include "ui/DisplayWidget.h"
+#endif
 
 namespace {
 
@@ -134,4 +142,76 @@ void BM_CountingCanvasCountMapWithArrowsOfItsTimeMap(benchmark::State& state) {
 }
 BENCHMARK(BM_CountingCanvasCountMapWithArrowsOfItsTimeMap)->Unit(benchmark::kMicrosecond);
 
+#ifdef VELMORA_MAP_BENCH_QT
+// A shown display of the usual size, with the map drawn into its backing image.
+struct QtMapDisplay {
+  QtMapDisplay() {
+    widget.resize(1280, 900);
+    widget.Canvas().Resize(1280, 900);
+    widget.show();
+    QApplication::processEvents();
+    dsp.SetCanvases(&widget.Canvas(), nullptr);
+    dsp.DrawToA = true;
+  }
+  void Draw(LargestMap& m) {
+    MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
+    DrawMap(dsp, {m.marks, m.matrix, m.traces, m.format}, m.input, {}, {}, tables);
+  }
+
+  DisplayWidget widget{nullptr};
+  DrawingLayer dsp;
+};
+
+// Made on first use and destroyed before the application, as widgets must be.
+std::unique_ptr<QtMapDisplay>& DisplayHolder() {
+  static std::unique_ptr<QtMapDisplay> display;
+  return display;
+}
+
+QtMapDisplay& Display() {
+  if (!DisplayHolder()) DisplayHolder() = std::make_unique<QtMapDisplay>();
+  return *DisplayHolder();
+}
+
+void BM_QtTimeMapWithIsochronesAndArrows(benchmark::State& state) {
+  LargestMap& m = Largest();
+  QtMapDisplay& display = Display();
+  for (auto _ : state) {
+    display.Draw(m);
+    benchmark::DoNotOptimize(display.widget.Canvas().Image().constBits());
+  }
+}
+BENCHMARK(BM_QtTimeMapWithIsochronesAndArrows)->Unit(benchmark::kMicrosecond);
+
+// The map update as the user sees it: drawn, then the display repainted from its image.
+void BM_QtTimeMapAndRepaint(benchmark::State& state) {
+  LargestMap& m = Largest();
+  QtMapDisplay& display = Display();
+  for (auto _ : state) {
+    display.Draw(m);
+    display.widget.repaint();
+  }
+}
+BENCHMARK(BM_QtTimeMapAndRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_QtRepaintOnly(benchmark::State& state) {
+  QtMapDisplay& display = Display();
+  for (auto _ : state)
+    display.widget.repaint();
+}
+BENCHMARK(BM_QtRepaintOnly)->Unit(benchmark::kMicrosecond);
+#endif
+
 }  // namespace
+
+#ifdef VELMORA_MAP_BENCH_QT
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  DisplayHolder().reset();
+  return 0;
+}
+#endif

@@ -2,6 +2,7 @@
 #include "mainwindow/FileCommands.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "mainwindow/IncomingRecording.h"
 #include "mainwindow/Panels.h"
@@ -23,7 +24,9 @@ const std::vector<FileFilter>& OpenFileFilters() {
   return filters;
 }
 
-// Shows the loading panel and lets the window repaint it on every step.
+// Shows the loading panel and lets pending events run on every step. The panel's caption and bar
+// change at most once a screen frame (and on the last step): more would only cost repaints no
+// one sees.
 class LoadingPanel : public Progress {
  public:
   LoadingPanel(MessagePanel& panel, Host& host) : panel_(panel), host_(host) {}
@@ -33,17 +36,28 @@ class LoadingPanel : public Progress {
     panel_.Caption = caption;
     panel_.ProgressMax = maximum;
     panel_.ProgressPosition = 0;
+    position_ = 0;
+    shown_ = host_.Now();
     host_.ProcessEvents();
   }
   void Step(const std::string& caption) override {
-    panel_.Caption = caption;
-    ++panel_.ProgressPosition;
+    ++position_;
+    const auto now = host_.Now();
+    if (now - shown_ >= Frame || position_ >= panel_.ProgressMax) {
+      panel_.Caption = caption;
+      panel_.ProgressPosition = position_;
+      shown_ = now;
+    }
     host_.ProcessEvents();
   }
 
  private:
+  static constexpr std::chrono::milliseconds Frame{16};
+
   MessagePanel& panel_;
   Host& host_;
+  int position_ = 0;
+  std::chrono::steady_clock::time_point shown_;
 };
 
 // The extension of an E00 recording: ".E" and two more characters (".E00", ".E01", ...).

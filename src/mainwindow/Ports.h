@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class Host {
   virtual ~Host() = default;
   // Shows the state reached so far (the loading panel) and lets pending window events run.
   virtual void ProcessEvents() = 0;
+  // The time, for long loops that show their progress only as often as a screen can show it.
+  virtual std::chrono::steady_clock::time_point Now() { return std::chrono::steady_clock::now(); }
   // Pixel width of a text in the main window's font.
   virtual int MainFontTextWidth(const std::string& text) = 0;
   // Ends the program.

@@ -5,13 +5,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "recording/Constants.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
+#include "recording/PageArray.h"
 
 namespace velmora {
 namespace {
@@ -161,7 +166,7 @@ void FinishRead(RecordingStore& store, const std::string& name, const DataBlock&
                 int readError) {
   const std::size_t values = done / 2;
   int16_t* samples = store.SignalBuf.get();
-  std::memset(samples + values, 0, (SignalBufValues - values) * sizeof(int16_t));
+  ZeroPages(samples + values, (SignalBufValues - values) * sizeof(int16_t));
   if constexpr (std::endian::native == std::endian::big) {
     for (std::size_t i = 0; i < values; ++i) {
       const auto u = static_cast<uint16_t>(samples[i]);
@@ -188,18 +193,57 @@ int32_t RoundedMeanOf20(int32_t sum) {
   return static_cast<int32_t>(quotient + (up & 1u)) - 32768;
 }
 
-// Fills rows 1..rows of ElgData in 256 slices, calling step(c) after slice c. Row i + 1 takes its
-// 256 values from `produce(i, out)`.
-template <typename Produce>
-void FillRows(RecordingStore& store, int rows, Progress& progress, const std::string& stepCaption,
-              Produce produce) {
-  int row = 0;
-  for (int c = 1; c <= ProgressSteps; ++c) {
-    const int sliceEnd = static_cast<int>(static_cast<int64_t>(rows) * c / ProgressSteps);
-    for (; row < sliceEnd; ++row)
-      produce(row, &store.Elg(row + 1, 1));
-    progress.Step(stepCaption + std::to_string(c));
+// Rows are filled in chunks of about a megabyte of ElgData, each in one pass, by a few threads: a
+// few already use the memory bandwidth a load needs.
+constexpr int ChunkRows = 1024;
+constexpr unsigned MaxFillThreads = 4;
+
+// Rows 1..rows of ElgData, chunk by chunk: fillChunk(rowBegin, rowEnd) fills rows rowBegin + 1 ..
+// rowEnd from SignalBuf alone, so chunks may be filled in any order and side by side. The caller's
+// thread fills chunks too and reports step c of 256 once c / 256 of the rows are done.
+template <typename FillChunk>
+void FillRows(int rows, Progress& progress, const std::string& stepCaption, const FillChunk& fillChunk) {
+  const int chunks = (rows + ChunkRows - 1) / ChunkRows;
+  std::atomic<int> nextChunk = 0;
+  std::atomic<int> rowsDone = 0;
+  // Fills one chunk; false when none is left.
+  auto fillNext = [&] {
+    const int chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
+    if (chunk >= chunks) return false;
+    const int rowEnd = std::min(rows, (chunk + 1) * ChunkRows);
+    fillChunk(chunk * ChunkRows, rowEnd);
+    rowsDone.fetch_add(rowEnd - chunk * ChunkRows, std::memory_order_release);
+    rowsDone.notify_one();
+    return true;
+  };
+  int step = 1;
+  auto reportDone = [&](int done) {
+    for (; step <= ProgressSteps && static_cast<int64_t>(rows) * step / ProgressSteps <= done; ++step)
+      progress.Step(stepCaption + std::to_string(step));
+  };
+  // The helpers are joined at the end of this block, before the last steps are reported.
+  {
+    const unsigned threads = std::min({std::max(std::thread::hardware_concurrency(), 1u), MaxFillThreads,
+                                       static_cast<unsigned>(std::max(chunks, 1))});
+    std::vector<std::jthread> helpers;
+    try {
+      while (helpers.size() + 1 < threads)
+        helpers.emplace_back([&] {
+          while (fillNext()) {
+          }
+        });
+    } catch (const std::system_error&) {
+      // Fewer helpers only make the load slower: the chunks they would have filled are still taken.
+    }
+    while (fillNext())
+      reportDone(rowsDone.load(std::memory_order_acquire));
+    for (int done = rowsDone.load(std::memory_order_acquire); done < rows;
+         done = rowsDone.load(std::memory_order_acquire)) {
+      reportDone(done);
+      rowsDone.wait(done, std::memory_order_acquire);
+    }
   }
+  reportDone(rows);
 }
 
 }  // namespace
@@ -255,34 +299,35 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
 
   if (!store.SmoothElectrograms) {
     progress.Begin("Reading electrograms ...", ProgressSteps);
-    FillRows(store, rows, progress, "Reading electrogram nr = ", [&frame](int i, int32_t* out) {
-      const int16_t* in = frame(i);
-      for (int c = 0; c < MaxChannels; ++c)
-        out[c] = in[c];
+    FillRows(rows, progress, "Reading electrogram nr = ", [&](int rowBegin, int rowEnd) {
+      for (int i = rowBegin; i < rowEnd; ++i)
+        std::copy_n(frame(i), MaxChannels, &store.Elg(i + 1, 1));
     });
     return;
   }
 
   // Row i + 1 is the mean of frames i + 1 .. i + 20; the 256 sums move on by one frame per row.
   progress.Begin("Smoothing electrograms ...", ProgressSteps);
-  std::array<int32_t, MaxChannels> sums{};
-  for (int j = 1; j <= SmoothingWidth; ++j) {
-    const int16_t* in = frame(j);
-    for (int c = 0; c < MaxChannels; ++c)
-      sums[c] += in[c];
-  }
-  std::array<int32_t, MaxChannels> means{};
-  FillRows(store, rows, progress, "Smoothing electrogram nr = ", [&](int i, int32_t* out) {
-    // Computed into a local array first: a loop from sums straight into ElgData would need an alias
-    // check and is left scalar at -O2.
-    for (int c = 0; c < MaxChannels; ++c)
-      means[c] = RoundedMeanOf20(sums[c]);
-    std::copy(means.begin(), means.end(), out);
-    if (i + 1 == rows) return;
-    const int16_t* leaving = frame(i + 1);
-    const int16_t* entering = frame(i + 1 + SmoothingWidth);
-    for (int c = 0; c < MaxChannels; ++c)
-      sums[c] += entering[c] - leaving[c];
+  FillRows(rows, progress, "Smoothing electrogram nr = ", [&](int rowBegin, int rowEnd) {
+    // Sums and means in local arrays: loops between them and ElgData would need alias checks and be
+    // left scalar.
+    std::array<int32_t, MaxChannels> sums{};
+    for (int j = 1; j <= SmoothingWidth; ++j) {
+      const int16_t* in = frame(rowBegin + j);
+      for (int c = 0; c < MaxChannels; ++c)
+        sums[c] += in[c];
+    }
+    std::array<int32_t, MaxChannels> means;
+    for (int i = rowBegin; i < rowEnd; ++i) {
+      for (int c = 0; c < MaxChannels; ++c)
+        means[c] = RoundedMeanOf20(sums[c]);
+      std::copy(means.begin(), means.end(), &store.Elg(i + 1, 1));
+      if (i + 1 == rows) break;
+      const int16_t* leaving = frame(i + 1);
+      const int16_t* entering = frame(i + 1 + SmoothingWidth);
+      for (int c = 0; c < MaxChannels; ++c)
+        sums[c] += entering[c] - leaving[c];
+    }
   });
 }
 

@@ -6,20 +6,20 @@
 namespace velmora {
 
 RecordingStore::RecordingStore()
-    : SignalBuf(std::make_unique<int16_t[]>(SignalBufValues)),
-      ElgData(std::make_unique<int32_t[]>(static_cast<std::size_t>(MaxElgRows) * MaxChannels)),
-      SpareSignalBuf(std::make_unique_for_overwrite<int16_t[]>(SignalBufValues)) {}
+    : SignalBuf(MakePageArray<int16_t>(SignalBufValues)),
+      ElgData(MakePageArray<int32_t>(static_cast<std::size_t>(MaxElgRows) * MaxChannels)),
+      SpareSignalBuf(MakePageArray<int16_t>(SignalBufValues)) {}
 
-RecordingStore::RecordingStore(std::unique_ptr<int16_t[]> signalBuf) : SignalBuf(std::move(signalBuf)) {}
+RecordingStore::RecordingStore(PageArray<int16_t> signalBuf) : SignalBuf(std::move(signalBuf)) {}
 
 void ClearSignalBuf(RecordingStore& store) {
   std::fill_n(store.SignalBuf.get(), SignalBufValues, int16_t{0});
 }
 
-std::unique_ptr<int16_t[]> TakeSpareSignalBuf(RecordingStore& store) {
+PageArray<int16_t> TakeSpareSignalBuf(RecordingStore& store) {
   // The spare is out only while another open is reading into it (a command started from the events
   // processed during a load). It need not be cleared: the reader writes every value of its buffer.
-  if (!store.SpareSignalBuf) return std::make_unique_for_overwrite<int16_t[]>(SignalBufValues);
+  if (!store.SpareSignalBuf) return MakePageArray<int16_t>(SignalBufValues);
   return std::move(store.SpareSignalBuf);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "recording/Constants.h"
+#include "recording/PageArray.h"
 
 namespace velmora {
 
@@ -23,22 +24,23 @@ enum class InputKind : int32_t {
 };
 
 // The one recording in memory. The big arrays are allocated once, at their full size, and reused
-// by every load. Defaults are assigned by SetDefaults; members start at zero.
+// by every load; their pages become resident as loads use them. Defaults are assigned by
+// SetDefaults; members, the big arrays included, start at zero.
 struct RecordingStore {
   RecordingStore();
   // A store that reads a recording aside from the one in use: it holds the given signal buffer
   // (SignalBufValues values) and no ElgData, so nothing that reads or fills ElgData may be given it.
-  explicit RecordingStore(std::unique_ptr<int16_t[]> signalBuf);
+  explicit RecordingStore(PageArray<int16_t> signalBuf);
 
   // Raw frames exactly as stored in the file: channel c of frame k at k * NrChanInFrame + c - 1.
-  std::unique_ptr<int16_t[]> SignalBuf;
+  PageArray<int16_t> SignalBuf;
   // Row r (1..65535) holds sample r - 1 of every channel; column c (1..256) is channel c. Stored
   // row by row with 256 values per row; use Elg() to address it.
-  std::unique_ptr<int32_t[]> ElgData;
+  PageArray<int32_t> ElgData;
   // The buffer the next recording is read into, so that the samples in use stay whole until the
   // new recording has been read completely; the two buffers then change places. Its values mean
   // nothing until a read has filled it.
-  std::unique_ptr<int16_t[]> SpareSignalBuf;
+  PageArray<int16_t> SpareSignalBuf;
 
   int32_t SigLength = 0;
   int32_t NrOfFramesinFile = 0;
@@ -84,7 +86,7 @@ struct RecordingStore {
 void ClearSignalBuf(RecordingStore& store);
 
 // The store's spare signal buffer, for a store that reads aside (a new one when it is out).
-std::unique_ptr<int16_t[]> TakeSpareSignalBuf(RecordingStore& store);
+PageArray<int16_t> TakeSpareSignalBuf(RecordingStore& store);
 
 // Takes over the recording `read` holds: its header, frame layout, counts, samples and the file
 // names its open chose (recording, extension, mark file, matrix). The store's previous samples go to

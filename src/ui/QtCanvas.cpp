@@ -1,6 +1,5 @@
 #include "ui/QtCanvas.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -104,6 +103,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   const QRect area = Area(x1, y1, x2, y2);
   if (area.isEmpty() || image_.isNull()) return;
   Touch(area);
+  if (penMode_ == PenMode::Copy) return FillRectangle(area);
   QPainter painter(&image_);
   painter.setCompositionMode(ModeOf(penMode_));
   const QRect inside = area.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
@@ -118,6 +118,19 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   painter.fillRect(QRect(area.left(), inside.top(), w, inside.height()), pen);
   painter.fillRect(QRect(inside.right() + 1, inside.top(), w, inside.height()), pen);
   if (brushStyle_ == BrushStyle::Solid) painter.fillRect(inside, ToQColor(brushColor_));
+}
+
+// The copied rectangle, written straight into the image rows: the pixels Qt's fills would set.
+void QtCanvas::FillRectangle(const QRect& area) {
+  const QRgb pen = ToQColor(penColor_).rgb();
+  const QRect inside = area.adjusted(penWidth_, penWidth_, -penWidth_, -penWidth_);
+  if (inside.isEmpty()) return FillRect(area, pen);
+  const int w = penWidth_;
+  FillRect(QRect(area.left(), area.top(), area.width(), w), pen);
+  FillRect(QRect(area.left(), area.bottom() - w + 1, area.width(), w), pen);
+  FillRect(QRect(area.left(), inside.top(), w, inside.height()), pen);
+  FillRect(QRect(inside.right() + 1, inside.top(), w, inside.height()), pen);
+  if (brushStyle_ == BrushStyle::Solid) FillRect(inside, ToQColor(brushColor_).rgb());
 }
 
 // Qt's aliased ellipse in a w x h rectangle covers w + 1 by h + 1 pixels, hence the one less.
@@ -190,11 +203,11 @@ void QtCanvas::FillRect(const QRect& area, QRgb color) {
 }
 
 int QtCanvas::TextWidth(const std::string& text) {
-  return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
+  return texts_.Width(text, font_);
 }
 
 int QtCanvas::TextHeight(const std::string&) {
-  return QFontMetrics(font_).height();
+  return texts_.Height(font_);
 }
 
 }  // namespace velmora

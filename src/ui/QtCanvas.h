@@ -50,6 +50,8 @@ class QtCanvas final : public Canvas {
   void PreparePen(QPainter& painter) const;
   // Text at (x, y) with nothing drawn outside clip.
   void DrawText(const QRect& clip, int x, int y, const std::string& text);
+  // Rectangle in the copy mode: outline in the pen colour, inside in the brush colour when solid.
+  void FillRectangle(const QRect& area);
   // Sets the pixels of the area, cut to the image, to the colour.
   void FillRect(const QRect& area, QRgb color);
   // Adds the pixels that a primitive may have changed to the drawn area.

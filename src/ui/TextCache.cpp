@@ -12,6 +12,14 @@ constexpr int kMargin = 4;
 // Far more than the characters the displays use in their fonts and colours; past it the cache
 // starts again.
 constexpr qsizetype kMaxGlyphs = 4096;
+// Far more than the labels of one update in one style; past it the widths are measured afresh.
+constexpr std::size_t kMaxWidths = 8192;
+
+// The font's bold, italic, underline and strike-out bits: all a displayed font may vary in.
+int StyleOf(const QFont& font) {
+  return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+         (font.strikeOut() ? 8 : 0);
+}
 
 }  // namespace
 
@@ -42,13 +50,12 @@ const TextCache::Glyph& TextCache::GlyphOf(QChar c, const QFont& font, int style
 
 void TextCache::Draw(QImage& image, const QRect& clip, int x, int y, const QString& text, const QFont& font,
                      QRgb fontColor, std::optional<QRgb> brush) {
-  const int style = (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
-                    (font.strikeOut() ? 8 : 0);
+  const int style = StyleOf(font);
   if (brush) {
     int width = 0;
     for (const QChar c : text)
       width += GlyphOf(c, font, style, fontColor).Advance;
-    const QRect cell = QRect(x, y, width, QFontMetrics(font).height()).intersected(clip);
+    const QRect cell = QRect(x, y, width, Height(font)).intersected(clip);
     for (int row = cell.top(); row <= cell.bottom(); ++row) {
       QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(row));
       std::fill(line + cell.left(), line + cell.right() + 1, 0xFF000000 | *brush);
@@ -67,6 +74,21 @@ void TextCache::Draw(QImage& image, const QRect& clip, int x, int y, const QStri
     }
     penX += glyph.Advance;
   }
+}
+
+int TextCache::Width(const std::string& text, const QFont& font) {
+  auto& widths = widths_[static_cast<std::size_t>(StyleOf(font))];
+  if (const auto it = widths.find(text); it != widths.end()) return it->second;
+  if (widths.size() >= kMaxWidths) widths.clear();
+  const int width = QFontMetrics(font).horizontalAdvance(QString::fromStdString(text));
+  widths.emplace(text, width);
+  return width;
+}
+
+int TextCache::Height(const QFont& font) {
+  std::optional<int>& height = heights_[static_cast<std::size_t>(StyleOf(font))];
+  if (!height) height = QFontMetrics(font).height();
+  return *height;
 }
 
 }  // namespace velmora

@@ -7,7 +7,10 @@
 #include <QPoint>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace velmora {
 
@@ -23,6 +26,12 @@ class TextCache {
   // its neighbours; only its style may change from call to call.
   void Draw(QImage& image, const QRect& clip, int x, int y, const QString& text, const QFont& font,
             QRgb fontColor, std::optional<QRgb> brush);
+
+  // The advance of the text and the line height in the font, as QFontMetrics gives them. Labels
+  // are measured before they are placed, the same few hundred texts on every update: each is
+  // laid out once per style.
+  int Width(const std::string& text, const QFont& font);
+  int Height(const QFont& font);
 
  private:
   struct Key {
@@ -42,6 +51,9 @@ class TextCache {
   const Glyph& GlyphOf(QChar c, const QFont& font, int style, QRgb color);
 
   QHash<Key, Glyph> glyphs_;
+  // Indexed by the font's style bits.
+  std::array<std::unordered_map<std::string, int>, 16> widths_;
+  std::array<std::optional<int>, 16> heights_;
 };
 
 }  // namespace velmora

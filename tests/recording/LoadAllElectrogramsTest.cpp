@@ -83,7 +83,7 @@ TEST_P(LoadAllElectrograms, MatchesTheFormulasInEveryColumnAndReports256Steps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LoadAllElectrograms,
-                         ::testing::Combine(::testing::Values(1, 20, 21, 22, 1000),
+                         ::testing::Combine(::testing::Values(1, 20, 21, 22, 1000, 2100),
                                             ::testing::Values(1, 3, 64, 256), ::testing::Bool()));
 // The largest recording: the last sum reaches the end of SignalBuf.
 INSTANTIATE_TEST_SUITE_P(Largest, LoadAllElectrograms,

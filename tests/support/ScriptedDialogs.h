@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,15 +43,28 @@ class ScriptedDialogs : public Dialogs {
   void Beep() override { ++Beeps; }
 };
 
-// A host without a window: counts how often the program let events run.
+// A host without a window: counts how often the program let events run. Its clock stands still
+// unless each run of events is given a duration.
 class FakeHost : public Host {
  public:
   int EventRuns = 0;
   bool Closed = false;
+  std::chrono::milliseconds EventRunTime{0};
+  std::function<void()> OnEventRun;  // called on every run of events
 
-  void ProcessEvents() override { ++EventRuns; }
+  void ProcessEvents() override {
+    ++EventRuns;
+    clock_ += EventRunTime;
+    if (OnEventRun) OnEventRun();
+  }
+  std::chrono::steady_clock::time_point Now() override {
+    return std::chrono::steady_clock::time_point(clock_);
+  }
   int MainFontTextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 7; }
   void CloseMainWindow() override { Closed = true; }
+
+ private:
+  std::chrono::milliseconds clock_{0};
 };
 
 }  // namespace velmora::testing
