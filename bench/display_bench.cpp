@@ -1,6 +1,7 @@
 // A whole display update drawn into a display's backing image (a QtCanvas) without the window:
-// 24 traces over all 65,535 samples of the largest recording, then the same with 32,767 marks.
-// window_bench times the same through the real window and its repaint.
+// 24 traces over all 65,535 samples of the largest recording, without marks, with 32,767 marks
+// spread over all electrodes and with all of them on the traces shown; one display across the
+// window, and both displays side by side as the tiled window draws them, A and then B.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,10 @@ struct Scene {
       for (int c = 1; c <= MaxChannels; ++c)
         store->Elg(row, c) = static_cast<int32_t>(noise(random));
     }
+    // The block sums a load computes with the rows.
+    BeginBlockSums(*store);
+    SumChunkBlocks(*store, 0, MaxElgRows);
+    EndBlockSums(*store, MaxElgRows);
     store->SigLength = MaxElgRows;
     store->SamplingF = 1000;
     store->Amplification = 0.05;
@@ -35,21 +40,35 @@ struct Scene {
     traces.EleSelected.fill(NoValue);
     settings.ShowElgMarks = settings.ShowElgTimes = settings.AverageOffset = true;
     settings.ShowTraceLines = settings.ShowTimeAxis = true;
-    canvas.Resize(1900, 1000);
-    dsp.SetCanvases(&canvas, nullptr);
-    dsp.DrawToA = true;
+    spread.MarkAttribute = onShown.MarkAttribute = 1;
+    for (int k = 0; k < MaxMarks; ++k) {
+      AddMarkRecord(spread, 1 + k % MaxChannels, (k * 2) % MaxElgRows, 1);
+      AddMarkRecord(onShown, 17 + k % 24, (k * 2) % MaxElgRows, 1);
+    }
   }
-  void AddMarks() {
-    marks.MarkAttribute = 1;
-    for (int k = 0; k < MaxMarks; ++k)
-      AddMarkRecord(marks, 17 + k % 24, (k * 2) % MaxElgRows, 1);
-  }
-  void Draw(int32_t winTime = MaxElgRows) {
+  // Display A across the whole window, or A and B side by side, each half as wide.
+  void Draw(MarkTable& marks, bool both, int32_t winTime = MaxElgRows) {
+    const int width = both ? 950 : 1900;
+    if (canvasA.Width() != width) {
+      canvasA.Resize(width, 1000);
+      canvasB.Resize(width, 1000);
+    }
+    dsp.SetCanvases(&canvasA, &canvasB);
+    // Each update reads the samples as if they had changed since the one before.
+    sweeps = TraceSweepCache{};
     ElgPaintInput in{*store, matrix, traces, settings};
     in.BegTime = 0;
     in.WinTime = winTime;
-    in.Width = canvas.Width();
-    in.Height = canvas.Height();
+    in.Width = width;
+    in.Height = 1000;
+    in.TileOn = both;
+    in.Sweeps = &sweeps;
+    dsp.DrawToA = true;
+    dsp.DrawToB = false;
+    benchmark::DoNotOptimize(DrawElectrograms(dsp, in, marks));
+    if (!both) return;
+    dsp.DrawToA = false;
+    dsp.DrawToB = true;
     benchmark::DoNotOptimize(DrawElectrograms(dsp, in, marks));
   }
 
@@ -57,8 +76,12 @@ struct Scene {
   ElectrodeMatrix matrix;
   TraceSelection traces;
   ElgDisplaySettings settings;
-  MarkTable marks;
-  QtCanvas canvas;
+  MarkTable none;
+  MarkTable spread;   // electrode after electrode, all 256
+  MarkTable onShown;  // on the 24 traces shown
+  TraceSweepCache sweeps;
+  QtCanvas canvasA;
+  QtCanvas canvasB;
   DrawingLayer dsp;
 };
 
@@ -76,30 +99,35 @@ void BM_Memcpy32MiB(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy32MiB)->Unit(benchmark::kMillisecond);
 
-void BM_QtCanvasElectrograms24x65535(benchmark::State& state) {
-  Scene& scene = TheScene();
-  for (auto _ : state)
-    scene.Draw();
+// Which marks: none, spread over all electrodes, or all on the traces shown.
+MarkTable& MarksOf(Scene& scene, int64_t which) {
+  return which == 0 ? scene.none : which == 1 ? scene.spread : scene.onShown;
 }
-BENCHMARK(BM_QtCanvasElectrograms24x65535)->Unit(benchmark::kMillisecond);
 
-void BM_QtCanvasElectrogramsWith32767Marks(benchmark::State& state) {
+void BM_QtCanvasOneDisplay24x65535(benchmark::State& state) {
   Scene& scene = TheScene();
-  if (scene.marks.NrMarks == 0) scene.AddMarks();
+  MarkTable& marks = MarksOf(scene, state.range(0));
   for (auto _ : state)
-    scene.Draw();
+    scene.Draw(marks, false);
 }
-BENCHMARK(BM_QtCanvasElectrogramsWith32767Marks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtCanvasOneDisplay24x65535)->ArgName("marks")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// The usual view: the default 4-second window, with the 32,767 marks of the table spread over the
-// whole recording.
-void BM_QtCanvasElectrograms4sWith32767Marks(benchmark::State& state) {
+void BM_QtCanvasBothDisplays24x65535(benchmark::State& state) {
   Scene& scene = TheScene();
-  if (scene.marks.NrMarks == 0) scene.AddMarks();
+  MarkTable& marks = MarksOf(scene, state.range(0));
   for (auto _ : state)
-    scene.Draw(4000);
+    scene.Draw(marks, true);
 }
-BENCHMARK(BM_QtCanvasElectrograms4sWith32767Marks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtCanvasBothDisplays24x65535)->ArgName("marks")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The usual view: the default 4-second window, with the 32,767 marks on the traces shown spread
+// over the whole recording.
+void BM_QtDisplay4sWith32767Marks(benchmark::State& state) {
+  Scene& scene = TheScene();
+  for (auto _ : state)
+    scene.Draw(scene.onShown, false, 4000);
+}
+BENCHMARK(BM_QtDisplay4sWith32767Marks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

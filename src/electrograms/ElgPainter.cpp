@@ -1,6 +1,7 @@
 #include "electrograms/ElgPainter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ void PointColumns(const ElgLayout& layout, const TraceSweep& sweep, std::vector<
   xs.resize(n);
   for (std::size_t j = 0; j < n; ++j) {
     const int32_t rowInWindow = static_cast<int32_t>(j) * sweep.Step();
-    xs[j] = layout.EleArea.Left + (j == 0 ? 0 : Round((rowInWindow + 1) * layout.PixPerSample));
+    xs[j] = layout.EleArea.Left + (j == 0 ? 0 : FastRound((rowInWindow + 1) * layout.PixPerSample));
   }
 }
 
@@ -42,7 +43,7 @@ double DrawElgTrace(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout&
   const double amplification = in.Store.Amplification;
   points.clear();
   for (std::size_t j = 0; j < samples.size(); ++j) {
-    points.push_back({xs[j], y0 - Round((samples[j] - mean) * amplification)});
+    points.push_back({xs[j], y0 - FastRound((samples[j] - mean) * amplification)});
   }
   if (in.Settings.PlotOnlyDots) {
     for (std::size_t p = 1; p < points.size(); ++p) {
@@ -95,7 +96,11 @@ ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, Mark
     shown.push_back(i);
     electrodes.push_back(e);
   }
-  const TraceSweep sweep(store, TraceRows(layout, store), in.Traces.Bipolar, s.AverageOffset, electrodes);
+  const RowRange rows = TraceRows(layout, store);
+  std::optional<TraceSweep> ownSweep;
+  const TraceSweep& sweep =
+      in.Sweeps != nullptr ? in.Sweeps->Of(store, rows, in.Traces.Bipolar, s.AverageOffset, electrodes)
+                           : ownSweep.emplace(store, rows, in.Traces.Bipolar, s.AverageOffset, electrodes);
   std::vector<int32_t> xs;
   if (!electrodes.empty()) PointColumns(layout, sweep, xs);
   // One point buffer for all traces of the drawing.

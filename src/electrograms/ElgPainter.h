@@ -8,6 +8,7 @@
 #include "electrograms/ElgLayout.h"
 #include "electrograms/ElgSettings.h"
 #include "electrograms/MarkTable.h"
+#include "electrograms/TraceSweep.h"
 #include "recording/ElectrodeMatrix.h"
 #include "recording/Numeric.h"
 #include "recording/RecordingStore.h"
@@ -38,6 +39,9 @@ struct ElgPaintInput {
   bool TileOn = false;
   int32_t RefTime = 0;  // ms subtracted from mark times in their labels
   const LabelBackground* Background = nullptr;
+  // Where the traces' samples of the drawing before are kept for the next; without it every
+  // drawing reads them afresh.
+  TraceSweepCache* Sweeps = nullptr;
 };
 
 struct ElgPaintResult {

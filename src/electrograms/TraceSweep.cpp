@@ -9,9 +9,8 @@ namespace velmora {
 
 namespace {
 
-// Sample values in a 64-byte cache line, and how many rows ahead of the sweep they are requested.
+// Sample values in a 64-byte cache line.
 constexpr uint32_t IntsPerLine = 16;
-constexpr int32_t RowsAhead = 16;
 
 const int32_t* RowOf(const RecordingStore& store, int32_t row) {
   return store.ElgData.get() + static_cast<std::size_t>(row - 1) * MaxChannels;
@@ -58,11 +57,16 @@ TraceSweep::TraceSweep(const RecordingStore& store, RowRange rows, bool bipolar,
   lines_.erase(std::unique(lines_.begin(), lines_.end()), lines_.end());
   perTrace_ = 1 + static_cast<std::size_t>((rows.Last - rows.First) / step_);
   samples_.resize(nrTraces * perTrace_);
+  if (average) {
+    for (std::size_t t = 0; t < nrTraces; ++t) {
+      const int channel = static_cast<int>(column_[t]) + 1;
+      sums_[t] = SumOfRows(store, channel, rows.First, rows.Last);
+      if (weight_[t] != 0) sums_[t] -= SumOfRows(store, channel + 1, rows.First, rows.Last);
+    }
+  }
   if (anyPair) {
-    if (average) SumRows<true>(store);
     GatherSamples<true>(store);
   } else {
-    if (average) SumRows<false>(store);
     GatherSamples<false>(store);
   }
 }
@@ -73,25 +77,6 @@ double TraceSweep::Mean(std::size_t trace) const {
 
 std::span<const int32_t> TraceSweep::Samples(std::size_t trace) const {
   return std::span<const int32_t>(samples_).subspan(trace * perTrace_, perTrace_);
-}
-
-template <bool Bipolar>
-void TraceSweep::SumRows(const RecordingStore& store) {
-  const std::size_t nrTraces = column_.size();
-  for (int32_t r = rows_.First + 1; r <= rows_.Last; ++r) {
-    const int32_t* row = RowOf(store, r);
-    if (r + RowsAhead <= rows_.Last) {
-      for (const uint32_t line : lines_)
-        __builtin_prefetch(row + RowsAhead * MaxChannels + line);
-    }
-    for (std::size_t t = 0; t < nrTraces; ++t) {
-      if constexpr (Bipolar) {
-        sums_[t] += row[column_[t]] - weight_[t] * row[pair_[t]];
-      } else {
-        sums_[t] += row[column_[t]];
-      }
-    }
-  }
 }
 
 template <bool Bipolar>
@@ -113,6 +98,16 @@ void TraceSweep::GatherSamples(const RecordingStore& store) {
       samples_[t * perTrace_ + j] = v;
     }
   }
+}
+
+const TraceSweep& TraceSweepCache::Of(const RecordingStore& store, RowRange rows, bool bipolar, bool average,
+                                      const std::vector<int32_t>& electrodes) {
+  Key key{&store, store.ElgGeneration, rows, bipolar, average, electrodes};
+  if (key_ == key && sweep_) return *sweep_;
+  key_.reset();
+  sweep_.emplace(store, rows, bipolar, average, electrodes);
+  if (key.Generation > 0) key_ = std::move(key);
+  return *sweep_;
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct RowRange {
   int32_t First = 0;
   int32_t Last = 0;
   bool Empty() const { return Last <= First; }
+  bool operator==(const RowRange&) const = default;
 };
 
 // The rows of samples the recording holds, at most 65535. SigLength is in ms: at 1000 Hz it is the
@@ -41,9 +43,10 @@ int32_t DecimationStep(RowRange rows);
 // The store keeps one row of 256 channels after the other, 1 KiB apart. Reading trace after trace
 // would go through the rows once per trace; instead all traces are read row by row, the cache
 // lines of rows a little ahead requested early, since the processor does not guess them itself.
+// The means come from the store's block sums, so only the rows drawn are read.
 class TraceSweep {
  public:
-  // With `average` false no mean is needed, and only the rows drawn are read.
+  // With `average` false no mean is needed.
   TraceSweep(const RecordingStore& store, RowRange rows, bool bipolar, bool average,
              const std::vector<int32_t>& electrodes);
 
@@ -54,8 +57,6 @@ class TraceSweep {
   std::span<const int32_t> Samples(std::size_t trace) const;
 
  private:
-  template <bool Bipolar>
-  void SumRows(const RecordingStore& store);
   template <bool Bipolar>
   void GatherSamples(const RecordingStore& store);
 
@@ -68,6 +69,31 @@ class TraceSweep {
   std::vector<uint32_t> lines_;   // first column of each cache line the traces read
   std::vector<int64_t> sums_;
   std::vector<int32_t> samples_;
+};
+
+// The sweep of the last drawing, kept for the next one that reads the same rows of the same traces:
+// with both displays showing the same window the second takes the first's instead of reading the
+// rows again. Kept only for data a load has summed (generation above 0), so a new load, which
+// takes the next generation, is never drawn with the samples of the one before.
+class TraceSweepCache {
+ public:
+  const TraceSweep& Of(const RecordingStore& store, RowRange rows, bool bipolar, bool average,
+                       const std::vector<int32_t>& electrodes);
+
+ private:
+  // Everything a sweep depends on.
+  struct Key {
+    const RecordingStore* Store = nullptr;
+    uint64_t Generation = 0;
+    RowRange Rows;
+    bool Bipolar = false;
+    bool Average = false;
+    std::vector<int32_t> Electrodes;
+    bool operator==(const Key&) const = default;
+  };
+
+  std::optional<Key> key_;
+  std::optional<TraceSweep> sweep_;
 };
 
 }  // namespace velmora

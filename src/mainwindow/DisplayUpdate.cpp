@@ -109,6 +109,7 @@ void DisplayCommands::DrawElectrogramView(DisplayId id) {
   in.TileOn = d.TileOn;
   in.RefTime = ws_.Marks.RefTime;
   in.Background = &background;
+  in.Sweeps = &ws_.Sweeps;
   d.Of(id).Elg = DrawElectrograms(ws_.Dsp, in, ws_.Marks).Layout;
 }
 

@@ -5,6 +5,7 @@
 #include "electrograms/MarkFile.h"
 #include "electrograms/MarkStatistics.h"
 #include "electrograms/MarkTable.h"
+#include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
 #include "mainwindow/Menu.h"
 #include "maps/MapBuf.h"
@@ -39,6 +40,7 @@ struct Workspace {
 
   TraceSelection Traces;
   ElgDisplaySettings Elg;
+  TraceSweepCache Sweeps;  // shared by the two displays
   DetectorSettings Detector;
   WaveformSettings Waveform;
   MarkTable Marks;

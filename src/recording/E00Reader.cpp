@@ -297,12 +297,15 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
   const int16_t* signal = store.SignalBuf.get();
   auto frame = [signal, stride](int k) { return signal + static_cast<std::size_t>(k) * stride; };
 
+  BeginBlockSums(store);
   if (!store.SmoothElectrograms) {
     progress.Begin("Reading electrograms ...", ProgressSteps);
     FillRows(rows, progress, "Reading electrogram nr = ", [&](int rowBegin, int rowEnd) {
       for (int i = rowBegin; i < rowEnd; ++i)
         std::copy_n(frame(i), MaxChannels, &store.Elg(i + 1, 1));
+      SumChunkBlocks(store, rowBegin, rowEnd);
     });
+    EndBlockSums(store, rows);
     return;
   }
 
@@ -328,7 +331,9 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
       for (int c = 0; c < MaxChannels; ++c)
         sums[c] += entering[c] - leaving[c];
     }
+    SumChunkBlocks(store, rowBegin, rowEnd);
   });
+  EndBlockSums(store, rows);
 }
 
 std::string DeriveMarkFileName(const std::string& elgFileName) {

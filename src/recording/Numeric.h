@@ -16,6 +16,18 @@ inline int32_t Round(double value) {
   return static_cast<int32_t>(r);
 }
 
+// Round without the library call, for the loops that round every point of a trace: the same
+// integer for every value. Adding and taking away 1.5 * 2^52 leaves a double with no fraction
+// bits, rounded to nearest with halves to even as the processor does by default; that is exact
+// for the magnitudes below 2^51 that remain after the ends of the int32 range are held.
+inline int32_t FastRound(double value) {
+  if (!(value >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (value >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  constexpr double Shift = 6755399441055744.0;  // 1.5 * 2^52
+  const double shifted = value + Shift;
+  return static_cast<int32_t>(shifted - Shift);
+}
+
 // Decimal point and thousands separator of the user's locale; the ui sets it, tests fix it.
 struct NumberFormat {
   char DecimalPoint = '.';

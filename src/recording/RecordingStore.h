@@ -23,6 +23,10 @@ enum class InputKind : int32_t {
   Manchester = 6
 };
 
+// ElgData's rows are summed in blocks of this many, for the means over a window of rows.
+inline constexpr int32_t ElgBlockRows = 256;
+inline constexpr int32_t ElgBlocks = MaxElgRows / ElgBlockRows + 1;
+
 // The one recording in memory. The big arrays are allocated once, at their full size, and reused
 // by every load; their pages become resident as loads use them. Defaults are assigned by
 // SetDefaults; members, the big arrays included, start at zero.
@@ -41,6 +45,14 @@ struct RecordingStore {
   // new recording has been read completely; the two buffers then change places. Its values mean
   // nothing until a read has filled it.
   PageArray<int16_t> SpareSignalBuf;
+
+  // ElgBlockSums[b * 256 + c - 1] is the sum of channel c over rows 1 .. b * ElgBlockRows, for
+  // the b the load filled (the first ElgSummedRows rows); block 0 is all zero. Only a load writes
+  // ElgData, and it writes these with it; each such load takes the next ElgGeneration, so what is
+  // derived from ElgData can tell it is still current. Generation 0: nothing is summed.
+  std::unique_ptr<int64_t[]> ElgBlockSums;
+  int32_t ElgSummedRows = 0;
+  uint64_t ElgGeneration = 0;
 
   int32_t SigLength = 0;
   int32_t NrOfFramesinFile = 0;
@@ -81,6 +93,21 @@ struct RecordingStore {
   // Sample t (from 0) of channel c: the value every consumer reads.
   int32_t Value(int channel, int t) const { return Elg(t + 1, channel); }
 };
+
+// The block sums of a load. A load fills ElgData chunk by chunk, possibly on several threads;
+// each chunk's whole blocks are summed while they are still in the cache, and the totals are turned
+// into the running sums once every chunk is done.
+// Starts the store's next generation with nothing summed.
+void BeginBlockSums(RecordingStore& store);
+// Stores the totals of the whole blocks among rows rowBegin + 1 .. rowEnd of ElgData, already
+// filled; rowBegin is a multiple of ElgBlockRows. Chunks that do not overlap may do this at once.
+void SumChunkBlocks(RecordingStore& store, int rowBegin, int rowEnd);
+// Once rows 1 .. rows are filled and their chunks summed: the totals become the running sums.
+void EndBlockSums(RecordingStore& store, int rows);
+
+// Sum of channel c over rows first + 1 .. last of ElgData (0 when last <= first): from the block
+// sums where they reach, from the rows themselves elsewhere, the same exact integer either way.
+int64_t SumOfRows(const RecordingStore& store, int channel, int32_t first, int32_t last);
 
 // Sets every value of SignalBuf to 0.
 void ClearSignalBuf(RecordingStore& store);

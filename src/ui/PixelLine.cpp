@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "ui/Fonts.h"
 
@@ -69,6 +70,63 @@ class BresenhamLine {
     Walk(first, last, plot);
   }
 
+  // Sets the pixels of all steps, for a line that lies wholly in the image whose pixel (0, 0) is
+  // at origin, rows stride pixels apart: the walk of Walk(0, Steps() - 1) with the minor step
+  // taken without a branch, since it follows the signal and cannot be predicted.
+  void Fill(QRgb* origin, qsizetype stride, QRgb pixel) const {
+    const qsizetype majorStep = (xMajor_ ? 1 : stride) * majorSign_;
+    const qsizetype minorStep = (xMajor_ ? stride : 1) * minorSign_;
+    const qsizetype x = xMajor_ ? majorStart_ : minorStart_;
+    const qsizetype y = xMajor_ ? minorStart_ : majorStart_;
+    QRgb* p = origin + y * stride + x;
+    const int64_t twoMajor = 2 * major_;
+    const int64_t twoMinor = 2 * minor_;
+    int64_t r = major_;
+    for (int64_t k = 0; k < major_; ++k) {
+      *p = pixel;
+      p += majorStep;
+      r += twoMinor;
+      const bool carry = r >= twoMajor;
+      r -= carry ? twoMajor : 0;
+      p += carry ? minorStep : 0;
+    }
+  }
+
+  // For a line that does not go left: calls column(x, top, bottom) for each column x it sets
+  // pixels in, with the rows of its first and last pixel there. An x-major line has one pixel per
+  // column; a y-major one moves to its m-th next column at step ceil((2m * major - major) /
+  // (2 * minor)), where the minor offset reaches m.
+  template <typename Column>
+  void Columns(Column&& column) const {
+    if (xMajor_) {
+      int64_t m = 0;
+      int64_t r = major_;
+      for (int64_t k = 0; k < major_; ++k) {
+        const int y = static_cast<int>(minorStart_ + minorSign_ * m);
+        column(static_cast<int>(majorStart_ + k), y, y);
+        r += 2 * minor_;
+        if (r >= 2 * major_) {
+          r -= 2 * major_;
+          ++m;
+        }
+      }
+      return;
+    }
+    int64_t begin = 0;
+    for (int64_t m = 0; m <= minor_; ++m) {
+      // Most segments of a trace move one column or none: no division for them.
+      const int64_t end = m == minor_   ? major_
+                          : minor_ == 1 ? (major_ + 1) / 2
+                                        : (2 * (m + 1) * major_ - major_ + 2 * minor_ - 1) / (2 * minor_);
+      if (begin < end) {
+        const int y1 = static_cast<int>(majorStart_ + majorSign_ * begin);
+        const int y2 = static_cast<int>(majorStart_ + majorSign_ * (end - 1));
+        column(static_cast<int>(minorStart_ + m), std::min(y1, y2), std::max(y1, y2));
+      }
+      begin = end;
+    }
+  }
+
   // Calls plot(x, y) for the pixels of steps first..last.
   template <typename Plot>
   void Walk(int64_t first, int64_t last, Plot&& plot) const {
@@ -118,6 +176,55 @@ class BresenhamLine {
   int64_t minor_ = 0;
 };
 
+// The pixels of a piece of a polyline inside the image that never goes left. Its steps form one
+// chain, each pixel beside or above or below the one before, so in every column they fill one
+// unbroken run of rows, and once the chain has moved on to the next column it never comes back:
+// each column's run is set when it is complete, each pixel once however many segments cross it.
+class ColumnRuns {
+ public:
+  ColumnRuns(QRgb* origin, qsizetype stride, QRgb pixel) : origin_(origin), stride_(stride), pixel_(pixel) {}
+
+  // Rows top..bottom of column x, a column not left of those added before in the piece.
+  void Add(int x, int top, int bottom) {
+    if (x != x_) {
+      Flush();
+      x_ = x;
+    }
+    top_ = std::min(top_, top);
+    bottom_ = std::max(bottom_, bottom);
+  }
+
+  // A segment from a to b within one column or to the next, its end point included. Bresenham
+  // stays in a's column for the first half of the rows, rounded up, and at least one step.
+  void AddShort(const Point& a, const Point& b) {
+    if (a.X == b.X) return Add(a.X, std::min(a.Y, b.Y), std::max(a.Y, b.Y));
+    const int dy = b.Y - a.Y;
+    const int sy = dy < 0 ? -1 : 1;
+    const int half = std::max((std::abs(dy) + 1) / 2, 1);
+    const int lastOfA = a.Y + sy * (half - 1);
+    const int firstOfB = dy == 0 ? b.Y : a.Y + sy * half;
+    Add(a.X, std::min(a.Y, lastOfA), std::max(a.Y, lastOfA));
+    Add(b.X, std::min(firstOfB, b.Y), std::max(firstOfB, b.Y));
+  }
+
+  // Sets the pixels of the column being collected; what is added next starts a new run.
+  void Flush() {
+    QRgb* column = origin_ + x_;
+    for (int y = top_; y <= bottom_; ++y)
+      column[y * stride_] = pixel_;
+    top_ = std::numeric_limits<int>::max();
+    bottom_ = std::numeric_limits<int>::min();
+  }
+
+ private:
+  QRgb* origin_;
+  qsizetype stride_;
+  QRgb pixel_;
+  int x_ = 0;
+  int top_ = std::numeric_limits<int>::max();
+  int bottom_ = std::numeric_limits<int>::min();
+};
+
 }  // namespace
 
 void DrawPixelLine(QImage& image, int x1, int y1, int x2, int y2, Color color, PenMode mode) {
@@ -147,19 +254,44 @@ void DrawPixelPolyline(QImage& image, std::span<const Point> points, Color color
   const int h = image.height();
   auto inside = [&](const Point& p) { return p.X >= 0 && p.Y >= 0 && p.X < w && p.Y < h; };
   const QRgb pixel = 0xFF000000 | (ToQColor(color).rgb() & 0xFFFFFF);
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
+  QRgb* origin = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  if (mode != PenMode::Copy) {
+    for (std::size_t i = 1; i < points.size(); ++i)
+      DrawPixelLine(image, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, color, mode);
+    return;
+  }
+  // Copied pixels of one colour: the image ends the same in whatever order they are set. The
+  // segments that leave the image or go left end a piece of runs and are drawn on their own.
+  // A segment before the last that moves may set its end point as well: the next segment that
+  // moves starts there and sets it anyway.
+  std::size_t lastMoving = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (points[i] != points[i - 1]) lastMoving = i;
+  }
+  ColumnRuns runs(origin, stride, pixel);
   for (std::size_t i = 1; i < points.size(); ++i) {
     const Point& a = points[i - 1];
     const Point& b = points[i];
-    if (mode != PenMode::Copy || !inside(a) || !inside(b)) {
-      DrawPixelLine(image, a.X, a.Y, b.X, b.Y, color, mode);
+    if (inside(a) && inside(b) && b.X >= a.X) {
+      // Traces have far more points than columns: nearly all their segments are short.
+      if (i < lastMoving && b.X - a.X <= 1) {
+        runs.AddShort(a, b);
+        continue;
+      }
+      BresenhamLine(a.X, a.Y, b.X, b.Y).Columns([&](int x, int top, int bottom) {
+        runs.Add(x, top, bottom);
+      });
       continue;
     }
-    const BresenhamLine line(a.X, a.Y, b.X, b.Y);
-    line.Walk(0, line.Steps() - 1,
-              [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = pixel; });
+    runs.Flush();
+    if (inside(a) && inside(b)) {
+      BresenhamLine(a.X, a.Y, b.X, b.Y).Fill(origin, stride, pixel);
+    } else {
+      DrawPixelLine(image, a.X, a.Y, b.X, b.Y, color, mode);
+    }
   }
+  runs.Flush();
 }
 
 }  // namespace velmora

@@ -25,6 +25,13 @@ QPainter::CompositionMode ModeOf(PenMode mode) {
   return QPainter::CompositionMode_Source;
 }
 
+// The opaque pixel of a core colour (0x00BBGGRR), as ToQColor(color).rgb() gives it, without
+// building a QColor for each of the thousands of marks and labels.
+QRgb PixelOf(Color color) {
+  return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+              static_cast<int>((color >> 16) & 0xFF));
+}
+
 // The pixels x1..x2-1, y1..y2-1 whichever way round the corners are given.
 QRect Area(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
@@ -90,7 +97,7 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
     const int half = penWidth_ / 2;
     const QRect band = x1 == x2 ? QRect(x1 - half, std::min(y1, y2), penWidth_, std::abs(y2 - y1))
                                 : QRect(std::min(x1, x2), y1 - half, std::abs(x2 - x1), penWidth_);
-    return FillRect(band, ToQColor(penColor_).rgb());
+    return FillRect(band, PixelOf(penColor_));
   }
   QPainter painter(&image_);
   PreparePen(painter);
@@ -187,8 +194,8 @@ void QtCanvas::DrawText(const QRect& clip, int x, int y, const std::string& text
   if (clip.isEmpty()) return;
   Touch(Bounds(x, y, clip.right(), y + lineHeight_, kGlyphOverhang).intersected(clip));
   const std::optional<QRgb> brush =
-      brushStyle_ == BrushStyle::Solid ? std::optional<QRgb>(ToQColor(brushColor_).rgb()) : std::nullopt;
-  texts_.Draw(image_, clip, x, y, QString::fromStdString(text), font_, ToQColor(fontColor_).rgb(), brush);
+      brushStyle_ == BrushStyle::Solid ? std::optional<QRgb>(PixelOf(brushColor_)) : std::nullopt;
+  texts_.Draw(image_, clip, x, y, QString::fromStdString(text), font_, PixelOf(fontColor_), brush);
 }
 
 void QtCanvas::FillRect(const QRect& area, QRgb color) {

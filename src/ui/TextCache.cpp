@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace velmora {
@@ -11,7 +12,7 @@ namespace {
 constexpr int kMargin = 4;
 // Far more than the characters the displays use in their fonts and colours; past it the cache
 // starts again.
-constexpr qsizetype kMaxGlyphs = 4096;
+constexpr std::size_t kMaxGlyphs = 4096;
 // Far more than the labels of one update in one style; past it the widths are measured afresh.
 constexpr std::size_t kMaxWidths = 8192;
 
@@ -23,14 +24,26 @@ int StyleOf(const QFont& font) {
 
 }  // namespace
 
-const TextCache::Glyph& TextCache::GlyphOf(QChar c, const QFont& font, int style, QRgb color) {
+TextCache::Glyph& TextCache::GlyphOf(QChar c, const QFont& font, int style, QRgb color) {
+  if (style != recentStyle_ || color != recentColor_) {
+    recent_.fill(nullptr);
+    recentStyle_ = style;
+    recentColor_ = color;
+  }
+  Glyph** recent = c.unicode() < recent_.size() ? &recent_[c.unicode()] : nullptr;
+  if (recent != nullptr && *recent != nullptr) return **recent;
   const Key key{c, style, color};
-  auto it = glyphs_.constFind(key);
-  if (it != glyphs_.constEnd()) return *it;
-  if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
+  auto it = glyphs_.find(key);
+  if (it == glyphs_.end()) it = glyphs_.emplace(key, Drawn(c, font, color)).first;
+  if (recent != nullptr) *recent = &it->second;
+  return it->second;
+}
+
+TextCache::Glyph TextCache::Drawn(QChar c, const QFont& font, QRgb color) {
   const QFontMetrics metrics(font);
   Glyph glyph;
   glyph.Advance = metrics.horizontalAdvance(c);
+  glyph.Height = metrics.height();
   QImage picture(glyph.Advance + 2 * kMargin, metrics.height() + 2 * kMargin, QImage::Format_ARGB32);
   picture.fill(Qt::transparent);
   {
@@ -42,37 +55,71 @@ const TextCache::Glyph& TextCache::GlyphOf(QChar c, const QFont& font, int style
   }
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
-      if (qAlpha(picture.pixel(x, y)) == 255) glyph.Pixels.append(QPoint(x - kMargin, y - kMargin));
+      if (qAlpha(picture.pixel(x, y)) != 255) continue;
+      const QPoint p(x - kMargin, y - kMargin);
+      glyph.Pixels.append(p);
+      glyph.Bounds |= QRect(p, QSize(1, 1));
     }
   }
-  return *glyphs_.insert(key, std::move(glyph));
+  return glyph;
+}
+
+const std::vector<qsizetype>& TextCache::OffsetsOf(Glyph& glyph, qsizetype stride) {
+  if (glyph.Stride != stride) {
+    glyph.Offsets.clear();
+    for (const QPoint& p : glyph.Pixels)
+      glyph.Offsets.push_back(p.y() * stride + p.x());
+    glyph.Stride = stride;
+  }
+  return glyph.Offsets;
 }
 
 void TextCache::Draw(QImage& image, const QRect& clip, int x, int y, const QString& text, const QFont& font,
                      QRgb fontColor, std::optional<QRgb> brush) {
+  if (text.isEmpty()) return;
+  if (glyphs_.size() + static_cast<std::size_t>(text.size()) > kMaxGlyphs) {
+    glyphs_.clear();
+    recent_.fill(nullptr);
+  }
   const int style = StyleOf(font);
+  // Labels are short: their glyphs are looked up once for the cell and the pixels.
+  constexpr qsizetype kShort = 16;
+  QVarLengthArray<Glyph*, kShort> glyphs;
+  for (const QChar c : text)
+    glyphs.append(&GlyphOf(c, font, style, fontColor));
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
   if (brush) {
     int width = 0;
-    for (const QChar c : text)
-      width += GlyphOf(c, font, style, fontColor).Advance;
-    const QRect cell = QRect(x, y, width, Height(font)).intersected(clip);
+    for (Glyph* glyph : glyphs)
+      width += glyph->Advance;
+    const QRect cell = QRect(x, y, width, glyphs.front()->Height).intersected(clip);
     for (int row = cell.top(); row <= cell.bottom(); ++row) {
-      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+      QRgb* line = reinterpret_cast<QRgb*>(bits + row * stride);
       std::fill(line + cell.left(), line + cell.right() + 1, 0xFF000000 | *brush);
     }
   }
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
   const QRgb pixel = 0xFF000000 | fontColor;
+  const int left = clip.left();
+  const int top = clip.top();
+  const int right = clip.right();
+  const int bottom = clip.bottom();
   int penX = x;
-  for (const QChar c : text) {
-    const Glyph& glyph = GlyphOf(c, font, style, fontColor);
-    for (const QPoint& p : glyph.Pixels) {
-      const int px = penX + p.x();
-      const int py = y + p.y();
-      if (clip.contains(px, py)) reinterpret_cast<QRgb*>(bits + py * stride)[px] = pixel;
+  for (Glyph* glyph : glyphs) {
+    // A glyph wholly inside the clip, as nearly all are, needs no test per pixel.
+    if (clip.contains(glyph->Bounds.translated(penX, y))) {
+      QRgb* corner = reinterpret_cast<QRgb*>(bits + y * stride) + penX;
+      for (const qsizetype offset : OffsetsOf(*glyph, stride / static_cast<qsizetype>(sizeof(QRgb))))
+        corner[offset] = pixel;
+    } else {
+      for (const QPoint& p : glyph->Pixels) {
+        const int px = penX + p.x();
+        const int py = y + p.y();
+        if (px >= left && px <= right && py >= top && py <= bottom)
+          reinterpret_cast<QRgb*>(bits + py * stride)[px] = pixel;
+      }
     }
-    penX += glyph.Advance;
+    penX += glyph->Advance;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace velmora {
 
@@ -40,17 +41,31 @@ class TextCache {
     QRgb Color;
     bool operator==(const Key&) const = default;
   };
-  friend size_t qHash(const Key& key, size_t seed) {
-    return qHashMulti(seed, key.Glyph, key.Style, key.Color);
-  }
+  struct KeyHash {
+    size_t operator()(const Key& key) const { return qHashMulti(0, key.Glyph, key.Style, key.Color); }
+  };
   struct Glyph {
     QList<QPoint> Pixels;  // the pixels the glyph sets, from the top-left of its cell
+    QRect Bounds;          // of the pixels, from the same corner
     int Advance = 0;
+    int Height = 0;  // of the font's cell
+    // The pixels as distances in an image whose rows are Stride pixels apart.
+    std::vector<qsizetype> Offsets;
+    qsizetype Stride = 0;
   };
 
-  const Glyph& GlyphOf(QChar c, const QFont& font, int style, QRgb color);
+  Glyph& GlyphOf(QChar c, const QFont& font, int style, QRgb color);
+  // The glyph of c drawn once in the font and colour.
+  static Glyph Drawn(QChar c, const QFont& font, QRgb color);
+  // The glyph's pixels as distances for rows stride pixels apart.
+  static const std::vector<qsizetype>& OffsetsOf(Glyph& glyph, qsizetype stride);
 
-  QHash<Key, Glyph> glyphs_;
+  // Node-based, so the glyphs of a text stay where they are while its other glyphs are added.
+  std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+  // The ASCII glyphs of the style and colour used last, found without hashing.
+  int recentStyle_ = -1;
+  QRgb recentColor_ = 0;
+  std::array<Glyph*, 128> recent_{};
   // Indexed by the font's style bits.
   std::array<std::unordered_map<std::string, int>, 16> widths_;
   std::array<std::optional<int>, 16> heights_;

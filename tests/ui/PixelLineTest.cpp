@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -79,6 +80,34 @@ TEST(PixelLine, RandomLinesClippedOrNotDrawExactlyTheBresenhamPixelsInsideTheIma
   }
   EXPECT_GT(clipped, 1000);
   EXPECT_LT(clipped, 2000);
+}
+
+// Random traces, mostly going right with steps up and down of any size, a few going back left or
+// running off the image: the polyline sets exactly the pixels of its segments drawn one by one.
+TEST(PixelLine, RandomPolylinesSetThePixelsOfTheirSegments) {
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<int> step(-1, 4);
+  std::uniform_int_distribution<int> jump(-kHeight, kHeight);
+  std::uniform_int_distribution<int> start(-4, kHeight + 4);
+  QtCanvas polyline;
+  QtCanvas segments;
+  for (int trace = 0; trace < 300; ++trace) {
+    std::vector<Point> points{{-2 + trace % 5, start(random)}};
+    while (points.size() < 40) {
+      const Point& last = points.back();
+      const int s = step(random);
+      const int dy = jump(random) / (1 + trace % 8);
+      points.push_back({last.X + (s < 0 ? -3 : s / 2), std::clamp(last.Y + dy, -6, kHeight + 6)});
+    }
+    // Some traces end standing still, so their last point is never set.
+    if (trace % 3 == 0) points.insert(points.end(), trace % 2 + 1, points.back());
+    polyline.Resize(kWidth, kHeight);
+    polyline.Polyline(points);
+    segments.Resize(kWidth, kHeight);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      segments.Line(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
+    ASSERT_EQ(polyline.Image(), segments.Image()) << "trace " << trace;
+  }
 }
 
 }  // namespace
