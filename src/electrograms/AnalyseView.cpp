@@ -44,9 +44,11 @@ void DrawDifferentiated(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLay
   dsp.DspPenColor(clBlack);
   const int32_t d = detector.DiffDist[1] / 2;
   const double amplification = in.Store.Amplification;
-  const int32_t last = static_cast<int32_t>(std::min<int64_t>(int64_t{in.BegTime} + in.WinTime, RowsHeld(in.Store)));
+  const int32_t last =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{in.BegTime} + in.WinTime, RowsHeld(in.Store)));
   std::vector<Point> points;
-  points.push_back({layout.EleArea.Left, y0 - Round(ShownDiffValue(in.Store, e, in.BegTime + 1, d) * amplification)});
+  points.push_back(
+      {layout.EleArea.Left, y0 - Round(ShownDiffValue(in.Store, e, in.BegTime + 1, d) * amplification)});
   for (int32_t r = in.BegTime + 1; r <= last; ++r) {
     points.push_back({layout.EleArea.Left + Round((r - in.BegTime + 1) * layout.PixPerSample),
                       y0 - Round(ShownDiffValue(in.Store, e, r, d) * amplification)});
@@ -69,8 +71,8 @@ int32_t ShownDiffValue(const RecordingStore& store, int32_t e, int32_t r, int32_
   return store.Elg(static_cast<int32_t>(hi), e) - store.Elg(static_cast<int32_t>(lo), e);
 }
 
-AnalyseViewResult DrawAnalyseView(DrawingLayer& dsp, const ElgPaintInput& in, const DetectorSettings& detector,
-                                  MarkTable& marks) {
+AnalyseViewResult DrawAnalyseView(DrawingLayer& dsp, const ElgPaintInput& in,
+                                  const DetectorSettings& detector, MarkTable& marks) {
   const RecordingStore& store = in.Store;
   AnalyseViewResult result;
   result.Layout = CalcElgLayout(

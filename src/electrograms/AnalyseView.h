@@ -30,7 +30,7 @@ int32_t ShownDiffValue(const RecordingStore& store, int32_t e, int32_t r, int32_
 // and a line through every event (a sample more than 3 standard deviations below the trace's mean,
 // at least 1000 rows after the event before), its differentiated signal on trace 2, and the red
 // line of the level automatic slow-wave marking uses. `in.Traces.NrTraces` must be AnalyseTraces.
-AnalyseViewResult DrawAnalyseView(DrawingLayer& dsp, const ElgPaintInput& in, const DetectorSettings& detector,
-                                  MarkTable& marks);
+AnalyseViewResult DrawAnalyseView(DrawingLayer& dsp, const ElgPaintInput& in,
+                                  const DetectorSettings& detector, MarkTable& marks);
 
 }  // namespace velmora

@@ -57,25 +57,29 @@ void DrawSignals(Canvas& canvas, const AnalyseElgForm& form, const AnalysePanelI
   canvas.SetBrushColor(clWhite);
   Text(canvas, 4, 56, std::to_string(e), clGreen);
   if (e >= 1 && e <= MaxChannels && last >= in.BegTime + 1) {
-    const double m = in.AverageOffset ? static_cast<double>(SumOfRows(store, e, in.BegTime, last)) /
-                                            (last - in.BegTime)
-                                      : 0;
+    const double m = in.AverageOffset
+                         ? static_cast<double>(SumOfRows(store, e, in.BegTime, last)) / (last - in.BegTime)
+                         : 0;
     canvas.SetPenColor(clGreen);
-    DrawSignal(canvas, SignalPoints(in.BegTime, last, form.PixPerSample, [&](int32_t r) {
-                 return ElgBaseLine - Round((store.Elg(r, e) - m) * amplification);
-               }),
-               in.PlotOnlyDots);
+    DrawSignal(
+        canvas,
+        SignalPoints(in.BegTime, last, form.PixPerSample,
+                     [&](int32_t r) { return ElgBaseLine - Round((store.Elg(r, e) - m) * amplification); }),
+        in.PlotOnlyDots);
   }
   Text(canvas, 4, 126, " differentiated", clBlack);
   canvas.SetPenColor(clBlack);
   if (e >= 1 && e <= MaxChannels && last >= in.BegTime + 1) {
     const int32_t d = in.Detector.DiffDist[1] / 2;
-    DrawSignal(canvas, SignalPoints(in.BegTime, last, form.PixPerSample, [&](int32_t r) {
-                 return DiffBaseLine - Round(ShownDiffValue(store, e, r, d) * amplification);
-               }),
+    DrawSignal(canvas,
+               SignalPoints(in.BegTime, last, form.PixPerSample,
+                            [&](int32_t r) {
+                              return DiffBaseLine - Round(ShownDiffValue(store, e, r, d) * amplification);
+                            }),
                in.PlotOnlyDots);
   }
-  const int32_t level = in.Detector.MinDiffVal[static_cast<std::size_t>(std::clamp<int>(TypeCode(in.ActiveType), 1, 3))];
+  const int32_t level =
+      in.Detector.MinDiffVal[static_cast<std::size_t>(std::clamp<int>(TypeCode(in.ActiveType), 1, 3))];
   const int32_t y = DiffBaseLine - Round(level * amplification);
   canvas.SetPenColor(clRed);
   canvas.Line(1, y, Round(in.WinTime * form.PixPerSample), y);

@@ -77,7 +77,8 @@ void AutoMarkAllSW(MarkTable& marks, const SWPassInput& in, const SWPassProgress
 
   ChannelTable sdMeans, squares, means, limits;
   std::array<double, MaxChannels> sd{};
-  const int32_t meanFrom = static_cast<int32_t>(std::clamp<int64_t>(int64_t{in.BegTime} + FirstRow, 1, rows + 1));
+  const int32_t meanFrom =
+      static_cast<int32_t>(std::clamp<int64_t>(int64_t{in.BegTime} + FirstRow, 1, rows + 1));
   const int32_t meanRows = std::max(rows - meanFrom + 1, 1);
   for (int32_t e = first; e <= last; ++e) {
     const auto c = static_cast<std::size_t>(e - 1);

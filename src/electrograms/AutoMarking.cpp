@@ -72,9 +72,9 @@ std::optional<int32_t> MarkNear(MarkTable& marks, const Detection& detection, in
   return found;
 }
 
-void AutoMarkInRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at, const TraceSelection& traces,
-                    const ElectrodeMatrix& matrix, const Detection& detection, MarkType storedType,
-                    const PixelRect& rect) {
+void AutoMarkInRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at,
+                    const TraceSelection& traces, const ElectrodeMatrix& matrix, const Detection& detection,
+                    MarkType storedType, const PixelRect& rect) {
   if (detection.Beep) detection.Beep();
   const ElgLayout& layout = at.Layout;
   const int32_t lo = TimeAtX(at, rect.X1);

@@ -40,9 +40,9 @@ struct PixelRect {
 // Marks with the detector every trace whose centre lies strictly inside the rectangle, searching
 // its whole time span; the finds are stored as `storedType` (display A's mark type) and
 // previewed. Beeps once at the start, and once per trace without a find.
-void AutoMarkInRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at, const TraceSelection& traces,
-                    const ElectrodeMatrix& matrix, const Detection& detection, MarkType storedType,
-                    const PixelRect& rect);
+void AutoMarkInRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at,
+                    const TraceSelection& traces, const ElectrodeMatrix& matrix, const Detection& detection,
+                    MarkType storedType, const PixelRect& rect);
 
 // Deletes the marks of `at.MarkType` (and the reference and untyped marks) inside the rectangle
 // on the traces whose line half a spacing below their centre lies strictly inside it, painting

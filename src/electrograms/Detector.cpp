@@ -91,7 +91,7 @@ int32_t AvoidDoubleMark(const MarkTable& marks, int32_t eleNr, int32_t type, int
 int32_t Detect(const Detection& detection, const MarkTable& marks, int32_t e, int32_t start, int32_t end) {
   const DetectorParams params = ParamsOf(detection.Settings, detection.Type);
   int32_t found = detection.Settings.SearchFirstBelow ? FindFirstBelow(detection.Store, e, start, end, params)
-                                                     : FindMinimum(detection.Store, e, start, end, params);
+                                                      : FindMinimum(detection.Store, e, start, end, params);
   if (found == NoValue) {
     if (detection.Beep) detection.Beep();
     return NoValue;

@@ -59,10 +59,9 @@ void DetectorCommands::SpreadMarks(DisplayId id) {
   if (under.CursorTrace == -1 || !OnElectrode(under.CursorEle)) return;
   const Detection detection = DetectionFor(id);
   const MarkType stored = ws_.Display.A().MarkType;
-  const bool seeded = velmora::SpreadMarks(ws_.Matrix, under.CursorEle, under.CursorTime,
-                                           [&](int32_t e, int32_t time) {
-                                             return MarkNear(ws_.Marks, detection, e, time, stored);
-                                           });
+  const bool seeded = velmora::SpreadMarks(
+      ws_.Matrix, under.CursorEle, under.CursorTime,
+      [&](int32_t e, int32_t time) { return MarkNear(ws_.Marks, detection, e, time, stored); });
   if (seeded) displays_.UpdateDisplay();
 }
 
