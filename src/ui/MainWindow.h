@@ -16,12 +16,14 @@ class QPlainTextEdit;
 
 namespace velmora {
 
+class AnalyseWindowView;
 class ClientArea;
 class DisplayPanel;
 class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
 class StatusView;
+class SWAutoMarkPanelView;
 class TextPanel;
 
 // The main window: renders the Workspace and hands every user action to MainF. After each core
@@ -71,6 +73,8 @@ class MainWindow : public QMainWindow, public Host {
   TextPanel* help_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;
+  AnalyseWindowView* analyse_ = nullptr;
+  SWAutoMarkPanelView* swAutoMark_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;
