@@ -51,7 +51,7 @@ AnalyseWindowView::AnalyseWindowView(QWidget& window)
       paint_(new DisplayWidget(&window)),
       sample_(AddLabel(&window, "SampleLabel", {16, 8, 170, 18})),
       time_(AddLabel(&window, "TimeLabel", {196, 8, 170, 18})),
-      amplitude_(AddLabel(&window, "AmplitudeLabel", {376, 8, 170, 18})),
+      amplitude_(AddLabel(&window, "AnalyseAmplitudeLabel", {376, 8, 170, 18})),
       millivolts_(AddLabel(&window, "VLabel", {556, 8, 200, 18})),
       type_(AddLabel(&window, "TypeLabel1", {16, 300, 100, 18})) {
   window.resize(782, 411);
