@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "electrograms/AutoMarking.h"
@@ -25,23 +27,77 @@ double SDMean(const RecordingStore& store, int32_t e, int32_t w) {
   return static_cast<double>(SumOfRows(store, e, FirstRow - 1, w)) / w;
 }
 
-// Per channel (index e - 1) of electrodes first..last, what the pass needs.
-struct ChannelTable {
-  std::array<double, MaxChannels> Values{};
-};
+// The pass over all electrodes at once. ElgData holds one row of 256 channels after the other, so
+// each row is read once for every electrode instead of once per electrode, and the loops run over
+// all 256 columns (the ones not marked never match), which the compiler turns into vector code.
+// Each channel's sums still add its rows in the order of the plain formula, so they are the same.
+class SWPass {
+ public:
+  SWPass(const RecordingStore& store, int32_t first, int32_t last)
+      : store_(store), first_(first), last_(last) {
+    limit_.fill(-std::numeric_limits<double>::infinity());
+    blockedTo_.fill(FirstRow - 1);
+  }
 
-// The squared deviations of electrodes first..last over rows 1..w, summed row after row as the
-// plain formula does, but reading each row once for all electrodes.
-void SquaredDeviations(const RecordingStore& store, int32_t first, int32_t last, int32_t w,
-                       const ChannelTable& means, ChannelTable& sums) {
-  for (int32_t r = 1; r <= w; ++r) {
-    const int32_t* row = RowOf(store, r);
-    for (int32_t c = first - 1; c < last; ++c) {
-      const double d = row[c] - means.Values[static_cast<std::size_t>(c)];
-      sums.Values[static_cast<std::size_t>(c)] += d * d;
+  // The standard deviation of every electrode over rows 1..w (0 below two rows) and the level
+  // round(3 x SD) below the mean over rows meanFrom..rows that a mark needs.
+  void Levels(int32_t w, int32_t meanFrom, int32_t rows) {
+    std::array<double, MaxChannels> sdMean{};
+    if (w >= 2) {
+      for (int32_t e = first_; e <= last_; ++e)
+        sdMean[Column(e)] = SDMean(store_, e, w);
+      for (int32_t r = 1; r <= w; ++r) {
+        const int32_t* row = RowOf(store_, r);
+        for (std::size_t c = 0; c < MaxChannels; ++c) {
+          const double d = row[c] - sdMean[c];
+          squares_[c] += d * d;
+        }
+      }
+    }
+    const int32_t meanRows = std::max(rows - meanFrom + 1, 1);
+    for (int32_t e = first_; e <= last_; ++e) {
+      const std::size_t c = Column(e);
+      sd_[c] = w >= 2 ? std::sqrt(squares_[c] / (w - 1)) : 0;
+      mean_[c] = static_cast<double>(SumOfRows(store_, e, meanFrom - 1, rows)) / meanRows;
+      limit_[c] = -static_cast<double>(Round(3.0 * sd_[c]));
     }
   }
-}
+
+  // Rows 5..rows: a row more than the level below the mean is marked once it lies more than 1000
+  // rows after the electrode's last mark.
+  void Walk(int32_t rows) {
+    for (int32_t r = FirstRow; r <= rows; ++r) {
+      const int32_t* row = RowOf(store_, r);
+      int hit = 0;
+      for (std::size_t c = 0; c < MaxChannels; ++c)
+        hit |= static_cast<int>(r > blockedTo_[c]) & static_cast<int>(row[c] - mean_[c] < limit_[c]);
+      if (hit == 0) continue;
+      for (int32_t e = first_; e <= last_; ++e) {
+        const std::size_t c = Column(e);
+        if (r > blockedTo_[c] && row[c] - mean_[c] < limit_[c]) {
+          found_[c].push_back(r);
+          blockedTo_[c] = r + RefractoryRows;
+        }
+      }
+    }
+  }
+
+  double SD(int32_t e) const { return sd_[Column(e)]; }
+  const std::vector<int32_t>& Found(int32_t e) const { return found_[Column(e)]; }
+
+ private:
+  static std::size_t Column(int32_t e) { return static_cast<std::size_t>(e - 1); }
+
+  const RecordingStore& store_;
+  int32_t first_;
+  int32_t last_;
+  std::array<double, MaxChannels> squares_{};
+  std::array<double, MaxChannels> sd_{};
+  std::array<double, MaxChannels> mean_{};
+  std::array<double, MaxChannels> limit_{};
+  std::array<int32_t, MaxChannels> blockedTo_{};
+  std::array<std::vector<int32_t>, MaxChannels> found_;
+};
 
 }  // namespace
 
@@ -74,44 +130,15 @@ void AutoMarkAllSW(MarkTable& marks, const SWPassInput& in, const SWPassProgress
   if (last < first) return;
   const int32_t rows = RowsHeld(store);
   const int32_t w = std::clamp(in.WinTime, 0, rows);
-
-  ChannelTable sdMeans, squares, means, limits;
-  std::array<double, MaxChannels> sd{};
-  const int32_t meanFrom =
+  const auto meanFrom =
       static_cast<int32_t>(std::clamp<int64_t>(int64_t{in.BegTime} + FirstRow, 1, rows + 1));
-  const int32_t meanRows = std::max(rows - meanFrom + 1, 1);
+  auto pass = std::make_unique<SWPass>(store, first, last);
+  pass->Levels(w, meanFrom, rows);
+  pass->Walk(rows);
   for (int32_t e = first; e <= last; ++e) {
-    const auto c = static_cast<std::size_t>(e - 1);
-    if (w >= 2) sdMeans.Values[c] = SDMean(store, e, w);
-    means.Values[c] = static_cast<double>(SumOfRows(store, e, meanFrom - 1, rows)) / meanRows;
-  }
-  if (w >= 2) SquaredDeviations(store, first, last, w, sdMeans, squares);
-  for (int32_t e = first; e <= last; ++e) {
-    const auto c = static_cast<std::size_t>(e - 1);
-    sd[c] = w >= 2 ? std::sqrt(squares.Values[c] / (w - 1)) : 0;
-    limits.Values[c] = -static_cast<double>(Round(3.0 * sd[c]));
-  }
-
-  // Each electrode's marks in time order: a row is marked once it lies more than 1000 rows after
-  // the electrode's last mark.
-  std::vector<std::vector<int32_t>> found(MaxChannels);
-  std::array<int32_t, MaxChannels> blockedTo;
-  blockedTo.fill(FirstRow - 1);
-  for (int32_t r = FirstRow; r <= rows; ++r) {
-    const int32_t* row = RowOf(store, r);
-    for (int32_t c = first - 1; c < last; ++c) {
-      const auto i = static_cast<std::size_t>(c);
-      if (row[c] - means.Values[i] < limits.Values[i] && r > blockedTo[i]) {
-        found[i].push_back(r);
-        blockedTo[i] = r + RefractoryRows;
-      }
-    }
-  }
-  for (int32_t e = first; e <= last; ++e) {
-    const auto c = static_cast<std::size_t>(e - 1);
     if (progress.Electrode) progress.Electrode(e);
-    if (progress.StandardDeviation) progress.StandardDeviation(e, sd[c]);
-    for (const int32_t r : found[c])
+    if (progress.StandardDeviation) progress.StandardDeviation(e, pass->SD(e));
+    for (const int32_t r : pass->Found(e))
       AddMarkRecord(marks, e, r, TypeCode(in.StoredType));
   }
 }
