@@ -9,6 +9,7 @@
 
 #include "electrograms/AutoMarkSW.h"
 #include "electrograms/AutoMarking.h"
+#include "mainwindow/Defaults.h"
 #include "maps/SpreadMarks.h"
 #include "recording/Constants.h"
 
@@ -85,13 +86,9 @@ void BM_SpreadMarks16x16(benchmark::State& state) {
     matrix.MatrixCol[static_cast<std::size_t>(e)] = (e - 1) % GridSize + 1;
     matrix.MatrixRow[static_cast<std::size_t>(e)] = (e - 1) / GridSize + 1;
   }
-  DetectorSettings settings;
-  settings.MinDiffVal = {0, -100, -200, -1};
-  settings.SearchWidth = {0, 300, 100, 300};
-  settings.DiffDist = {0, 100, 10, 50};
-  settings.SearchFirstBelow = true;
-  settings.DoubleMarks = true;
-  settings.DoubleWidth = 5;
+  auto ws = std::make_unique<Workspace>();
+  SetDefaults(*ws);
+  const DetectorSettings& settings = ws->Detector;
   const Detection detection{store, settings, MarkType::SlowWave, {}};
   auto marks = std::make_unique<MarkTable>();
   for (auto _ : state) {

@@ -22,6 +22,7 @@
 #include "electrograms/AutoMarking.h"
 #include "electrograms/Detector.h"
 #include "electrograms/MarkOps.h"
+#include "mainwindow/Defaults.h"
 #include "maps/SpreadMarks.h"
 #include "recording/E00Reader.h"
 
@@ -115,17 +116,6 @@ Score ScoreMarks(const MarkTable& marks, const std::vector<Activation>& truth) {
   return s;
 }
 
-DetectorSettings Defaults() {
-  DetectorSettings d;
-  d.MinDiffVal = {0, -100, -200, -1};
-  d.SearchWidth = {0, 300, 100, 300};
-  d.DiffDist = {0, 100, 10, 50};
-  d.SearchFirstBelow = true;
-  d.DoubleMarks = true;
-  d.DoubleWidth = 5;
-  return d;
-}
-
 ElectrodeMatrix DemoMatrix() {
   ElectrodeMatrix m;
   m.NrMatrixCols = DemoCols;
@@ -185,7 +175,10 @@ void Print(const char* shape, double noise, const char* method, const Score& s) 
 }  // namespace
 
 int main() {
-  auto store = std::make_unique<RecordingStore>();
+  // The program's own start-up settings and store.
+  auto ws = std::make_unique<Workspace>();
+  SetDefaults(*ws);
+  RecordingStore* const store = &ws->Store;
   const std::vector<Activation> truth = TrueActivations();
   std::printf("%zu activations on %d electrodes; a mark within %d ms of an activation matches it.\n\n",
               truth.size(), DemoCols * DemoRows, Tolerance);
@@ -197,7 +190,7 @@ int main() {
     const char* name = shape == DemoShape::SlowWave ? "slow wave" : "biphasic";
     for (const double noise : {15.0, 60.0, 150.0}) {
       Load(*store, {noise, shape});
-      DetectorSettings settings = Defaults();
+      DetectorSettings settings = ws->Detector;
       Print(name, noise, "Automatic SW marking", AutomaticSW(*store, truth));
       Print(name, noise, "Shift-click", ShiftClicks(*store, settings, truth));
       Print(name, noise, "W, search width 300", Spread(*store, settings, truth));

@@ -149,13 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Double,
 
 TEST(Detect, BeepsOnlyWhenTheSearchFindsNothing) {
   const RecordingStore& store = TwoDips();
-  DetectorSettings settings;
-  settings.MinDiffVal = {0, -20, -200, -1};
-  settings.SearchWidth = {0, 300, 100, 300};
-  settings.DiffDist = {0, 2, 10, 50};
-  settings.SearchFirstBelow = true;
-  settings.DoubleMarks = true;
-  settings.DoubleWidth = 5;
+  DetectorSettings settings = testing::NearDetector(-20);
   int beeps = 0;
   const Detection detection{store, settings, MarkType::SlowWave, [&] { ++beeps; }};
   MarkTable marks;

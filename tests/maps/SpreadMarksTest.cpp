@@ -98,13 +98,7 @@ TEST(SpreadMarks, AddsTheMarksOfAPlaneWaveInPassOrderAndDropsTheDoubles) {
     for (int r = start; r <= 3000; ++r)
       store.Elg(r, e) = -40 * std::min(r - start, 10);
   }
-  DetectorSettings settings;
-  settings.MinDiffVal = {0, -50, -200, -1};
-  settings.SearchWidth = {0, 300, 100, 300};
-  settings.DiffDist = {0, 2, 10, 50};
-  settings.SearchFirstBelow = true;
-  settings.DoubleMarks = true;
-  settings.DoubleWidth = 5;
+  const DetectorSettings settings = testing::NearDetector(-50);
   int beeps = 0;
   const Detection detection{store, settings, MarkType::SlowWave, [&] { ++beeps; }};
   MarkTable marks;

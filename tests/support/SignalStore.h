@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "electrograms/ElgSettings.h"
 #include "recording/Constants.h"
 #include "recording/RecordingStore.h"
 #include "support/E00Fixture.h"
@@ -24,6 +25,19 @@ inline RecordingStore& ZeroSignalStore(int32_t rows, int32_t channels = MaxChann
   store.InputKind = InputKind::M00;
   store.NrChanInFrame = channels;
   return store;
+}
+
+// The detector with the start-up settings, except that slow waves are searched at distance 1
+// (DiffDist 2) below `minDiffVal`, so that a test's few rows make its downstrokes.
+inline DetectorSettings NearDetector(int32_t minDiffVal) {
+  DetectorSettings settings;
+  settings.MinDiffVal = {0, minDiffVal, -200, -1};
+  settings.SearchWidth = {0, 300, 100, 300};
+  settings.DiffDist = {0, 2, 10, 50};
+  settings.SearchFirstBelow = true;
+  settings.DoubleMarks = true;
+  settings.DoubleWidth = 5;
+  return settings;
 }
 
 }  // namespace velmora::testing

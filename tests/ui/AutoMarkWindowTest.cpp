@@ -34,30 +34,15 @@ class AutoMarkWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(VELMORA_RENDER_DIR);
-    CommandLine args;
-    args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
-    args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
-    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
-    window_->resize(1200, 800);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    window_->OpenFromCommandLine(args);
+    window_ = testing::OpenDemoWindow(home_, *ws_, dialogs_);
     ASSERT_TRUE(ws_->Store.FileLoaded);
     ws_->Display.A().BegTime = 2000;
     ws_->Display.A().WinTime = 4000;
     window_->MenuClick(MenuId::UpdateDisplays);
     displayA_ = window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>();
   }
-  QPoint At(int t, int trace) const {
-    const ElgLayout& layout = ws_->Display.A().Elg;
-    return {layout.EleArea.Left + Round((t - ws_->Display.A().BegTime) * layout.PixPerSample),
-            TraceBaseLine(layout, trace)};
-  }
-  void MoveTo(QPoint p) {
-    QTest::mouseMove(displayA_, p + QPoint(1, 0));
-    QTest::mouseMove(displayA_, p);
-  }
+  QPoint At(int t, int trace) const { return testing::TracePoint(ws_->Display.A(), t, trace); }
+  void MoveTo(QPoint p) { testing::MoveMouse(displayA_, p); }
   static int32_t TrueTime(int32_t e) {
     const int index = e - tools::DemoFirstElectrode;
     return Round(tools::DemoActivationTime(0, index % tools::DemoCols + 1, index / tools::DemoCols + 1));
