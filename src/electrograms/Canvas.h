@@ -34,6 +34,10 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+// How far the pixels of a text may reach left or right of its cell: glyph overhangs and italics.
+// In height, plain text stays inside its cell.
+inline constexpr int TextOverhang = 4;
+
 // A surface to draw on: a display's backing image, a printer page, or a recording of the calls in
 // tests. It keeps its own pen, brush and font between calls.
 class Canvas {
@@ -60,6 +64,9 @@ class Canvas {
   // nothing of the text or its cell is drawn outside it.
   virtual void TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) = 0;
   virtual int TextWidth(const std::string& text) = 0;
+  // The width of the cell TextOut paints with the brush for the text: its width unless the canvas
+  // paints a wider cell.
+  virtual int TextCellWidth(const std::string& text) { return TextWidth(text); }
   virtual int TextHeight(const std::string& text) = 0;
 
   virtual int Width() const = 0;
