@@ -28,6 +28,13 @@ struct FontStyle {
   bool operator==(const FontStyle&) const = default;
 };
 
+// Columns [Begin, End) of a canvas.
+struct Columns {
+  int Begin;
+  int End;
+  bool operator==(const Columns&) const = default;
+};
+
 struct Point {
   int32_t X = 0;
   int32_t Y = 0;
@@ -64,9 +71,13 @@ class Canvas {
   // nothing of the text or its cell is drawn outside it.
   virtual void TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) = 0;
   virtual int TextWidth(const std::string& text) = 0;
-  // The width of the cell TextOut paints with the brush for the text: its width unless the canvas
-  // paints a wider cell.
-  virtual int TextCellWidth(const std::string& text) { return TextWidth(text); }
+  // What a drawing hides of what was drawn before it, for painters that leave out what nothing
+  // would show; empty where the canvas does not know. The cell TextOut paints for the text with
+  // the brush, from x: its width.
+  virtual int TextCellWidth(const std::string& /*text*/) { return 0; }
+  // The columns a vertical line at x with the current pen but `width` wide paints over every row
+  // from its start to its end.
+  virtual Columns VerticalLineColumns(int x, int /*width*/) { return {x, x}; }
   virtual int TextHeight(const std::string& text) = 0;
 
   virtual int Width() const = 0;

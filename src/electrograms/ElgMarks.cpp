@@ -74,11 +74,12 @@ struct MarkSpan {
   int Y2;
 };
 
-// A mark of the trace inside its window, with the columns of its label that will be seen.
+// A mark of the trace inside its window, with what of it will be seen.
 struct MarkToDraw {
   const IndexedMark* Mark;
   double Samples;  // its time in samples, not rounded
   int X;
+  bool LineSeen = true;
   int LabelEnd = 0;           // the column past its label's cell
   std::size_t FirstSeen = 0;  // its label's columns are seen[FirstSeen .. FirstSeen + NrSeen)
   std::size_t NrSeen = 0;
@@ -88,19 +89,33 @@ std::string LabelOf(const ElgPaintInput& in, const IndexedMark& mark) {
   return std::to_string(mark.Time - in.RefTime);
 }
 
-// Walks the labels from the last drawn to the first, each seen where the later ones leave it
-// uncovered; its pixels may reach TextOverhang beyond its cell, which later cells hide in full.
-void FindSeenLabelColumns(Canvas& canvas, const ElgPaintInput& in, std::vector<MarkToDraw>& marks,
-                          std::vector<Columns>& seen) {
-  LabelCover cover;
+// The marks of a trace share their rows: each line spans them all, each label the label row at
+// the top. Walking the marks from the last drawn to the first finds what later ones hide: a line
+// that later lines cover is left out, and a label is seen only in the columns that later labels
+// and (where they span its row) later lines leave uncovered. A label's pixels may reach
+// TextOverhang beyond its cell on either side.
+void FindSeenParts(Canvas& canvas, const ElgPaintInput& in, const MarkSpan& span, int labelHeight,
+                   std::vector<MarkToDraw>& marks, std::vector<Columns>& seen) {
+  const ElgDisplaySettings& s = in.Settings;
+  const bool linesHideLabels = span.Y2 - span.Y1 >= labelHeight;
+  LabelCover labelRow;
+  LabelCover allRows;
   for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
-    const int left = m->X + 5;
-    const int right = left + canvas.TextCellWidth(LabelOf(in, *m->Mark));
-    m->LabelEnd = right;
-    m->FirstSeen = seen.size();
-    cover.Uncovered(left - TextOverhang, right + TextOverhang, seen);
-    m->NrSeen = seen.size() - m->FirstSeen;
-    cover.Cover(left, right);
+    if (s.ShowElgTimes) {
+      const int left = m->X + 5;
+      const int right = left + canvas.TextCellWidth(LabelOf(in, *m->Mark));
+      m->LabelEnd = right;
+      m->FirstSeen = seen.size();
+      labelRow.Uncovered(left - TextOverhang, right + TextOverhang, seen);
+      m->NrSeen = seen.size() - m->FirstSeen;
+      labelRow.Cover(left, right);
+    }
+    if (s.ShowElgMarks) {
+      const Columns line = canvas.VerticalLineColumns(m->X, MarkPenWidth(m->Mark->Attribute));
+      m->LineSeen = line.Begin == line.End || !allRows.Covers(line.Begin, line.End);
+      allRows.Cover(line.Begin, line.End);
+      if (linesHideLabels) labelRow.Cover(line.Begin, line.End);
+    }
   }
 }
 
@@ -130,7 +145,7 @@ void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const MarkSpan& spa
   const int y2 = span.Y2;
   dsp.DspPenColor(MarkPenColor(mark.Type));
   dsp.DspPenWidth(MarkPenWidth(mark.Attribute));
-  if (s.ShowElgMarks) dsp.DspLine(x, y1, x, y2);
+  if (s.ShowElgMarks && m.LineSeen) dsp.DspLine(x, y1, x, y2);
   if (s.ShowElgTimes && !seen.empty()) {
     const std::optional<Color> background =
         s.ShowBackgroundColor && in.TileOn && in.Background != nullptr
@@ -264,11 +279,8 @@ void DrawTraceMarks(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout&
   Canvas* canvas = FirstSelected(dsp);
   if (shown.empty() || canvas == nullptr) return;
   std::vector<Columns> seen;
-  int labelHeight = 0;
-  if (in.Settings.ShowElgTimes) {
-    FindSeenLabelColumns(*canvas, in, shown, seen);
-    labelHeight = canvas->TextHeight("0");
-  }
+  const int labelHeight = canvas->TextHeight("0");
+  FindSeenParts(*canvas, in, span, labelHeight, shown, seen);
   for (const MarkToDraw& m : shown)
     DrawOneMark(dsp, in, span, m, labelHeight, std::span<const Columns>(seen).subspan(m.FirstSeen, m.NrSeen));
 }

@@ -16,6 +16,12 @@ void LabelCover::Uncovered(int begin, int end, std::vector<Columns>& seen) const
   if (from < end) seen.push_back({from, end});
 }
 
+bool LabelCover::Covers(int begin, int end) const {
+  if (begin >= end) return true;
+  auto it = covered_.upper_bound(begin);
+  return it != covered_.begin() && std::prev(it)->second >= end;
+}
+
 void LabelCover::Cover(int begin, int end) {
   if (begin >= end) return;
   auto it = covered_.upper_bound(begin);

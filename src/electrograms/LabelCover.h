@@ -3,14 +3,9 @@
 #include <map>
 #include <vector>
 
-namespace velmora {
+#include "electrograms/Canvas.h"
 
-// Columns [Begin, End) of a display.
-struct Columns {
-  int Begin;
-  int End;
-  bool operator==(const Columns&) const = default;
-};
+namespace velmora {
 
 // The time labels of one trace share their row and height, and each is drawn on a solid cell that
 // hides whatever was drawn under it before. Of a label, only the columns that no later label of the
@@ -21,6 +16,8 @@ class LabelCover {
  public:
   // The columns of [begin, end) that the cells added so far leave uncovered, added to `seen`.
   void Uncovered(int begin, int end, std::vector<Columns>& seen) const;
+  // Whether the cells added so far cover all of [begin, end).
+  bool Covers(int begin, int end) const;
   // Adds the cell [begin, end) to the covered columns.
   void Cover(int begin, int end);
 

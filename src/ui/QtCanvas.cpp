@@ -211,7 +211,15 @@ int QtCanvas::TextWidth(const std::string& text) {
 }
 
 int QtCanvas::TextCellWidth(const std::string& text) {
-  return texts_.CellWidth(text, font_);
+  return brushStyle_ == BrushStyle::Solid ? texts_.CellWidth(text, font_) : 0;
+}
+
+// As Line paints them: one pixel wide through the walk, wider as a band centred on x.
+Columns QtCanvas::VerticalLineColumns(int x, int width) {
+  if (penMode_ != PenMode::Copy) return {x, x};
+  const int w = std::max(width, 1);
+  const int left = w == 1 ? x : x - w / 2;
+  return {left, left + w};
 }
 
 int QtCanvas::TextHeight(const std::string&) {
