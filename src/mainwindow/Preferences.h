@@ -45,7 +45,7 @@ struct PrefForm {
   bool Visible = false;
   PrefPage Page = PrefPage::Intervals;
   PrefControls Controls;
-  int32_t Loads = 0;         // counts the fillings, so that the window knows when to show them again
+  int32_t Loads = 0;          // counts the fillings, so that the window knows when to show them again
   int32_t FailedControl = 0;  // the control (1..30, in storing order) that stopped the last OK; 0: none
 };
 

@@ -43,7 +43,8 @@ TEST_F(ReferenceTableWindow, ListsTheReferenceMarksInTableOrderAndOkAppliesThePi
   AddMarkRecord(ws->Marks, 20, 700, 1);
   AddMarkRecord(ws->Marks, 18, 900, -1);
   Open();
-  EXPECT_EQ(Form().Grid, (std::vector<Row>{{"Nr 1", "0", "0"}, {"Nr 2", "40", "1500"}, {"Nr 3", "18", "900"}}));
+  EXPECT_EQ(Form().Grid,
+            (std::vector<Row>{{"Nr 1", "0", "0"}, {"Nr 2", "40", "1500"}, {"Nr 3", "18", "900"}}));
   main.RefGridSelectCell(1);
   EXPECT_EQ(Form().CurRefEle, "40");
   EXPECT_EQ(Form().CurRefTime, "1500");
@@ -100,7 +101,8 @@ TEST_F(ReferenceTableWindow, InsertRefusesElectrodesAndTimesOutsideTheirRanges) 
   EXPECT_EQ(ws->Store.SigLength, 3000);
   for (const auto& [ele, time] : {std::pair{"17", "0"}, std::pair{"256", "3000"}})
     Insert(ele, time);
-  EXPECT_EQ(Form().Grid, (std::vector<Row>{{"Nr 1", "0", "0"}, {"Nr 2", "17", "0"}, {"Nr 3", "256", "3000"}}));
+  EXPECT_EQ(Form().Grid,
+            (std::vector<Row>{{"Nr 1", "0", "0"}, {"Nr 2", "17", "0"}, {"Nr 3", "256", "3000"}}));
   EXPECT_EQ(ws->Marks[2].Type, -1);
   EXPECT_TRUE(ws->Marks.MarksChanged);
   // Text in either field changes nothing.

@@ -29,6 +29,7 @@ class ScriptedDialogs : public Dialogs {
   std::vector<FileRequest> FileRequests;
   std::vector<std::string> PromptTexts;  // the text each prompt was pre-filled with
   std::vector<std::string> PromptTitles;
+  std::vector<std::string> PromptLabels;  // the prompt text shown above each prompt's edit
   std::vector<std::string> Informations;
   std::vector<std::string> MessageTitles;  // the title of each titled message, its text in Informations
   std::vector<std::string> Errors;
