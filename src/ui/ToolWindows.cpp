@@ -26,7 +26,7 @@ constexpr ToolWindowInfo kToolWindows[] = {
     {"MarkStatForm", "Mark Statistics", nullptr, false},
     {"CopyToMac", "CopyToMac", nullptr, false},
     {"PrintForm", "PrintForm", "Print Menu", false},
-    {"RefTableForm", "Reference Table", nullptr, false},
+    {"RefTableForm", "Reference Table", nullptr, true},
     {"AnalyseForm", "Analyse Electrogram", nullptr, false},
     {"StatForm", "Statistics", nullptr, false},
     {"WaveF", "WaveF", "Wave Form Settings:", false},
