@@ -49,12 +49,13 @@ struct PrefForm {
   int32_t FailedControl = 0;  // the control (1..30, in storing order) that stopped the last OK; 0: none
 };
 
-// Copies the 30 settings into the controls.
-void LoadPrefControls(const Workspace& ws, PrefControls& controls);
+// Copies the 30 settings into the controls; the settings are only read (the one table of controls
+// that serves both directions reaches them through mutable references).
+void LoadPrefControls(Workspace& ws, PrefControls& controls);
 // Copies the controls back into the settings in the dialog's order. A text that is not a whole
 // number, or a value its readers cannot use, throws a ConversionError at that control: the settings
 // before it are stored, it and the later ones keep their values. `failed` receives the control's
 // order number then.
-void StorePrefControls(const PrefControls& controls, Workspace& ws, int32_t& failed);
+void StorePrefControls(PrefControls controls, Workspace& ws, int32_t& failed);
 
 }  // namespace velmora

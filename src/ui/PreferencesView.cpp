@@ -16,16 +16,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/ToolWindows.h"
+
 namespace velmora {
 namespace {
-
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-std::string S(const QLineEdit* edit) {
-  return edit->text().toStdString();
-}
 
 QLabel* Heading(const char* text) {
   auto* label = new QLabel(text);
@@ -42,10 +36,20 @@ QWidget* Page(QVBoxLayout*& rows) {
   return page;
 }
 
+// A page of labelled rows from the top.
+QWidget* FormPage(QFormLayout*& form) {
+  QVBoxLayout* rows = nullptr;
+  QWidget* page = Page(rows);
+  form = new QFormLayout;
+  rows->addLayout(form);
+  rows->addStretch();
+  return page;
+}
+
 }  // namespace
 
 PreferencesView::PreferencesView(QWidget& window) : QObject(&window), window_(window) {
-  window.installEventFilter(this);
+  CloseAsCancel(window, [this] { emit CancelClicked(); });
   auto* layout = new QVBoxLayout(&window);
   tabs_ = new QTabWidget(&window);
   tabs_->setObjectName("PageControl1");
@@ -76,6 +80,7 @@ PreferencesView::PreferencesView(QWidget& window) : QObject(&window), window_(wi
               incVel_,           maxCondVel_,       maxCondVelEdit_, arrowSize_,      swDuration_,
               stepTime_,         begSim_,           endSim_,         limitIntervals_, maxIntervalVal_};
 
+  Bind();
   connect(ok, &QPushButton::clicked, this, [this] { emit OkClicked(Controls()); });
   connect(cancel, &QPushButton::clicked, this, &PreferencesView::CancelClicked);
   connect(tabs_, &QTabWidget::currentChanged, this,
@@ -171,6 +176,12 @@ QWidget* PreferencesView::ElectrogramsPage() {
   return page;
 }
 
+QLineEdit* PreferencesView::FormEdit(QFormLayout& form, const char* label, const char* name) {
+  QLineEdit* edit = Edit(name);
+  form.addRow(label, edit);
+  return edit;
+}
+
 QWidget* PreferencesView::MapPage() {
   QVBoxLayout* rows = nullptr;
   QWidget* page = Page(rows);
@@ -178,141 +189,98 @@ QWidget* PreferencesView::MapPage() {
   for (const char* legend : {"0 = xxxxxx msec", "1 = x.xxx sec", "2 = x.xx sec", "3 = x.x sec", "4 = x sec"})
     rows->addWidget(new QLabel(legend));
   auto* digits = new QFormLayout;
-  digitType_ = Edit("EditDigitType");
-  digits->addRow("current Digit Display:", digitType_);
+  digitType_ = FormEdit(*digits, "current Digit Display:", "EditDigitType");
   rows->addLayout(digits);
   rows->addSpacing(8);
   rows->addWidget(Heading("Expand:"));
   auto* expand = new QFormLayout;
-  nrExpCycles_ = Edit("NrExpCyclesEdit");
-  nrNeighbours_ = Edit("NrNeighbours1");
-  expand->addRow("Nr of Expand Cycles: ", nrExpCycles_);
-  expand->addRow("Nr of Neighbours required ", nrNeighbours_);
+  nrExpCycles_ = FormEdit(*expand, "Nr of Expand Cycles: ", "NrExpCyclesEdit");
+  nrNeighbours_ = FormEdit(*expand, "Nr of Neighbours required ", "NrNeighbours1");
   rows->addLayout(expand);
   rows->addStretch();
   return page;
 }
 
 QWidget* PreferencesView::VelocitiesPage() {
-  QVBoxLayout* rows = nullptr;
-  QWidget* page = Page(rows);
-  auto* form = new QFormLayout;
-  incVel_ = Edit("EditIncVel");
+  QFormLayout* form = nullptr;
+  QWidget* page = FormPage(form);
+  incVel_ = FormEdit(*form, "Calc to next electrode:", "EditIncVel");
   maxCondVel_ = Check("MaxCondVelCheckBox1", "Set Max Conduction Velocity?");
-  maxCondVelEdit_ = Edit("MaxCondVelEdit");
-  arrowSize_ = Edit("EditArrowSize");
-  form->addRow("Calc to next electrode:", incVel_);
   form->addRow(maxCondVel_);
-  form->addRow("Maximum Conduction Velocity allowed (cm/sec):", maxCondVelEdit_);
-  form->addRow("Arrow size for plotting:", arrowSize_);
-  rows->addLayout(form);
-  rows->addStretch();
+  maxCondVelEdit_ = FormEdit(*form, "Maximum Conduction Velocity allowed (cm/sec):", "MaxCondVelEdit");
+  arrowSize_ = FormEdit(*form, "Arrow size for plotting:", "EditArrowSize");
   return page;
 }
 
 QWidget* PreferencesView::AnimationPage() {
-  QVBoxLayout* rows = nullptr;
-  QWidget* page = Page(rows);
-  auto* form = new QFormLayout;
-  swDuration_ = Edit("SWDurationEdit");
-  stepTime_ = Edit("StepTimeEdit");
-  begSim_ = Edit("begSimEdit");
-  endSim_ = Edit("EndSimEdit");
-  form->addRow("SW duration:", swDuration_);
-  form->addRow("Step Time:", stepTime_);
-  form->addRow("BegTime:", begSim_);
-  form->addRow("EndTime:", endSim_);
-  rows->addLayout(form);
-  rows->addStretch();
+  QFormLayout* form = nullptr;
+  QWidget* page = FormPage(form);
+  swDuration_ = FormEdit(*form, "SW duration:", "SWDurationEdit");
+  stepTime_ = FormEdit(*form, "Step Time:", "StepTimeEdit");
+  begSim_ = FormEdit(*form, "BegTime:", "begSimEdit");
+  endSim_ = FormEdit(*form, "EndTime:", "EndSimEdit");
   return page;
 }
 
 QWidget* PreferencesView::IntervalsPage() {
-  QVBoxLayout* rows = nullptr;
-  QWidget* page = Page(rows);
+  QFormLayout* form = nullptr;
+  QWidget* page = FormPage(form);
   limitIntervals_ = Check("CheckLimitIntervals", "limit intervals?");
-  maxIntervalVal_ = Edit("EditMaxIntervalVal");
-  rows->addWidget(limitIntervals_);
-  auto* form = new QFormLayout;
-  form->addRow("Maximal Interval Value", maxIntervalVal_);
-  rows->addLayout(form);
-  rows->addStretch();
+  form->addRow(limitIntervals_);
+  maxIntervalVal_ = FormEdit(*form, "Maximal Interval Value", "EditMaxIntervalVal");
   return page;
 }
 
-// Closing the window by its title bar is Cancel.
-bool PreferencesView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::Close) {
-    event->ignore();
-    emit CancelClicked();
-    return true;
+void PreferencesView::Bind() {
+  for (std::size_t t = 1; t <= 3; ++t) {
+    edits_.push_back({minDiffVal_[t], [t](PrefControls& c) -> std::string& { return c.MinDiffValEdit[t]; }});
+    edits_.push_back({width_[t], [t](PrefControls& c) -> std::string& { return c.WidthEdit[t]; }});
+    edits_.push_back({diffDist_[t], [t](PrefControls& c) -> std::string& { return c.DiffDistEdit[t]; }});
   }
-  return QObject::eventFilter(watched, event);
+  const std::pair<QLineEdit*, std::string PrefControls::*> edits[] = {
+      {doubleWidth_, &PrefControls::DoubleWidth1},
+      {minIntervalRange_, &PrefControls::MinIntervalRange1},
+      {maxIntervalRange_, &PrefControls::maxIntervalRange1},
+      {digitType_, &PrefControls::EditDigitType},
+      {nrExpCycles_, &PrefControls::NrExpCyclesEdit},
+      {nrNeighbours_, &PrefControls::NrNeighbours1},
+      {incVel_, &PrefControls::EditIncVel},
+      {maxCondVelEdit_, &PrefControls::MaxCondVelEdit},
+      {arrowSize_, &PrefControls::EditArrowSize},
+      {swDuration_, &PrefControls::SWDurationEdit},
+      {stepTime_, &PrefControls::StepTimeEdit},
+      {begSim_, &PrefControls::begSimEdit},
+      {endSim_, &PrefControls::EndSimEdit},
+      {maxIntervalVal_, &PrefControls::EditMaxIntervalVal}};
+  for (const auto& [edit, text] : edits)
+    edits_.push_back({edit, [text](PrefControls& c) -> std::string& { return c.*text; }});
+  checks_ = {{plotOnlyPoints_, &PrefControls::PlotOnlyPoints1},
+             {smooth_, &PrefControls::SmoothElectrograms1},
+             {doubleMarks_, &PrefControls::DoubleMarks1},
+             {intervalRange_, &PrefControls::IntervalRange1},
+             {maxCondVel_, &PrefControls::MaxCondVelCheckBox1},
+             {limitIntervals_, &PrefControls::CheckLimitIntervals}};
 }
 
 PrefControls PreferencesView::Controls() const {
   PrefControls c;
-  for (std::size_t t = 1; t <= 3; ++t) {
-    c.MinDiffValEdit[t] = S(minDiffVal_[t]);
-    c.WidthEdit[t] = S(width_[t]);
-    c.DiffDistEdit[t] = S(diffDist_[t]);
-  }
+  for (const auto& [edit, text] : edits_)
+    text(c) = edit->text().toStdString();
+  for (const auto& [check, checked] : checks_)
+    c.*checked = check->isChecked();
   c.SearchCriteria1 = searchFirstBelow_->isChecked() ? 1 : 0;
-  c.PlotOnlyPoints1 = plotOnlyPoints_->isChecked();
-  c.SmoothElectrograms1 = smooth_->isChecked();
-  c.DoubleMarks1 = doubleMarks_->isChecked();
-  c.DoubleWidth1 = S(doubleWidth_);
-  c.IntervalRange1 = intervalRange_->isChecked();
-  c.MinIntervalRange1 = S(minIntervalRange_);
-  c.maxIntervalRange1 = S(maxIntervalRange_);
-  c.EditDigitType = S(digitType_);
-  c.NrExpCyclesEdit = S(nrExpCycles_);
-  c.NrNeighbours1 = S(nrNeighbours_);
-  c.EditIncVel = S(incVel_);
-  c.MaxCondVelCheckBox1 = maxCondVel_->isChecked();
-  c.MaxCondVelEdit = S(maxCondVelEdit_);
-  c.EditArrowSize = S(arrowSize_);
-  c.SWDurationEdit = S(swDuration_);
-  c.StepTimeEdit = S(stepTime_);
-  c.begSimEdit = S(begSim_);
-  c.EndSimEdit = S(endSim_);
-  c.CheckLimitIntervals = limitIntervals_->isChecked();
-  c.EditMaxIntervalVal = S(maxIntervalVal_);
   return c;
 }
 
 void PreferencesView::Sync(const PrefForm& form) {
   if (form.Loads != shownLoads_) {
     shownLoads_ = form.Loads;
-    const PrefControls& c = form.Controls;
-    for (std::size_t t = 1; t <= 3; ++t) {
-      minDiffVal_[t]->setText(Q(c.MinDiffValEdit[t]));
-      width_[t]->setText(Q(c.WidthEdit[t]));
-      diffDist_[t]->setText(Q(c.DiffDistEdit[t]));
-    }
+    PrefControls c = form.Controls;
+    for (const auto& [edit, text] : edits_)
+      edit->setText(QString::fromStdString(text(c)));
+    for (const auto& [check, checked] : checks_)
+      check->setChecked(c.*checked);
     (c.SearchCriteria1 == 1 ? searchFirstBelow_ : searchMinimum_)->setChecked(true);
-    const std::pair<QCheckBox*, bool> checks[] = {
-        {plotOnlyPoints_, c.PlotOnlyPoints1}, {smooth_, c.SmoothElectrograms1},
-        {doubleMarks_, c.DoubleMarks1},       {intervalRange_, c.IntervalRange1},
-        {maxCondVel_, c.MaxCondVelCheckBox1}, {limitIntervals_, c.CheckLimitIntervals}};
-    for (const auto& [check, on] : checks)
-      check->setChecked(on);
-    const std::pair<QLineEdit*, const std::string*> edits[] = {{doubleWidth_, &c.DoubleWidth1},
-                                                               {minIntervalRange_, &c.MinIntervalRange1},
-                                                               {maxIntervalRange_, &c.maxIntervalRange1},
-                                                               {digitType_, &c.EditDigitType},
-                                                               {nrExpCycles_, &c.NrExpCyclesEdit},
-                                                               {nrNeighbours_, &c.NrNeighbours1},
-                                                               {incVel_, &c.EditIncVel},
-                                                               {maxCondVelEdit_, &c.MaxCondVelEdit},
-                                                               {arrowSize_, &c.EditArrowSize},
-                                                               {swDuration_, &c.SWDurationEdit},
-                                                               {stepTime_, &c.StepTimeEdit},
-                                                               {begSim_, &c.begSimEdit},
-                                                               {endSim_, &c.EndSimEdit},
-                                                               {maxIntervalVal_, &c.EditMaxIntervalVal}};
-    for (const auto& [edit, text] : edits)
-      edit->setText(Q(*text));
     const QSignalBlocker quiet(tabs_);  // the core chose this page: nothing to report back
     tabs_->setCurrentIndex(static_cast<int>(form.Page));
     shownFailure_ = 0;

@@ -2,11 +2,15 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "mainwindow/Preferences.h"
 
 class QCheckBox;
+class QFormLayout;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
@@ -23,7 +27,6 @@ class PreferencesView : public QObject {
   explicit PreferencesView(QWidget& window);
 
   void Sync(const PrefForm& form);
-  bool eventFilter(QObject* watched, QEvent* event) override;
   // The controls as the user left them.
   PrefControls Controls() const;
 
@@ -41,6 +44,10 @@ class PreferencesView : public QObject {
   QWidget* IntervalsPage();
   QLineEdit* Edit(const char* name);
   QCheckBox* Check(const char* name, const char* caption);
+  // An edit in a row of `form` with its label.
+  QLineEdit* FormEdit(QFormLayout& form, const char* label, const char* name);
+  // Pairs each control with its field in PrefControls.
+  void Bind();
   // Shows the page of the control that stopped the last OK and puts the cursor in it.
   void FocusFailedControl(int32_t order);
 
@@ -55,6 +62,8 @@ class PreferencesView : public QObject {
   QLineEdit *digitType_ = nullptr, *nrExpCycles_ = nullptr, *nrNeighbours_ = nullptr, *incVel_ = nullptr;
   QLineEdit *maxCondVelEdit_ = nullptr, *arrowSize_ = nullptr, *swDuration_ = nullptr, *stepTime_ = nullptr;
   QLineEdit *begSim_ = nullptr, *endSim_ = nullptr, *maxIntervalVal_ = nullptr;
+  std::vector<std::pair<QLineEdit*, std::function<std::string&(PrefControls&)>>> edits_;
+  std::vector<std::pair<QCheckBox*, bool PrefControls::*>> checks_;
   std::vector<QWidget*> byOrder_;  // the controls in storing order, from 1 at index 0
   int32_t shownLoads_ = -1;
   int32_t shownFailure_ = 0;

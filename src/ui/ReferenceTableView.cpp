@@ -1,12 +1,13 @@
 #include "ui/ReferenceTableView.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include "ui/ToolWindows.h"
 
 namespace velmora {
 namespace {
@@ -45,7 +46,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 
 ReferenceTableView::ReferenceTableView(QWidget& window) : QObject(&window), window_(window) {
   window.resize(299, 493);
-  window.installEventFilter(this);
+  CloseAsCancel(window, [this] { emit CancelClicked(); });
 
   QFrame* current = AddPanel(window, "Panel3", {8, 8, 283, 52});
   AddLabel(current, "Current: ", 8, 18);
@@ -104,16 +105,6 @@ ReferenceTableView::ReferenceTableView(QWidget& window) : QObject(&window), wind
   connect(remove, &QPushButton::clicked, this, &ReferenceTableView::DeleteClicked);
   connect(ok, &QPushButton::clicked, this, &ReferenceTableView::OkClicked);
   connect(cancel, &QPushButton::clicked, this, &ReferenceTableView::CancelClicked);
-}
-
-// Closing the window by its title bar is Cancel.
-bool ReferenceTableView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && event->type() == QEvent::Close) {
-    event->ignore();
-    emit CancelClicked();
-    return true;
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 void ReferenceTableView::Sync(const ReferenceForm& form) {

@@ -22,7 +22,6 @@ class ReferenceTableView : public QObject {
   explicit ReferenceTableView(QWidget& window);
 
   void Sync(const ReferenceForm& form);
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   void RowClicked(int row);
