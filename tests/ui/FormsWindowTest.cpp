@@ -131,9 +131,12 @@ TEST_F(Forms, TheReferenceTablePicksInsertsAndAppliesAReference) {
   EXPECT_EQ(window_->findChild<QLabel*>("RefTime1")->text(), " Reference: 2500 ms");
 }
 
-TEST_F(Forms, ClosingTheReferenceTableByItsTitleBarIsCancel) {
-  window_->MenuClick(MenuId::ReferenceTable);
+TEST_F(Forms, CtrlROpensTheReferenceTableAndClosingItByItsTitleBarIsCancel) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
   QWidget& form = Tool("RefTableForm");
+  ASSERT_TRUE(form.isVisible());
   QTest::mouseClick(In<QTableWidget>(form, "RefGrid").viewport(), Qt::LeftButton, {}, QPoint(10, 5));
   form.close();
   EXPECT_FALSE(form.isVisible());
