@@ -19,9 +19,12 @@ namespace velmora {
 class AnalyseWindowView;
 class ClientArea;
 class DisplayPanel;
+class FileInfoView;
 class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
+class PreferencesView;
+class ReferenceTableView;
 class StatusView;
 class SWAutoMarkPanelView;
 class TextPanel;
@@ -53,6 +56,7 @@ class MainWindow : public QMainWindow, public Host {
  private:
   void CreatePanels();
   void Connect();
+  void ConnectForms();
   // Runs a core call, then shows the state it left, unless it runs inside another one.
   void Run(const std::function<void()>& command);
   void Sync();
@@ -75,6 +79,9 @@ class MainWindow : public QMainWindow, public Host {
   MarkStatisticsView* markStats_ = nullptr;
   AnalyseWindowView* analyse_ = nullptr;
   SWAutoMarkPanelView* swAutoMark_ = nullptr;
+  ReferenceTableView* refTable_ = nullptr;
+  PreferencesView* prefs_ = nullptr;
+  FileInfoView* fileInfo_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;

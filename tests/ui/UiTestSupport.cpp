@@ -58,4 +58,13 @@ void MoveMouse(QWidget* widget, QPoint p) {
   QTest::mouseMove(widget, p);
 }
 
+std::unique_ptr<MainWindow> OpenedWindow(Workspace& ws, Dialogs& dialogs, const CommandLine& args) {
+  auto window = std::make_unique<MainWindow>(ws, dialogs);
+  window->resize(1200, 800);
+  window->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->OpenFromCommandLine(args);
+  return window;
+}
+
 }  // namespace velmora::testing

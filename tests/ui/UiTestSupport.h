@@ -7,16 +7,18 @@
 #include <QPoint>
 #include <memory>
 
+#include "mainwindow/CommandLine.h"
 #include "mainwindow/Workspace.h"
 #include "support/E00Fixture.h"
+#include "ui/MainWindow.h"
 
 class QWidget;
 
-namespace velmora {
-class MainWindow;
-}
-
 namespace velmora::testing {
+
+// A shown 1200 x 800 main window that has opened the matrix and the recording of `args` as at
+// start-up; check ws.Store.FileLoaded before going on.
+std::unique_ptr<MainWindow> OpenedWindow(Workspace& ws, Dialogs& dialogs, const CommandLine& args);
 
 // The main window shown and active at 1200 x 800, with the first 12 s of the demo recording and
 // its matrix (written into `home`) opened as from the command line.
