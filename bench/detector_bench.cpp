@@ -1,11 +1,14 @@
 // Automatic marking at its largest: "Automatic SW marking" over 256 channels x 65,535 rows (the
 // standard deviation over the whole window), next to one plain pass over the same ElgData as the
-// baseline, and a W spread over a 16 x 16 grid. Compare the pass with the baseline of the same run.
+// baseline, and a W spread over a 16 x 16 grid. Compare the pass with the baselines of the same run:
+// the plain pass and a memcpy of the same 64 MiB.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "electrograms/AutoMarkSW.h"
 #include "electrograms/AutoMarking.h"
@@ -64,6 +67,18 @@ void BM_PlainPassOverElgData(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainPassOverElgData)->Unit(benchmark::kMillisecond);
+
+void BM_MemcpyElgData(benchmark::State& state) {
+  const RecordingStore& store = Store();
+  const std::size_t n = std::size_t{MaxElgRows} * MaxChannels;
+  std::vector<int32_t> to(n);
+  for (auto _ : state) {
+    std::memcpy(to.data(), store.ElgData.get(), n * sizeof(int32_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyElgData)->Unit(benchmark::kMillisecond);
 
 void BM_AutomaticSWMarking256x65535(benchmark::State& state) {
   const RecordingStore& store = Store();
