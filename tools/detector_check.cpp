@@ -1,10 +1,12 @@
 // Measures the detector against synthetic recordings whose activation times are known: the demo
-// grid (16 x 8 electrodes, three waves in 60 s) with two activation shapes and three noise levels,
-// loaded as an E00 recording is (with the 20-sample smoothing). For "Automatic SW marking", for a
-// Shift-click near each activation and for W spreading from electrode 17 it prints the sensitivity
-// (activations with a mark within 150 ms), the positive predictive value (marks that lie so near
-// an activation of their electrode) and the median and 90th-percentile timing error of the matched
-// marks (mark minus true time, ms). A measurement, not a test.
+// grid (16 x 8 electrodes, three waves in 60 s; the channels off the grid record noise only) with
+// two activation shapes and three noise levels, loaded as an E00 recording is (with the 20-sample
+// smoothing). For "Automatic SW marking" (its standard deviation over a 4 s and over a 60 s
+// window), for a Shift-click near each activation and for W spreading from electrode 17 (at the
+// start-up search width and at 1200 ms) it prints the sensitivity (activations with a mark within
+// 150 ms), the positive predictive value (marks on the grid that lie so near an activation of
+// their electrode), the marks off the grid, and the median and 90th-percentile timing error of the
+// matched marks (mark minus true time, ms). A measurement, not a test.
 //
 //   detector_check
 
@@ -76,16 +78,25 @@ struct Score {
   double PPV = 0;
   double MedianError = 0;
   double P90AbsError = 0;
-  int Marks = 0;
+  int Marks = 0;    // on the grid's electrodes
+  int OffGrid = 0;  // on electrodes that record only noise
 };
 
-// Each activation takes the nearest unmatched mark of its electrode within the tolerance.
+bool OnGrid(int32_t e) {
+  return e >= DemoFirstElectrode && e < DemoFirstElectrode + DemoCols * DemoRows;
+}
+
+// Each activation takes the nearest unmatched mark of its electrode within the tolerance. The
+// predictive value is that of the marks on the grid's electrodes; the others are counted apart.
 Score ScoreMarks(const MarkTable& marks, const std::vector<Activation>& truth) {
   std::vector<bool> used(static_cast<std::size_t>(marks.NrMarks) + 1, false);
   std::vector<double> errors;
   int live = 0;
-  for (int k = 1; k <= marks.NrMarks; ++k)
-    live += marks[k].Time != NoValue ? 1 : 0;
+  int offGrid = 0;
+  for (int k = 1; k <= marks.NrMarks; ++k) {
+    if (marks[k].Time == NoValue) continue;
+    ++(OnGrid(marks[k].EleNr) ? live : offGrid);
+  }
   for (const Activation& a : truth) {
     int best = 0;
     for (int k = 1; k <= marks.NrMarks; ++k) {
@@ -101,6 +112,7 @@ Score ScoreMarks(const MarkTable& marks, const std::vector<Activation>& truth) {
   }
   Score s;
   s.Marks = live;
+  s.OffGrid = offGrid;
   s.Sensitivity = truth.empty() ? 0 : static_cast<double>(errors.size()) / truth.size();
   s.PPV = live == 0 ? 0 : static_cast<double>(errors.size()) / live;
   if (!errors.empty()) {
@@ -161,15 +173,18 @@ Score Spread(const RecordingStore& store, const DetectorSettings& settings,
   return ScoreMarks(*marks, truth);
 }
 
-Score AutomaticSW(const RecordingStore& store, const std::vector<Activation>& truth) {
+// The pass takes its level from the first winTime rows: from a 4 s window that holds no activation
+// of most electrodes the level is that of the noise, and a slow return to the base line is marked
+// every 1001 rows; over the whole minute the level follows the waves.
+Score AutomaticSW(const RecordingStore& store, const std::vector<Activation>& truth, int32_t winTime) {
   auto marks = std::make_unique<MarkTable>();
-  AutoMarkAllSW(*marks, {store, 0, 4000, MarkType::SlowWave}, {});
+  AutoMarkAllSW(*marks, {store, 0, winTime, MarkType::SlowWave}, {});
   return ScoreMarks(*marks, truth);
 }
 
 void Print(const char* shape, double noise, const char* method, const Score& s) {
-  std::printf("| %-9s | %5.0f | %-24s | %5d | %5.1f %% | %5.1f %% | %6.0f | %6.0f |\n", shape, noise, method,
-              s.Marks, 100 * s.Sensitivity, 100 * s.PPV, s.MedianError, s.P90AbsError);
+  std::printf("| %-9s | %5.0f | %-25s | %5d | %5d | %5.1f %% | %5.1f %% | %6.0f | %6.0f |\n", shape, noise,
+              method, s.Marks, s.OffGrid, 100 * s.Sensitivity, 100 * s.PPV, s.MedianError, s.P90AbsError);
 }
 
 }  // namespace
@@ -183,15 +198,17 @@ int main() {
   std::printf("%zu activations on %d electrodes; a mark within %d ms of an activation matches it.\n\n",
               truth.size(), DemoCols * DemoRows, Tolerance);
   std::printf(
-      "| shape     | noise | method                   | marks | sensitivity | PPV | median err | p90 |err| "
-      "|\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+      "| shape     | noise | method                    | marks | off grid | sensitivity | PPV | median err | "
+      "p90 "
+      "|err| |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
   for (const DemoShape shape : {DemoShape::SlowWave, DemoShape::Biphasic}) {
     const char* name = shape == DemoShape::SlowWave ? "slow wave" : "biphasic";
     for (const double noise : {15.0, 60.0, 150.0}) {
       Load(*store, {noise, shape});
       DetectorSettings settings = ws->Detector;
-      Print(name, noise, "Automatic SW marking", AutomaticSW(*store, truth));
+      Print(name, noise, "Automatic SW, window 4 s", AutomaticSW(*store, truth, 4000));
+      Print(name, noise, "Automatic SW, window 60 s", AutomaticSW(*store, truth, Frames));
       Print(name, noise, "Shift-click", ShiftClicks(*store, settings, truth));
       Print(name, noise, "W, search width 300", Spread(*store, settings, truth));
       settings.SearchWidth[1] = 1200;
