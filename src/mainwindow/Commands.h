@@ -2,11 +2,15 @@
 
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
+#include "mainwindow/ExpansionCommands.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/InputCommands.h"
+#include "mainwindow/MacExportCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
+#include "mainwindow/MiniMapCommands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/WaveformCommands.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -20,7 +24,11 @@ struct Commands {
         Input(ws, dialogs, Displays),
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
-        Electrograms(ws, dialogs, Displays) {}
+        Electrograms(ws, dialogs, Displays),
+        Waveforms(ws, Displays),
+        MiniMap(ws, dialogs, Displays),
+        Expansion(ws, dialogs, Displays),
+        MacExport(ws, dialogs, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
@@ -31,6 +39,10 @@ struct Commands {
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
+  WaveformCommands Waveforms;
+  MiniMapCommands MiniMap;
+  ExpansionCommands Expansion;
+  MacExportCommands MacExport;
 };
 
 }  // namespace velmora

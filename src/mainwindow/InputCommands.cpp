@@ -9,6 +9,7 @@
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/Panels.h"
 #include "maps/MapCellPainter.h"
+#include "maps/MapExpansion.h"
 
 namespace velmora {
 namespace {
@@ -135,8 +136,11 @@ void InputCommands::MapKey(DisplayId id, char key) {
     dialogs_.Beep();
     ShowElectrodeMarks(ws_.Marks, under.CursorCell);
     displays_.UpdateDisplay();
+  } else if (key == 'E') {
+    dialogs_.Beep();
+    EstimateCell(ws_.Map, ws_.Matrix, ws_.Maps.NrNeighbours, under.CursorCell, ws_.Texts.Memo1);
+    displays_.UpdateDisplay();
   }
-  // E estimates an empty cell from its neighbours and comes with map expansion.
 }
 
 void InputCommands::PaintClick(DisplayId id) {

@@ -40,6 +40,16 @@ class MainF {
   // OK of the mark statistics window.
   void MarkStatisticsOk();
   void CloseHelpPanel();
+  // The "WaveF" window's buttons, OK with its fields.
+  void WaveFormOk(const WaveFormFields& fields);
+  void WaveFormCancel();
+  // The "MiniMap" window: the mouse over its paint box, a click, a key.
+  void MiniMapMouseMove(int x, int y);
+  void MiniMapClick();
+  void MiniMapKeyDown(KeyCode key);
+  // The "CopyToMac" window's buttons, OK with the item chosen (-1 none).
+  void CopyToMacOk(int32_t itemIndex);
+  void CopyToMacCancel();
   void CloseAboutPanel();
 
   // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then an

@@ -8,10 +8,12 @@
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
 #include "mainwindow/Menu.h"
+#include "mainwindow/SmallWindows.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
 #include "maps/MarksByElectrode.h"
+#include "maps/MiniMap.h"
 #include "maps/VelBuf.h"
 #include "output/OutputSettings.h"
 #include "recording/ElectrodeMatrix.h"
@@ -43,6 +45,7 @@ struct Workspace {
   TraceSweepCache Sweeps;  // shared by the two displays
   DetectorSettings Detector;
   WaveformSettings Waveform;
+  WaveFormWindow WaveF;
   MarkTable Marks;
   MarkFileState MarkFile;
   MarksGrid MarkStatistics;
@@ -55,9 +58,11 @@ struct Workspace {
   MapSteps MapUpdateSteps;  // run inside every map update of the displays
   WaveSettings Waves;
   ConnectionState Connections;
+  MiniMapState MiniMap;
 
   PrintSettings Print;
   AnimationSettings Animation;
+  CopyToMacWindow CopyToMac;
 };
 
 }  // namespace velmora
