@@ -92,7 +92,8 @@ void DrawWaveCell(DrawingLayer& dsp, const WavePaintInput& in, const WaveGeometr
   const int32_t yc = Round(r * g.WaveCellH + g.Top - g.WaveCellH / 2.0);
   const int32_t x0 = g.Left + (c - 1) * g.WaveCellW;
   dsp.DspBrushColor(clWhite);
-  if (settings.WavePlotElgNr) dsp.DspTextOut(x0 + 1, Round(yc + 1 - g.WaveCellH / 2.0), std::to_string(e), clGreen);
+  if (settings.WavePlotElgNr)
+    dsp.DspTextOut(x0 + 1, Round(yc + 1 - g.WaveCellH / 2.0), std::to_string(e), clGreen);
   dsp.DspPenColor(clGreen);
 
   const RowSpan span = ReadableRows(settings.WaveStart, settings.WaveSignalLength);

@@ -23,16 +23,21 @@ void MacExportCommands::ShowCopyToMac() {
 std::string MacExportCommands::CopyMapOfDisplayA() {
   const Display& a = ws_.Display.A();
   const MapSources sources{ws_.Marks, ws_.Matrix, ws_.Traces, ws_.Format};
-  const MapInput input{a.BegTime,        a.WinTime,          a.Map,
-                       a.MarkType,       ws_.Marks.RefTime,  ws_.Maps.ShowSWandSpikes,
-                       ws_.Elg.LimitIntervals, ws_.Elg.MaxIntervalVal};
+  const MapInput input{a.BegTime,
+                       a.WinTime,
+                       a.Map,
+                       a.MarkType,
+                       ws_.Marks.RefTime,
+                       ws_.Maps.ShowSWandSpikes,
+                       ws_.Elg.LimitIntervals,
+                       ws_.Elg.MaxIntervalVal};
   MapTables tables{ws_.Maps, ws_.Geometry, ws_.Map, ws_.Vel, ws_.MarkIndex};
   const Canvas* canvasA = ws_.Dsp.CanvasA();
   const int32_t width = canvasA != nullptr ? canvasA->Width() : PaintWidth(ws_.Panels);
   const int32_t height = canvasA != nullptr ? canvasA->Height() : PaintHeight(ws_.Panels);
   ComputeDisplayMap(sources, input, ws_.MapUpdateSteps, width, height, tables);
-  return CopyMaptoMac({ws_.Map, ws_.Vel, ws_.Geometry, ws_.Matrix, ws_.Maps.ShowMapDigits, ws_.Maps.PlotArrows,
-                       ws_.Maps.DigitType});
+  return CopyMaptoMac({ws_.Map, ws_.Vel, ws_.Geometry, ws_.Matrix, ws_.Maps.ShowMapDigits,
+                       ws_.Maps.PlotArrows, ws_.Maps.DigitType});
 }
 
 std::string MacExportCommands::MacObjects(int32_t itemIndex) {
@@ -49,8 +54,7 @@ void MacExportCommands::OKbuttonClick(int32_t itemIndex) {
   int type = 0;
   if (const auto path = dialogs_.SaveFile("Copy to Mac", TextFileTypes(), type, "", w.MacFileName)) {
     w.MacFileName = *path;
-    if (itemIndex >= 0 && itemIndex <= 2)
-      WriteFileAtomic(w.MacFileName, MacObjects(itemIndex));
+    if (itemIndex >= 0 && itemIndex <= 2) WriteFileAtomic(w.MacFileName, MacObjects(itemIndex));
   }
   w.Visible = false;
   displays_.UpdateDisplay();
@@ -65,7 +69,8 @@ void MacExportCommands::SaveMarksToRealBasicClick() {
   int type = 0;
   if (const auto path = dialogs_.SaveFile("Save Marks to RealBasic", TextFileTypes(), type, "",
                                           MacFileNameOf(ws_.Store.ElgFileName))) {
-    WriteFileAtomic(*path, SaveMarksToRealBasic(ws_.Marks, TypeCode(ws_.Display.Of(ws_.Display.Drawn).MarkType)));
+    WriteFileAtomic(*path,
+                    SaveMarksToRealBasic(ws_.Marks, TypeCode(ws_.Display.Of(ws_.Display.Drawn).MarkType)));
   }
   displays_.UpdateDisplay();
 }

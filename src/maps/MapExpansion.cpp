@@ -19,7 +19,8 @@ struct NeighbourSum {
   int32_t N = 0;
   int64_t S = 0;
 };
-NeighbourSum SumNeighbours(const MapBuf& map, int cols, int rows, int x, int y, std::span<const Offset> around) {
+NeighbourSum SumNeighbours(const MapBuf& map, int cols, int rows, int x, int y,
+                           std::span<const Offset> around) {
   NeighbourSum sum;
   for (const Offset& o : around) {
     const int nx = x + o.DX;

@@ -45,7 +45,9 @@ void PaintMiniMap(Canvas& canvas, const ElectrodeMatrix& matrix, const TraceSele
 
 void MiniPaintMouseMove(MiniMapState& mini, const ElectrodeMatrix& matrix, int x, int y) {
   const auto cellOf = [&](int at, int origin) {
-    return static_cast<int32_t>(std::trunc(static_cast<double>(at - origin - mini.MiniCell / 2) / mini.MiniCell)) + 1;
+    return static_cast<int32_t>(
+               std::trunc(static_cast<double>(at - origin - mini.MiniCell / 2) / mini.MiniCell)) +
+           1;
   };
   const int32_t col = cellOf(x, mini.MiniX0);
   const int32_t row = cellOf(y, mini.MiniY0);
@@ -54,8 +56,8 @@ void MiniPaintMouseMove(MiniMapState& mini, const ElectrodeMatrix& matrix, int x
   } else {
     mini.MiniEle = ElectrodeAtCell(matrix, col, row, NoValue);
   }
-  mini.Caption = "  X = " + std::to_string(col) + "     Y = " + std::to_string(row) + "   Ele = " +
-                 std::to_string(mini.MiniEle);
+  mini.Caption = "  X = " + std::to_string(col) + "     Y = " + std::to_string(row) +
+                 "   Ele = " + std::to_string(mini.MiniEle);
 }
 
 }  // namespace velmora

@@ -28,7 +28,8 @@ struct MiniMapState {
 };
 
 // Sizes the paint box and the window and paints the grid and the frames of the shown traces.
-void PaintMiniMap(Canvas& canvas, const ElectrodeMatrix& matrix, const TraceSelection& traces, MiniMapState& mini);
+void PaintMiniMap(Canvas& canvas, const ElectrodeMatrix& matrix, const TraceSelection& traces,
+                  MiniMapState& mini);
 
 // The mouse at (x, y) over the paint box: MiniEle and the caption.
 void MiniPaintMouseMove(MiniMapState& mini, const ElectrodeMatrix& matrix, int x, int y);

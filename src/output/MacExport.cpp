@@ -92,8 +92,8 @@ std::string CopyMaptoMac(const MacMapInput& in) {
   return file.Text();
 }
 
-std::string CopySignalsToMac(const RecordingStore& store, const ElectrodeMatrix& matrix, const TraceSelection& traces,
-                             const MarkTable& marks, const MacWindow& window) {
+std::string CopySignalsToMac(const RecordingStore& store, const ElectrodeMatrix& matrix,
+                             const TraceSelection& traces, const MarkTable& marks, const MacWindow& window) {
   const int64_t b = window.BegTime;
   const int64_t w = window.WinTime;
   ObjectFile file;
@@ -119,8 +119,8 @@ std::string CopySignalsToMac(const RecordingStore& store, const ElectrodeMatrix&
   return file.Text();
 }
 
-std::string CopyEleMaptoMac(const RecordingStore& store, const ElectrodeMatrix& matrix, const MacWindow& window,
-                            std::vector<std::string>& memo) {
+std::string CopyEleMaptoMac(const RecordingStore& store, const ElectrodeMatrix& matrix,
+                            const MacWindow& window, std::vector<std::string>& memo) {
   const int64_t b = window.BegTime;
   const int64_t w = window.WinTime;
   memo.push_back(" beginsig = " + std::to_string(b));
@@ -139,7 +139,8 @@ std::string CopyEleMaptoMac(const RecordingStore& store, const ElectrodeMatrix& 
       AppendLine(body, {e, c, r});
       for (int64_t k = 1; k <= w + 1; ++k) {
         const int64_t x = Round(k * (100.0 / w) * 100);
-        const int64_t y = -100 * static_cast<int64_t>(Round((RowValue(store, e, b + k) - mean) * store.Amplification * 20));
+        const int64_t y =
+            -100 * static_cast<int64_t>(Round((RowValue(store, e, b + k) - mean) * store.Amplification * 20));
         AppendLine(body, {x, y});
       }
       file.Add(8, w + 2, body);
@@ -152,7 +153,8 @@ std::string SaveMarksToRealBasic(const MarkTable& marks, int32_t markType) {
   std::string text;
   for (int k = 1; k <= marks.NrMarks; ++k) {
     const MarkRecord& m = marks[k];
-    if (m.EleNr == 4 && m.Type == TypeCode(MarkType::Reference)) text += "4 " + std::to_string(m.Time) + " \r\n";
+    if (m.EleNr == 4 && m.Type == TypeCode(MarkType::Reference))
+      text += "4 " + std::to_string(m.Time) + " \r\n";
   }
   for (int i = 1; i <= 32; ++i) {
     text += std::to_string(i) + " ";

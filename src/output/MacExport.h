@@ -38,13 +38,13 @@ struct MacWindow {
   int32_t WinTime = 0;
 };
 // Per trace shown, its samples (type 2) and, when it has marks in the window, the marks (type 4).
-std::string CopySignalsToMac(const RecordingStore& store, const ElectrodeMatrix& matrix, const TraceSelection& traces,
-                             const MarkTable& marks, const MacWindow& window);
+std::string CopySignalsToMac(const RecordingStore& store, const ElectrodeMatrix& matrix,
+                             const TraceSelection& traces, const MarkTable& marks, const MacWindow& window);
 
 // Per grid position with an electrode, the waveform over the window about its mean (type 8). The
 // window goes to the memo as " beginsig = " and " windowsig = ".
-std::string CopyEleMaptoMac(const RecordingStore& store, const ElectrodeMatrix& matrix, const MacWindow& window,
-                            std::vector<std::string>& memo);
+std::string CopyEleMaptoMac(const RecordingStore& store, const ElectrodeMatrix& matrix,
+                            const MacWindow& window, std::vector<std::string>& memo);
 
 // The reference marks of electrode 4, then one line per electrode 65..96 with the times of its
 // marks of markType.
