@@ -1,5 +1,6 @@
 #include "mainwindow/ExpansionCommands.h"
 
+#include "mainwindow/Refresh.h"
 #include "maps/MapExpansion.h"
 
 namespace velmora {
@@ -12,7 +13,8 @@ ExpansionCommands::ExpansionCommands(Workspace& ws, Dialogs& dialogs, DisplayCom
 }
 
 void ExpansionCommands::ExpandMapClick() {
-  if (ws_.Maps.ExpandMap) displays_.UpdateDisplay();
+  if (ws_.Maps.ExpandMap) return displays_.UpdateDisplay();
+  UpdateChecks(ws_);
 }
 
 void ExpansionCommands::RemoveExpandClick() {

@@ -1,6 +1,7 @@
 #include "mainwindow/MiniMapCommands.h"
 
 #include "electrograms/TraceNavigation.h"
+#include "mainwindow/Refresh.h"
 
 namespace velmora {
 
@@ -9,6 +10,7 @@ void RepaintMiniMap(Workspace& ws) {
 }
 
 void MiniMapCommands::ShowMiniMapClick() {
+  UpdateChecks(ws_);
   if (!ws_.Display.ShowMiniMap) return;
   ws_.MiniMap.Visible = true;
   RepaintMiniMap(ws_);
