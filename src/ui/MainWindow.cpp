@@ -15,6 +15,7 @@
 #include "mainwindow/Panels.h"
 #include "recording/Files.h"
 #include "ui/ClientArea.h"
+#include "ui/CopyToMacView.h"
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
 #include "ui/Fonts.h"
@@ -23,10 +24,12 @@
 #include "ui/LocaleFormat.h"
 #include "ui/MarkStatisticsView.h"
 #include "ui/MenuView.h"
+#include "ui/MiniMapView.h"
 #include "ui/StatusView.h"
 #include "ui/TextPanel.h"
 #include "ui/TitleBarView.h"
 #include "ui/ToolWindows.h"
+#include "ui/WaveFormView.h"
 
 namespace velmora {
 namespace {
@@ -73,6 +76,9 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   resize(screen()->availableGeometry().size());
   CreateToolWindows(*this);
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
+  waveForm_ = new WaveFormView(*findChild<QWidget*>("WaveF"));
+  miniMap_ = new MiniMapView(*findChild<QWidget*>("MiniMap"));
+  copyToMac_ = new CopyToMacView(*findChild<QWidget*>("CopyToMac"));
   CreatePanels();
   menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu, [this](MenuId id) { MenuClick(id); });
   Connect();
@@ -80,6 +86,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   ws_.Format = SystemNumberFormat();
   ws_.Folders = HomeFolders();
   ws_.Dsp.SetCanvases(&panelA_->Display().Canvas(), &panelB_->Display().Canvas());
+  ws_.MiniMap.PaintBox = &miniMap_->PaintBox();
+  ws_.MiniMap.FaceColor = miniMap_->FaceColor();
   Run([this] {
     mainF_.FormCreate();
     ApplyClientSize();
@@ -90,6 +98,7 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   ws_.Dsp.SetCanvases(nullptr, nullptr);
+  ws_.MiniMap.PaintBox = nullptr;
 }
 
 void MainWindow::CreatePanels() {
@@ -142,6 +151,23 @@ void MainWindow::Connect() {
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
+  ConnectToolWindows();
+}
+
+void MainWindow::ConnectToolWindows() {
+  connect(waveForm_, &WaveFormView::OkClicked, this,
+          [this](const WaveFormFields& fields) { Run([this, fields] { mainF_.WaveFormOk(fields); }); });
+  connect(waveForm_, &WaveFormView::CancelClicked, this,
+          [this] { Run([this] { mainF_.WaveFormCancel(); }); });
+  connect(miniMap_, &MiniMapView::MouseMoved, this,
+          [this](int x, int y) { Run([this, x, y] { mainF_.MiniMapMouseMove(x, y); }); });
+  connect(miniMap_, &MiniMapView::Clicked, this, [this] { Run([this] { mainF_.MiniMapClick(); }); });
+  connect(miniMap_, &MiniMapView::KeyPressed, this,
+          [this](int key) { Run([this, key] { mainF_.MiniMapKeyDown(ToKeyCode(key)); }); });
+  connect(copyToMac_, &CopyToMacView::OkClicked, this,
+          [this](int item) { Run([this, item] { mainF_.CopyToMacOk(item); }); });
+  connect(copyToMac_, &CopyToMacView::CancelClicked, this,
+          [this] { Run([this] { mainF_.CopyToMacCancel(); }); });
 }
 
 void MainWindow::OpenFromCommandLine(const CommandLine& args) {
@@ -201,6 +227,9 @@ void MainWindow::Sync() {
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
+  waveForm_->Sync(ws_.WaveF);
+  miniMap_->Sync(ws_.MiniMap);
+  copyToMac_->Sync(ws_.CopyToMac);
   for (TextPanel* panel : {help_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }

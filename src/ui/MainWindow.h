@@ -17,12 +17,15 @@ class QPlainTextEdit;
 namespace velmora {
 
 class ClientArea;
+class CopyToMacView;
 class DisplayPanel;
 class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
+class MiniMapView;
 class StatusView;
 class TextPanel;
+class WaveFormView;
 
 // The main window: renders the Workspace and hands every user action to MainF. After each core
 // call the whole window is brought up to date from the state (Sync).
@@ -51,6 +54,7 @@ class MainWindow : public QMainWindow, public Host {
  private:
   void CreatePanels();
   void Connect();
+  void ConnectToolWindows();
   // Runs a core call, then shows the state it left, unless it runs inside another one.
   void Run(const std::function<void()>& command);
   void Sync();
@@ -71,6 +75,9 @@ class MainWindow : public QMainWindow, public Host {
   TextPanel* help_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;
+  WaveFormView* waveForm_ = nullptr;
+  MiniMapView* miniMap_ = nullptr;
+  CopyToMacView* copyToMac_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;
