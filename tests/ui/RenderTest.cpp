@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "DemoRecording.h"
+#include "DemoWindow.h"
 #include "UiTestSupport.h"
 #include "electrograms/MarkOps.h"
 #include "mainwindow/Workspace.h"
@@ -44,15 +45,8 @@ class Render : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(VELMORA_RENDER_DIR);
-    CommandLine args;
-    args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
-    args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
-    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
-    window_->resize(1200, 800);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    window_->OpenFromCommandLine(args);
-    ASSERT_TRUE(ws_->Store.FileLoaded);
+    window_ = testing::OpenDemoWindow(*ws_, dialogs_, home_, 12000);
+    ASSERT_TRUE(window_ && ws_->Store.FileLoaded);
     // The first wave marked by hand at its downstrokes.
     for (int y = 1; y <= DemoRows; ++y) {
       for (int x = 1; x <= DemoCols; ++x) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "DemoRecording.h"
+#include "DemoWindow.h"
 #include "UiTestSupport.h"
 #include "electrograms/MarkOps.h"
 #include "mainwindow/Workspace.h"
@@ -37,15 +38,8 @@ class SmallWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(VELMORA_RENDER_DIR);
-    CommandLine args;
-    args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
-    args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(60000));
-    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
-    window_->resize(1200, 800);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    window_->OpenFromCommandLine(args);
-    ASSERT_TRUE(ws_->Store.FileLoaded);
+    window_ = testing::OpenDemoWindow(*ws_, dialogs_, home_, 60000);
+    ASSERT_TRUE(window_ && ws_->Store.FileLoaded);
     for (int y = 1; y <= DemoRows; ++y) {
       for (int x = 1; x <= DemoCols; ++x)
         AddMarkRecord(ws_->Marks, Electrode(x, y), Round(tools::DemoActivationTime(1, x, y)), 1);
