@@ -1,9 +1,11 @@
 #include "electrograms/WaveformView.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "electrograms/TraceSweep.h"
 #include "recording/Constants.h"
 #include "recording/Numeric.h"
 
@@ -17,15 +19,84 @@ bool HasGrid(const ElectrodeMatrix& matrix) {
   return matrix.NrMatrixCols >= 1 && matrix.NrMatrixRows >= 1;
 }
 
-// The rows a cell reads, cut to the rows the electrogram array has: a window longer than the
-// recording would otherwise start before its first row.
-struct RowSpan {
-  int32_t First = 0;  // the row before the first row drawn
-  int32_t Last = 0;
+// The rows a cell starting after waveStart reads, cut to the rows the recording holds: a window
+// longer than the recording would otherwise start before its first row.
+RowRange CellRows(const RecordingStore& store, int32_t waveStart, int32_t length) {
+  const int32_t held = RowsHeld(store);
+  const int32_t first = std::clamp(waveStart, 0, held);
+  return {first, std::clamp(waveStart + length, first, held)};
+}
+
+// The rows a cell draws and the sweep that read them.
+struct CellSweep {
+  int32_t WaveStart = 0;
+  RowRange Rows;
+  const TraceSweep& Sweep;
+  std::size_t Slot = 0;
 };
-RowSpan ReadableRows(int32_t waveStart, int32_t length) {
-  const int32_t first = std::max(waveStart, 0);
-  return {first, std::clamp(waveStart + length, first, MaxElgRows)};
+
+// Draws the samples of a sweep as the waveform of a cell from `centre` (x0 and the centre line):
+// sample 0 at x0, sample j at the x of its row, as the electrogram traces place theirs.
+void DrawCellSamples(DrawingLayer& dsp, const WavePaintInput& in, const WaveGeometry& g, Point centre,
+                     const CellSweep& cell) {
+  const std::span<const int32_t> samples = cell.Sweep.Samples(cell.Slot);
+  if (samples.empty()) return;
+  const double m = cell.Sweep.Mean(cell.Slot);
+  const double amplification = in.Store.Amplification;
+  const int32_t waveStart = cell.WaveStart;
+  const int32_t firstRow = cell.Rows.First;
+  const int32_t step = cell.Sweep.Step();
+  std::vector<Point> points;
+  points.reserve(samples.size());
+  for (std::size_t j = 0; j < samples.size(); ++j) {
+    const int32_t row = firstRow + static_cast<int32_t>(j) * step;
+    const int32_t x = j == 0 ? centre.X : centre.X + FastRound((row - waveStart + 1) * g.WavePixPerSample);
+    points.push_back({x, centre.Y - FastRound((samples[j] - m) * amplification)});
+  }
+  if (in.PlotOnlyDots) {
+    for (std::size_t p = 1; p < points.size(); ++p)
+      dsp.DspLine(points[p].X, points[p].Y, points[p].X + 1, points[p].Y + 1);
+  } else {
+    dsp.ForEachSelected([&](Canvas& canvas) { canvas.Polyline(points); });
+  }
+}
+
+// The electrode number and the pen of cell (c, r); returns where its waveform lies: x0 and the
+// centre line.
+Point StartCell(DrawingLayer& dsp, const WaveGeometry& g, const WaveformSettings& settings, int c, int r,
+                int32_t e) {
+  const int32_t yc = Round(r * g.WaveCellH + g.Top - g.WaveCellH / 2.0);
+  const int32_t x0 = g.Left + (c - 1) * g.WaveCellW;
+  dsp.DspBrushColor(clWhite);
+  if (settings.WavePlotElgNr)
+    dsp.DspTextOut(x0 + 1, Round(yc + 1 - g.WaveCellH / 2.0), std::to_string(e), clGreen);
+  dsp.DspPenColor(clGreen);
+  return {x0, yc};
+}
+
+// Without alignment every cell shows the same rows: one sweep reads them for all cells, row by
+// row, rather than once per cell.
+void DrawWindowCells(DrawingLayer& dsp, const WavePaintInput& in, const WaveGeometry& g,
+                     WaveformSettings& settings) {
+  std::vector<int32_t> electrodes;
+  for (int c = 1; c <= in.Matrix.NrMatrixCols; ++c) {
+    for (int r = 1; r <= in.Matrix.NrMatrixRows; ++r) {
+      const int32_t e = in.Cells.ElectrodeAt(c, r);
+      if (e >= 1 && e <= MaxChannels) electrodes.push_back(e);
+    }
+  }
+  settings.WaveStart = in.BegTime;
+  const RowRange rows = CellRows(in.Store, in.BegTime, settings.WaveSignalLength);
+  const TraceSweep sweep(in.Store, rows, false, in.AverageOffset, electrodes);
+  std::size_t slot = 0;
+  for (int c = 1; c <= in.Matrix.NrMatrixCols; ++c) {
+    for (int r = 1; r <= in.Matrix.NrMatrixRows; ++r) {
+      const int32_t e = in.Cells.ElectrodeAt(c, r);
+      if (e < 1 || e > MaxChannels) continue;
+      const Point centre = StartCell(dsp, g, settings, c, r, e);
+      DrawCellSamples(dsp, in, g, centre, {in.BegTime, rows, sweep, slot++});
+    }
+  }
 }
 
 }  // namespace
@@ -89,32 +160,10 @@ void DrawWaveCell(DrawingLayer& dsp, const WavePaintInput& in, const WaveGeometr
   const WaveRows rows = WaveCellRows(in, settings, c, r);
   if (!rows.Drawn) return;
   settings.WaveStart = rows.WaveStart;
-  const int32_t yc = Round(r * g.WaveCellH + g.Top - g.WaveCellH / 2.0);
-  const int32_t x0 = g.Left + (c - 1) * g.WaveCellW;
-  dsp.DspBrushColor(clWhite);
-  if (settings.WavePlotElgNr)
-    dsp.DspTextOut(x0 + 1, Round(yc + 1 - g.WaveCellH / 2.0), std::to_string(e), clGreen);
-  dsp.DspPenColor(clGreen);
-
-  const RowSpan span = ReadableRows(settings.WaveStart, settings.WaveSignalLength);
-  if (span.Last <= span.First) return;
-  const double m = in.AverageOffset ? static_cast<double>(SumOfRows(in.Store, e, span.First, span.Last)) /
-                                          (span.Last - span.First)
-                                    : 0.0;
-  const double amplification = in.Store.Amplification;
-  std::vector<Point> points;
-  points.reserve(static_cast<std::size_t>(span.Last - span.First) + 1);
-  points.push_back({x0, yc - Round((in.Store.Elg(span.First + 1, e) - m) * amplification)});
-  for (int32_t row = span.First + 1; row <= span.Last; ++row) {
-    points.push_back({x0 + Round((row - settings.WaveStart + 1) * g.WavePixPerSample),
-                      yc - Round((in.Store.Elg(row, e) - m) * amplification)});
-  }
-  if (in.PlotOnlyDots) {
-    for (std::size_t p = 1; p < points.size(); ++p)
-      dsp.DspLine(points[p].X, points[p].Y, points[p].X + 1, points[p].Y + 1);
-  } else {
-    dsp.ForEachSelected([&](Canvas& canvas) { canvas.Polyline(points); });
-  }
+  const Point centre = StartCell(dsp, g, settings, c, r, e);
+  const RowRange read = CellRows(in.Store, rows.WaveStart, settings.WaveSignalLength);
+  const TraceSweep sweep(in.Store, read, false, in.AverageOffset, {e});
+  DrawCellSamples(dsp, in, g, centre, {rows.WaveStart, read, sweep, 0});
 }
 
 WaveGeometry DrawWaveforms(DrawingLayer& dsp, const WavePaintInput& in, WaveformSettings& settings) {
@@ -127,6 +176,10 @@ WaveGeometry DrawWaveforms(DrawingLayer& dsp, const WavePaintInput& in, Waveform
     DrawWaveGrid(dsp, g, in.Matrix);
   }
   if (settings.WaveGridLabel) DrawWaveGridLabels(dsp, g, in.Matrix);
+  if (!settings.WaveMarkAlign) {
+    DrawWindowCells(dsp, in, g, settings);
+    return g;
+  }
   for (int c = 1; c <= in.Matrix.NrMatrixCols; ++c) {
     for (int r = 1; r <= in.Matrix.NrMatrixRows; ++r)
       DrawWaveCell(dsp, in, g, settings, c, r, in.Cells.ElectrodeAt(c, r));

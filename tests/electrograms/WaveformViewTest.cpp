@@ -76,6 +76,8 @@ struct WaveView : ::testing::Test {
 
   void SetUp() override {
     store.SigLength = 10000;
+    store.SamplingF = 1000;
+    store.SamplingFNot1000 = false;
     store.Amplification = 1;
     for (int row = 1; row <= 12000; ++row)
       store.Elg(row, E) = row;
@@ -130,7 +132,9 @@ TEST_F(WaveView, AlignedCellsStartHalfASignalBeforeTheirTimeWithinTheRecording) 
     cells.Times[{3, 4}] = c.Time;
     const WaveRows rows = WaveCellRows(Input(), settings, 3, 4);
     EXPECT_EQ(rows.Drawn, c.Drawn) << c.What;
-    if (c.Drawn) EXPECT_EQ(rows.WaveStart, c.WaveStart) << c.What;
+    if (c.Drawn) {
+      EXPECT_EQ(rows.WaveStart, c.WaveStart) << c.What;
+    }
   }
 }
 
@@ -237,6 +241,7 @@ TEST_F(WaveView, TheGridIsSilverAndItsLabelsBlackOnAllFourSides) {
 
 TEST_F(WaveView, AWindowLongerThanTheRecordingNeverReadsBeforeRowOne) {
   store.SigLength = 500;
+  store.SamplingFNot1000 = false;
   settings.WaveMarkAlign = true;
   winTime = 1000;
   cells.Electrodes[{1, 1}] = E;
