@@ -113,6 +113,10 @@ void MainF::MiniMapKeyDown(KeyCode key) {
   Guard([&] { commands_.MiniMap.FormKeyDown(key); });
 }
 
+void MainF::MiniMapClosed() {
+  ws_.MiniMap.Visible = false;
+}
+
 void MainF::CopyToMacOk(int32_t itemIndex) {
   Guard([&] { commands_.MacExport.OKbuttonClick(itemIndex); });
 }

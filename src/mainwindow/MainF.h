@@ -47,6 +47,7 @@ class MainF {
   void MiniMapMouseMove(int x, int y);
   void MiniMapClick();
   void MiniMapKeyDown(KeyCode key);
+  void MiniMapClosed();
   // The "CopyToMac" window's buttons, OK with the item chosen (-1 none).
   void CopyToMacOk(int32_t itemIndex);
   void CopyToMacCancel();

@@ -1,6 +1,7 @@
 #include "ui/CopyToMacView.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -37,6 +38,12 @@ CopyToMacView::CopyToMacView(QWidget& window)
   cancel->setGeometry(200, 220, 75, 27);
   connect(ok, &QPushButton::clicked, this, [this] { emit OkClicked(items_->checkedId()); });
   connect(cancel, &QPushButton::clicked, this, &CopyToMacView::CancelClicked);
+  window.installEventFilter(this);
+}
+
+bool CopyToMacView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && event->type() == QEvent::Close) emit CancelClicked();
+  return false;
 }
 
 void CopyToMacView::Sync(const CopyToMacWindow& state) {

@@ -18,6 +18,8 @@ class CopyToMacView : public QObject {
   explicit CopyToMacView(QWidget& window);
 
   void Sync(const CopyToMacWindow& state);
+  // Closing the window from its title bar is its Cancel.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   // The item chosen, -1 for none.

@@ -164,6 +164,7 @@ void MainWindow::ConnectToolWindows() {
   connect(miniMap_, &MiniMapView::Clicked, this, [this] { Run([this] { mainF_.MiniMapClick(); }); });
   connect(miniMap_, &MiniMapView::KeyPressed, this,
           [this](int key) { Run([this, key] { mainF_.MiniMapKeyDown(ToKeyCode(key)); }); });
+  connect(miniMap_, &MiniMapView::Closed, this, [this] { Run([this] { mainF_.MiniMapClosed(); }); });
   connect(copyToMac_, &CopyToMacView::OkClicked, this,
           [this](int item) { Run([this, item] { mainF_.CopyToMacOk(item); }); });
   connect(copyToMac_, &CopyToMacView::CancelClicked, this,

@@ -56,6 +56,7 @@ bool MiniMapView::eventFilter(QObject* watched, QEvent* event) {
     emit Clicked();
     return true;
   }
+  if (event->type() == QEvent::Close) emit Closed();
   if (event->type() == QEvent::KeyPress) {
     emit KeyPressed(static_cast<QKeyEvent*>(event)->key());
     return true;

@@ -30,6 +30,8 @@ class MiniMapView : public QObject {
   void MouseMoved(int x, int y);
   void Clicked();
   void KeyPressed(int qtKey);
+  // Closed from its title bar.
+  void Closed();
 
  private:
   QWidget& window_;

@@ -1,6 +1,7 @@
 #include "ui/WaveFormView.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,12 @@ WaveFormView::WaveFormView(QWidget& window)
   connect(ok, &QPushButton::clicked, this, [this] { emit OkClicked(Fields()); });
   connect(signalLength_, &QLineEdit::returnPressed, this, [this] { emit OkClicked(Fields()); });
   connect(cancel, &QPushButton::clicked, this, &WaveFormView::CancelClicked);
+  window.installEventFilter(this);
+}
+
+bool WaveFormView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && event->type() == QEvent::Close) emit CancelClicked();
+  return false;
 }
 
 WaveFormFields WaveFormView::Fields() const {

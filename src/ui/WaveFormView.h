@@ -22,6 +22,8 @@ class WaveFormView : public QObject {
   // window keeps what the user typed.
   void Sync(const WaveFormWindow& state);
   WaveFormFields Fields() const;
+  // Closing the window from its title bar is its Cancel.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   void OkClicked(const velmora::WaveFormFields& fields);

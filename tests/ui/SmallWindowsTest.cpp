@@ -148,6 +148,11 @@ TEST_F(SmallWindows, MiniMapClicksAndKeysMoveTheTraces) {
   const int32_t row = ws_->Traces.CurRow;
   QTest::keyClick(mini, Qt::Key_Down);
   EXPECT_EQ(ws_->Traces.CurRow, row + 1);
+
+  // Closed from its title bar it stays closed through the commands that follow.
+  mini->close();
+  window_->MenuClick(MenuId::UpdateDisplays);
+  EXPECT_FALSE(mini->isVisible());
 }
 
 TEST_F(SmallWindows, WaveSettingsWindowRefusesTextAndStoresNumbers) {
@@ -175,6 +180,12 @@ TEST_F(SmallWindows, WaveSettingsWindowRefusesTextAndStoresNumbers) {
   EXPECT_FALSE(ws_->Waveform.WaveGrid);
   EXPECT_TRUE(ws_->Waveform.WaveMarkAlign);
   EXPECT_EQ(ws_->Waveform.WaveSignalLength, 3000);
+
+  window_->MenuClick(MenuId::ElgWaveSettings);
+  waveF->close();  // as Cancel
+  EXPECT_FALSE(ws_->WaveF.Visible);
+  window_->MenuClick(MenuId::UpdateDisplays);
+  EXPECT_FALSE(waveF->isVisible());
 }
 
 TEST_F(SmallWindows, CopyToMacWritesTheChosenItem) {
