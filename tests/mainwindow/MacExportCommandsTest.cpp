@@ -109,3 +109,30 @@ TEST_F(MacExport, RealBasicWritesTheMarksOfTheActiveDisplaysType) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+struct MacExportBeforeAnything : testing::MainFixture {};
+
+// Before a recording and a matrix there is no map, no trace and no mark: the files are written
+// all the same, with nothing but their frame and counts.
+TEST_F(MacExportBeforeAnything, EveryItemWritesItsEmptyFile) {
+  Start();
+  dialogs.Errors.clear();
+  const std::string out = home.File("empty.TXT");
+  const char* const expected[] = {"2", "0", "0"};
+  for (int item = 0; item <= 2; ++item) {
+    main.MenuClick(MenuId::ExportMac);
+    dialogs.Files = {out};
+    main.CopyToMacOk(item);
+    EXPECT_EQ(FirstLine(ReadText(out)), expected[item]) << item;
+  }
+  dialogs.Files = {out};
+  main.MenuClick(MenuId::ExportRealBasic);
+  EXPECT_EQ(ReadText(out).substr(0, 5), "1  \r\n");
+  EXPECT_TRUE(dialogs.Errors.empty());
+}
+
+}  // namespace
+}  // namespace velmora
