@@ -20,6 +20,8 @@ class MapWaveCells final : public WaveCells {
   const MapBuf& map_;
 };
 
+// The cells are centred on the activation times themselves: the time map is computed without the
+// reference time, which would otherwise move every cell that many ms off its activation.
 void CalcAlignTimes(Workspace& ws) {
   DisplayState& d = ws.Display;
   d.MapKind = MapKind::Time;
@@ -27,7 +29,7 @@ void CalcAlignTimes(Workspace& ws) {
                        d.WinTime,
                        MapKind::Time,
                        d.A().MarkType,
-                       ws.Marks.RefTime,
+                       0,
                        ws.Maps.ShowSWandSpikes,
                        ws.Elg.LimitIntervals,
                        ws.Elg.MaxIntervalVal};

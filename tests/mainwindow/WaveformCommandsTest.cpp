@@ -45,6 +45,19 @@ TEST_F(Waveforms, MarkAlignDrawsOnlyTheCellsWithAMarkInTheWindow) {
   EXPECT_EQ(ws->Map.Cell(2, 1).Value, 1500);
 }
 
+TEST_F(Waveforms, AlignedCellsAreCentredOnTheActivationWhateverTheReferenceTime) {
+  AddMarkRecord(ws->Marks, 18, 1800, 1);
+  ws->Marks.RefTime = 2000;
+  ws->Waveform.WaveMarkAlign = true;
+  ws->Display.A().BegTime = 1000;
+  ws->Display.A().WinTime = 2000;
+  canvasA.Drawn.clear();
+  main.MenuClick(MenuId::AElgWaveforms);
+  EXPECT_EQ(ws->Waveform.WaveSignalLength, 2000);
+  EXPECT_EQ(ws->Waveform.WaveStart, 1800 - 1000);
+  EXPECT_EQ(Polylines(), 1u);
+}
+
 TEST_F(Waveforms, TheSettingsWindowOpensWithTheSettings) {
   main.MenuClick(MenuId::ElgWaveSettings);
   EXPECT_TRUE(ws->WaveF.Visible);
