@@ -165,6 +165,7 @@ TEST_F(SmallWindows, WaveSettingsWindowRefusesTextAndStoresNumbers) {
   auto* grid = waveF->findChild<QCheckBox*>("CheckGrid");
   EXPECT_TRUE(grid->isChecked());
   auto* ok = waveF->findChild<QPushButton*>("OKButton");
+  ASSERT_TRUE(waveF->grab().save(VELMORA_RENDER_DIR "/wavef_window.png"));
 
   edit->setText("long");
   grid->setChecked(false);
@@ -194,6 +195,7 @@ TEST_F(SmallWindows, CopyToMacWritesTheChosenItem) {
   ASSERT_TRUE(copy->isVisible());
   for (QRadioButton* item : copy->findChildren<QRadioButton*>())
     if (item->text() == "Copy EleMap") item->setChecked(true);
+  ASSERT_TRUE(copy->grab().save(VELMORA_RENDER_DIR "/copytomac_window.png"));
   const std::string out = home_.File("demo_elemap.TXT");
   dialogs_.Files = {out};
   QTest::mouseClick(copy->findChild<QPushButton*>("OKbutton"), Qt::LeftButton);
