@@ -24,7 +24,7 @@ constexpr ToolWindowInfo kToolWindows[] = {
     {"DataPad", "Data Pad", nullptr, false},
     {"MiniGrid", "Mini Grid", nullptr, false},
     {"MarkStatForm", "Mark Statistics", nullptr, false},
-    {"CopyToMac", "CopyToMac", nullptr, false},
+    {"CopyToMac", "CopyToMac", nullptr, true},
     {"PrintForm", "PrintForm", "Print Menu", false},
     {"RefTableForm", "Reference Table", nullptr, false},
     {"AnalyseForm", "Analyse Electrogram", nullptr, false},

@@ -193,6 +193,7 @@ TEST_F(SmallWindows, CopyToMacWritesTheChosenItem) {
   window_->MenuClick(MenuId::ExportMac);
   QWidget* copy = Tool("CopyToMac");
   ASSERT_TRUE(copy->isVisible());
+  EXPECT_TRUE(copy->windowFlags() & Qt::WindowStaysOnTopHint);
   for (QRadioButton* item : copy->findChildren<QRadioButton*>())
     if (item->text() == "Copy EleMap") item->setChecked(true);
   ASSERT_TRUE(copy->grab().save(VELMORA_RENDER_DIR "/copytomac_window.png"));
