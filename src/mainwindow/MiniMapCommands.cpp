@@ -22,7 +22,10 @@ void MiniMapCommands::MiniPaintMouseMove(int x, int y) {
 
 void MiniMapCommands::FormClick() {
   if (ws_.MiniMap.MiniEle == -1) return;
+  // The grid arrangements start from the grid position, the others from the electrode.
   ws_.Traces.CurElectrode = ws_.MiniMap.MiniEle;
+  ws_.Traces.CurCol = ws_.MiniMap.MiniCol;
+  ws_.Traces.CurRow = ws_.MiniMap.MiniRow;
   dialogs_.Beep();
   displays_.UpdateDisplay();
 }

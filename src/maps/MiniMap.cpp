@@ -51,6 +51,8 @@ void MiniPaintMouseMove(MiniMapState& mini, const ElectrodeMatrix& matrix, int x
   };
   const int32_t col = cellOf(x, mini.MiniX0);
   const int32_t row = cellOf(y, mini.MiniY0);
+  mini.MiniCol = col;
+  mini.MiniRow = row;
   if (col > matrix.NrMatrixCols || row > matrix.NrMatrixRows) {
     mini.MiniEle = -1;
   } else {

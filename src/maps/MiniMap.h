@@ -18,6 +18,8 @@ struct MiniMapState {
   int32_t MiniY0 = 1;
   int32_t MiniCell = 10;  // pixels between grid dots
   int32_t MiniEle = -1;   // electrode under the mouse, -1 outside the grid
+  int32_t MiniCol = 0;    // grid position under the mouse
+  int32_t MiniRow = 0;
   // Sizes the last paint gave the paint box and the window.
   int32_t PaintWidth = 0;
   int32_t PaintHeight = 0;

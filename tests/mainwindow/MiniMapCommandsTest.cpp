@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "electrograms/ElgLayout.h"
 #include "support/OpenedGridRecording.h"
 
 namespace velmora {
@@ -63,6 +64,9 @@ TEST_F(MiniMap, AClickMakesTheElectrodeUnderTheMouseTheFirstTrace) {
   main.MiniMapClick();
   EXPECT_EQ(ws->Traces.CurElectrode, 27);
   EXPECT_EQ(dialogs.Beeps, 1);
+  // In the arrangement along the grid rows too, the first trace shows it.
+  ASSERT_EQ(ws->Traces.EleArrangement, EleArrangement::Horizontal);
+  EXPECT_EQ(TraceElectrode(ws->Traces, ws->Matrix, 1), 27);
   EXPECT_FALSE(canvasA.Drawn.empty());
 }
 
