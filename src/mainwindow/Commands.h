@@ -9,7 +9,9 @@
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
 #include "mainwindow/MiniMapCommands.h"
+#include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/ReferenceCommands.h"
 #include "mainwindow/WaveformCommands.h"
 #include "mainwindow/Workspace.h"
 
@@ -28,7 +30,9 @@ struct Commands {
         Waveforms(ws, Displays),
         MiniMap(ws, dialogs, Displays),
         Expansion(ws, dialogs, Displays),
-        MacExport(ws, dialogs, Displays) {}
+        MacExport(ws, dialogs, Displays),
+        References(ws, dialogs, Displays),
+        Panels(ws, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
@@ -43,6 +47,8 @@ struct Commands {
   MiniMapCommands MiniMap;
   ExpansionCommands Expansion;
   MacExportCommands MacExport;
+  ReferenceCommands References;
+  PanelCommands Panels;
 };
 
 }  // namespace velmora

@@ -19,10 +19,13 @@ namespace velmora {
 class ClientArea;
 class CopyToMacView;
 class DisplayPanel;
+class FileInfoView;
 class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
 class MiniMapView;
+class PreferencesView;
+class ReferenceTableView;
 class StatusView;
 class TextPanel;
 class WaveFormView;
@@ -54,6 +57,7 @@ class MainWindow : public QMainWindow, public Host {
  private:
   void CreatePanels();
   void Connect();
+  void ConnectForms();
   void ConnectToolWindows();
   // Runs a core call, then shows the state it left, unless it runs inside another one.
   void Run(const std::function<void()>& command);
@@ -78,6 +82,9 @@ class MainWindow : public QMainWindow, public Host {
   WaveFormView* waveForm_ = nullptr;
   MiniMapView* miniMap_ = nullptr;
   CopyToMacView* copyToMac_ = nullptr;
+  ReferenceTableView* refTable_ = nullptr;
+  PreferencesView* prefs_ = nullptr;
+  FileInfoView* fileInfo_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;

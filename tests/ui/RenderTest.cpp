@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "DemoRecording.h"
-#include "DemoWindow.h"
 #include "UiTestSupport.h"
 #include "electrograms/MarkOps.h"
 #include "mainwindow/Workspace.h"
@@ -45,8 +44,11 @@ class Render : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(VELMORA_RENDER_DIR);
-    window_ = testing::OpenDemoWindow(*ws_, dialogs_, home_, 12000);
-    ASSERT_TRUE(window_ && ws_->Store.FileLoaded);
+    CommandLine args;
+    args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
+    args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
+    window_ = testing::OpenedWindow(*ws_, dialogs_, args);
+    ASSERT_TRUE(ws_->Store.FileLoaded);
     // The first wave marked by hand at its downstrokes.
     for (int y = 1; y <= DemoRows; ++y) {
       for (int x = 1; x <= DemoCols; ++x) {

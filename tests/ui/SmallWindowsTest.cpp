@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "DemoRecording.h"
-#include "DemoWindow.h"
 #include "UiTestSupport.h"
 #include "electrograms/MarkOps.h"
 #include "mainwindow/Workspace.h"
@@ -38,8 +37,11 @@ class SmallWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(VELMORA_RENDER_DIR);
-    window_ = testing::OpenDemoWindow(*ws_, dialogs_, home_, 60000);
-    ASSERT_TRUE(window_ && ws_->Store.FileLoaded);
+    CommandLine args;
+    args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
+    args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(60000));
+    window_ = testing::OpenedWindow(*ws_, dialogs_, args);
+    ASSERT_TRUE(ws_->Store.FileLoaded);
     for (int y = 1; y <= DemoRows; ++y) {
       for (int x = 1; x <= DemoCols; ++x)
         AddMarkRecord(ws_->Marks, Electrode(x, y), Round(tools::DemoActivationTime(1, x, y)), 1);
