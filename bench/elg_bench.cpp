@@ -25,6 +25,10 @@ const RecordingStore& Store() {
     std::uniform_int_distribution<int32_t> value(-2000, 2000);
     for (std::size_t i = 0; i < std::size_t{MaxElgRows} * MaxChannels; ++i)
       made->ElgData[i] = value(random);
+    // The block sums a load computes with the rows, which the trace means are taken from.
+    BeginBlockSums(*made);
+    SumChunkBlocks(*made, 0, MaxElgRows);
+    EndBlockSums(*made, MaxElgRows);
     made->SigLength = MaxElgRows;
     made->SamplingF = 1000;
     made->Amplification = 0.05;
