@@ -3,13 +3,17 @@
 #include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
+#include "mainwindow/ExpansionCommands.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/InputCommands.h"
+#include "mainwindow/MacExportCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
+#include "mainwindow/MiniMapCommands.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/ReferenceCommands.h"
+#include "mainwindow/WaveformCommands.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -25,6 +29,10 @@ struct Commands {
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
         Electrograms(ws, dialogs, Displays),
+        Waveforms(ws, Displays),
+        MiniMap(ws, dialogs, Displays),
+        Expansion(ws, dialogs, Displays),
+        MacExport(ws, dialogs, Displays),
         References(ws, dialogs, Displays),
         Panels(ws, Displays) {}
   Commands(const Commands&) = delete;
@@ -38,6 +46,10 @@ struct Commands {
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
+  WaveformCommands Waveforms;
+  MiniMapCommands MiniMap;
+  ExpansionCommands Expansion;
+  MacExportCommands MacExport;
   ReferenceCommands References;
   PanelCommands Panels;
 };

@@ -110,6 +110,38 @@ void MainF::AnalyseQuit() {
   Guard([&] { commands_.Detector.AnalyseQuit(); });
 }
 
+void MainF::WaveFormOk(const WaveFormFields& fields) {
+  Guard([&] { commands_.Waveforms.OKButtonClick(fields); });
+}
+
+void MainF::WaveFormCancel() {
+  Guard([&] { commands_.Waveforms.CancelButtonClick(); });
+}
+
+void MainF::MiniMapMouseMove(int x, int y) {
+  Guard([&] { commands_.MiniMap.MiniPaintMouseMove(x, y); });
+}
+
+void MainF::MiniMapClick() {
+  Guard([&] { commands_.MiniMap.FormClick(); });
+}
+
+void MainF::MiniMapKeyDown(KeyCode key) {
+  Guard([&] { commands_.MiniMap.FormKeyDown(key); });
+}
+
+void MainF::MiniMapClosed() {
+  ws_.MiniMap.Visible = false;
+}
+
+void MainF::CopyToMacOk(int32_t itemIndex) {
+  Guard([&] { commands_.MacExport.OKbuttonClick(itemIndex); });
+}
+
+void MainF::CopyToMacCancel() {
+  Guard([&] { commands_.MacExport.CancelButtonClick(); });
+}
+
 void MainF::CloseHelpPanel() {
   Guard([&] {
     ws_.Texts.HelpVisible = false;

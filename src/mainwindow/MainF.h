@@ -46,6 +46,17 @@ class MainF {
   void AnalyseMouseMove(int x);
   void AnalyseQuit();
   void CloseHelpPanel();
+  // The "WaveF" window's buttons, OK with its fields.
+  void WaveFormOk(const WaveFormFields& fields);
+  void WaveFormCancel();
+  // The "MiniMap" window: the mouse over its paint box, a click, a key.
+  void MiniMapMouseMove(int x, int y);
+  void MiniMapClick();
+  void MiniMapKeyDown(KeyCode key);
+  void MiniMapClosed();
+  // The "CopyToMac" window's buttons, OK with the item chosen (-1 none).
+  void CopyToMacOk(int32_t itemIndex);
+  void CopyToMacCancel();
   void CloseAboutPanel();
 
   // The Reference Table window: a click on a grid row (from 0), the edits' texts after each change

@@ -12,10 +12,12 @@
 #include "mainwindow/FileInfoPanel.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/Preferences.h"
+#include "mainwindow/SmallWindows.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
 #include "maps/MarksByElectrode.h"
+#include "maps/MiniMap.h"
 #include "maps/VelBuf.h"
 #include "output/OutputSettings.h"
 #include "recording/ElectrodeMatrix.h"
@@ -48,6 +50,7 @@ struct Workspace {
   DetectorSettings Detector;
   AutoMarkState AutoMark;
   WaveformSettings Waveform;
+  WaveFormWindow WaveF;
   MarkTable Marks;
   MarkFileState MarkFile;
   MarksGrid MarkStatistics;
@@ -64,9 +67,11 @@ struct Workspace {
   MapSteps MapUpdateSteps;  // run inside every map update of the displays
   WaveSettings Waves;
   ConnectionState Connections;
+  MiniMapState MiniMap;
 
   PrintSettings Print;
   AnimationSettings Animation;
+  CopyToMacWindow CopyToMac;
 };
 
 }  // namespace velmora

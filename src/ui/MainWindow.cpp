@@ -17,6 +17,7 @@
 #include "recording/Files.h"
 #include "ui/AutoMarkViews.h"
 #include "ui/ClientArea.h"
+#include "ui/CopyToMacView.h"
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
 #include "ui/FileInfoView.h"
@@ -26,12 +27,14 @@
 #include "ui/LocaleFormat.h"
 #include "ui/MarkStatisticsView.h"
 #include "ui/MenuView.h"
+#include "ui/MiniMapView.h"
 #include "ui/PreferencesView.h"
 #include "ui/ReferenceTableView.h"
 #include "ui/StatusView.h"
 #include "ui/TextPanel.h"
 #include "ui/TitleBarView.h"
 #include "ui/ToolWindows.h"
+#include "ui/WaveFormView.h"
 
 namespace velmora {
 namespace {
@@ -87,6 +90,9 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
   analyse_ = new AnalyseWindowView(*findChild<QWidget*>("AnalyseForm"));
   ws_.AutoMark.Analyse.AlyPaint = &analyse_->PaintBox().Canvas();
+  waveForm_ = new WaveFormView(*findChild<QWidget*>("WaveF"));
+  miniMap_ = new MiniMapView(*findChild<QWidget*>("MiniMap"));
+  copyToMac_ = new CopyToMacView(*findChild<QWidget*>("CopyToMac"));
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
   CreatePanels();
@@ -96,6 +102,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   ws_.Format = SystemNumberFormat();
   ws_.Folders = HomeFolders();
   ws_.Dsp.SetCanvases(&panelA_->Display().Canvas(), &panelB_->Display().Canvas());
+  ws_.MiniMap.PaintBox = &miniMap_->PaintBox();
+  ws_.MiniMap.FaceColor = miniMap_->FaceColor();
   Run([this] {
     mainF_.FormCreate();
     ApplyClientSize();
@@ -107,6 +115,7 @@ MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   ws_.Dsp.SetCanvases(nullptr, nullptr);
   ws_.AutoMark.Analyse.AlyPaint = nullptr;
+  ws_.MiniMap.PaintBox = nullptr;
 }
 
 void MainWindow::CreatePanels() {
@@ -171,6 +180,7 @@ void MainWindow::Connect() {
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
   ConnectForms();
+  ConnectToolWindows();
 }
 
 void MainWindow::ConnectForms() {
@@ -201,6 +211,23 @@ void MainWindow::ConnectForms() {
           [this](const std::string& text) { Run([&] { mainF_.FileInfoOkClick(text); }); });
   connect(fileInfo_, &FileInfoView::CancelClicked, this,
           [this] { Run([this] { mainF_.FileInfoCancelClick(); }); });
+}
+
+void MainWindow::ConnectToolWindows() {
+  connect(waveForm_, &WaveFormView::OkClicked, this,
+          [this](const WaveFormFields& fields) { Run([this, fields] { mainF_.WaveFormOk(fields); }); });
+  connect(waveForm_, &WaveFormView::CancelClicked, this,
+          [this] { Run([this] { mainF_.WaveFormCancel(); }); });
+  connect(miniMap_, &MiniMapView::MouseMoved, this,
+          [this](int x, int y) { Run([this, x, y] { mainF_.MiniMapMouseMove(x, y); }); });
+  connect(miniMap_, &MiniMapView::Clicked, this, [this] { Run([this] { mainF_.MiniMapClick(); }); });
+  connect(miniMap_, &MiniMapView::KeyPressed, this,
+          [this](int key) { Run([this, key] { mainF_.MiniMapKeyDown(ToKeyCode(key)); }); });
+  connect(miniMap_, &MiniMapView::Closed, this, [this] { Run([this] { mainF_.MiniMapClosed(); }); });
+  connect(copyToMac_, &CopyToMacView::OkClicked, this,
+          [this](int item) { Run([this, item] { mainF_.CopyToMacOk(item); }); });
+  connect(copyToMac_, &CopyToMacView::CancelClicked, this,
+          [this] { Run([this] { mainF_.CopyToMacCancel(); }); });
 }
 
 void MainWindow::OpenFromCommandLine(const CommandLine& args) {
@@ -262,6 +289,9 @@ void MainWindow::Sync() {
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
   analyse_->Sync(ws_.AutoMark.Analyse);
   swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
+  waveForm_->Sync(ws_.WaveF);
+  miniMap_->Sync(ws_.MiniMap);
+  copyToMac_->Sync(ws_.CopyToMac);
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);

@@ -18,16 +18,19 @@ namespace velmora {
 
 class AnalyseWindowView;
 class ClientArea;
+class CopyToMacView;
 class DisplayPanel;
 class FileInfoView;
 class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
+class MiniMapView;
 class PreferencesView;
 class ReferenceTableView;
 class StatusView;
 class SWAutoMarkPanelView;
 class TextPanel;
+class WaveFormView;
 
 // The main window: renders the Workspace and hands every user action to MainF. After each core
 // call the whole window is brought up to date from the state (Sync).
@@ -57,6 +60,7 @@ class MainWindow : public QMainWindow, public Host {
   void CreatePanels();
   void Connect();
   void ConnectForms();
+  void ConnectToolWindows();
   // Runs a core call, then shows the state it left, unless it runs inside another one.
   void Run(const std::function<void()>& command);
   void Sync();
@@ -79,6 +83,9 @@ class MainWindow : public QMainWindow, public Host {
   MarkStatisticsView* markStats_ = nullptr;
   AnalyseWindowView* analyse_ = nullptr;
   SWAutoMarkPanelView* swAutoMark_ = nullptr;
+  WaveFormView* waveForm_ = nullptr;
+  MiniMapView* miniMap_ = nullptr;
+  CopyToMacView* copyToMac_ = nullptr;
   ReferenceTableView* refTable_ = nullptr;
   PreferencesView* prefs_ = nullptr;
   FileInfoView* fileInfo_ = nullptr;

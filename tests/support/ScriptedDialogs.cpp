@@ -4,7 +4,7 @@ namespace velmora::testing {
 
 std::optional<std::string> ScriptedDialogs::OpenFile(const std::string& title, const std::vector<FileFilter>&,
                                                      int& filterIndex, const std::string& folder) {
-  FileRequests.push_back({title, folder, filterIndex});
+  FileRequests.push_back({title, folder, filterIndex, ""});
   if (!FileTypes.empty()) {
     filterIndex = FileTypes.front();
     FileTypes.pop_front();
@@ -12,6 +12,14 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const std::string& title, c
   if (Files.empty()) return std::nullopt;
   std::optional<std::string> answer = Files.front();
   Files.pop_front();
+  return answer;
+}
+
+std::optional<std::string> ScriptedDialogs::SaveFile(const std::string& title,
+                                                     const std::vector<FileFilter>& filters, int& filterIndex,
+                                                     const std::string& folder, const std::string& proposed) {
+  std::optional<std::string> answer = OpenFile(title, filters, filterIndex, folder);
+  FileRequests.back().Proposed = proposed;
   return answer;
 }
 

@@ -18,6 +18,7 @@ class ScriptedDialogs : public Dialogs {
     std::string Title;
     std::string Folder;
     int FilterIndex = 0;
+    std::string Proposed;  // the name a save dialog proposed
   };
 
   // Queued answers; an empty queue answers Cancel.
@@ -37,6 +38,10 @@ class ScriptedDialogs : public Dialogs {
 
   std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters,
                                       int& filterIndex, const std::string& folder) override;
+  // Answered from Files as OpenFile is.
+  std::optional<std::string> SaveFile(const std::string& title, const std::vector<FileFilter>& filters,
+                                      int& filterIndex, const std::string& folder,
+                                      const std::string& proposed) override;
   std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
                                     const std::string& text) override;
   void Information(const std::string& text) override { Informations.push_back(text); }
