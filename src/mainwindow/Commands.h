@@ -2,11 +2,13 @@
 
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
+#include "mainwindow/ExportCommands.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/StatsCommands.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -20,7 +22,9 @@ struct Commands {
         Input(ws, dialogs, Displays),
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
-        Electrograms(ws, dialogs, Displays) {}
+        Electrograms(ws, dialogs, Displays),
+        Stats(ws, dialogs, Displays),
+        Exports(ws, dialogs, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
@@ -31,6 +35,8 @@ struct Commands {
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
+  StatsCommands Stats;
+  ExportCommands Exports;
 };
 
 }  // namespace velmora

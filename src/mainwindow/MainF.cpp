@@ -93,6 +93,26 @@ void MainF::MarkStatisticsOk() {
   Guard([&] { commands_.Marks.MarkStatisticsOk(); });
 }
 
+void MainF::StatisticsOk() {
+  Guard([&] { commands_.Stats.StatisticsOk(); });
+}
+
+void MainF::StatisticsSaveAsText() {
+  Guard([&] { commands_.Stats.StatisticsSaveAsText(); });
+}
+
+void MainF::DataPadOk() {
+  Guard([&] { commands_.Stats.DataPadOk(); });
+}
+
+void MainF::ElectrodePanelOk(const std::string& typed) {
+  Guard([&] { commands_.Exports.ElectrodePanelOk(typed); });
+}
+
+void MainF::ElectrodePanelCancel() {
+  Guard([&] { commands_.Exports.ElectrodePanelCancel(); });
+}
+
 void MainF::CloseHelpPanel() {
   Guard([&] {
     ws_.Texts.HelpVisible = false;

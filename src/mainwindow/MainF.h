@@ -39,6 +39,13 @@ class MainF {
   bool FormCloseQuery();
   // OK of the mark statistics window.
   void MarkStatisticsOk();
+  // The buttons of the statistics window, the Data Pad and the electrode panel of the exports;
+  // the panel's "Ok" reads the electrode from the text typed.
+  void StatisticsOk();
+  void StatisticsSaveAsText();
+  void DataPadOk();
+  void ElectrodePanelOk(const std::string& typed);
+  void ElectrodePanelCancel();
   void CloseHelpPanel();
   void CloseAboutPanel();
 

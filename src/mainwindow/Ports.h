@@ -23,6 +23,10 @@ class Dialogs {
   virtual std::optional<std::string> OpenFile(const std::string& title,
                                               const std::vector<FileFilter>& filters, int& filterIndex,
                                               const std::string& folder) = 0;
+  // The save dialog: the path chosen, or nothing on Cancel; proposedName is the name offered.
+  virtual std::optional<std::string> SaveFile(const std::string& title,
+                                              const std::vector<FileFilter>& filters,
+                                              const std::string& folder, const std::string& proposedName) = 0;
   // A single-line value prompt: the text entered, or nothing on Cancel.
   virtual std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
                                             const std::string& text) = 0;

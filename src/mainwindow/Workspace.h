@@ -8,6 +8,7 @@
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
 #include "mainwindow/Menu.h"
+#include "mainwindow/StatsState.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
@@ -58,6 +59,7 @@ struct Workspace {
 
   PrintSettings Print;
   AnimationSettings Animation;
+  StatsState Stats;  // the statistics window, the Data Pad and the electrode panel of the exports
 };
 
 }  // namespace velmora

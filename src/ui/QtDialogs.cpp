@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QMessageBox>
 
+#include "recording/Files.h"
+
 namespace velmora {
 namespace {
 
@@ -59,6 +61,20 @@ std::optional<std::string> QtDialogs::OpenFile(const std::string& title,
       Owner(), QString::fromStdString(title), QString::fromStdString(folder), names.join(";;"), &selected);
   if (path.isEmpty()) return std::nullopt;
   if (const auto chosen = names.indexOf(selected); chosen >= 0) filterIndex = static_cast<int>(chosen);
+  return path.toStdString();
+}
+
+std::optional<std::string> QtDialogs::SaveFile(const std::string& title,
+                                               const std::vector<FileFilter>& filters,
+                                               const std::string& folder, const std::string& proposedName) {
+  QStringList names;
+  for (const FileFilter& f : filters)
+    names << QString::fromStdString(f.Name + " (" + f.Pattern + ")");
+  const QString start =
+      QString::fromStdString(proposedName.empty() ? folder : JoinPath(folder, proposedName));
+  const QString path =
+      QFileDialog::getSaveFileName(Owner(), QString::fromStdString(title), start, names.join(";;"));
+  if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
 
