@@ -107,7 +107,8 @@ void FillAmplitudeGrid(const MarkTable& marks, const NumberFormat& format, DataG
     if (m.Type != 1 || a.EleNr == NoValue) continue;
     grid.EnsureRows(++row + 1);
     grid.At(row, 1) = std::to_string(MarkEleNr(m));
-    grid.At(row, 2) = FormatFixed((static_cast<double>(a.MaxVal) - a.MinVal) / UnitsPerMillivolt, 2, true, format);
+    grid.At(row, 2) =
+        FormatFixed((static_cast<double>(a.MaxVal) - a.MinVal) / UnitsPerMillivolt, 2, true, format);
     grid.At(row, 3) = std::to_string(a.MaxVal);
     grid.At(row, 4) = std::to_string(a.MinVal);
     grid.At(row, 5) = std::to_string(m.Time);

@@ -38,7 +38,8 @@ std::string TraceLine(const IntervalStatsInput& in, int32_t e, EleStatsTable& st
     min = FormatFixed(s.Min, 1, true, in.Format);
     max = FormatFixed(s.Max, 1, true, in.Format);
     range = std::to_string(Round(s.Max - s.Min));
-    stats[static_cast<std::size_t>(e)] = {static_cast<double>(e), n, s.Avg, s.StDev, s.Min, s.Max, s.Max - s.Min};
+    stats[static_cast<std::size_t>(e)] = {static_cast<double>(e), n, s.Avg, s.StDev, s.Min, s.Max,
+                                          s.Max - s.Min};
   }
   const std::string gap = "    ";
   return std::to_string(e) + "      " + nr + gap + avg + gap + stDev + gap + min + gap + max + gap + range;
@@ -73,14 +74,16 @@ void CalcIntervalStats(const IntervalStatsInput& in, std::vector<std::string>& m
     memo.push_back(TraceLine(in, TraceElectrode(in.Traces, in.Matrix, t), stats));
 }
 
-std::string EleStatsText(const std::string& elgFileName, const EleStatsTable& stats, const NumberFormat& format) {
+std::string EleStatsText(const std::string& elgFileName, const EleStatsTable& stats,
+                         const NumberFormat& format) {
   std::string text = elgFileName + "\r\nEleNr\tNr\tAvg\tStDev\tMin\tMax\tRange\r\n";
   for (int e = 1; e <= MaxChannels; ++e) {
     const EleStatRecord& s = stats[static_cast<std::size_t>(e)];
     if (s.EleNr == NoValue) continue;
-    text += std::to_string(e) + '\t' + std::to_string(Round(s.Nr)) + '\t' + FormatFixed(s.Avg, 1, true, format) +
-            '\t' + FormatFixed(s.StDev, 1, true, format) + '\t' + std::to_string(Round(s.Min)) + '\t' +
-            std::to_string(Round(s.Max)) + '\t' + std::to_string(Round(s.Range)) + "\r\n";
+    text += std::to_string(e) + '\t' + std::to_string(Round(s.Nr)) + '\t' +
+            FormatFixed(s.Avg, 1, true, format) + '\t' + FormatFixed(s.StDev, 1, true, format) + '\t' +
+            std::to_string(Round(s.Min)) + '\t' + std::to_string(Round(s.Max)) + '\t' +
+            std::to_string(Round(s.Range)) + "\r\n";
   }
   return text;
 }

@@ -59,6 +59,7 @@ void CalcIntervalStats(const IntervalStatsInput& in, std::vector<std::string>& m
 
 // The statistics as a TAB-separated text: the recording's path, the column titles, then one line
 // per electrode with statistics.
-std::string EleStatsText(const std::string& elgFileName, const EleStatsTable& stats, const NumberFormat& format);
+std::string EleStatsText(const std::string& elgFileName, const EleStatsTable& stats,
+                         const NumberFormat& format);
 
 }  // namespace velmora

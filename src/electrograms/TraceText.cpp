@@ -8,8 +8,8 @@
 
 namespace velmora {
 
-std::string TracesText(const RecordingStore& store, const TraceSelection& traces, const ElectrodeMatrix& matrix,
-                       int32_t begTime, int32_t winTime) {
+std::string TracesText(const RecordingStore& store, const TraceSelection& traces,
+                       const ElectrodeMatrix& matrix, int32_t begTime, int32_t winTime) {
   std::array<int32_t, TraceTextColumns> electrodes{};
   for (int trace = 1; trace <= TraceTextColumns; ++trace)
     electrodes[static_cast<std::size_t>(trace - 1)] = TraceElectrode(traces, matrix, trace);

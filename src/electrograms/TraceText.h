@@ -18,7 +18,7 @@ inline constexpr const char* TraceTextFileName = "Ele12Col.txt";
 // The electrograms of traces 1..12 as text columns: one line per row of the window
 // begTime + 1 .. begTime + winTime that lies in the recording, each value followed by a TAB. A
 // trace without electrode leaves its column empty (the TAB alone).
-std::string TracesText(const RecordingStore& store, const TraceSelection& traces, const ElectrodeMatrix& matrix,
-                       int32_t begTime, int32_t winTime);
+std::string TracesText(const RecordingStore& store, const TraceSelection& traces,
+                       const ElectrodeMatrix& matrix, int32_t begTime, int32_t winTime);
 
 }  // namespace velmora

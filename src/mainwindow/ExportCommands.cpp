@@ -59,8 +59,8 @@ void ExportCommands::SingleElectrogramMarks() {
 
 void ExportCommands::DataInMatrixTextFile() {
   ExportWithDialog("Data in Matrix Text File", FileNamePart(ws_.Store.ElgFileName), [&] {
-    const MatrixTextInput in{ws_.Map,           ws_.Matrix,           ws_.Display.MapKind,
-                             ws_.Maps.DigitType, ws_.Maps.DigitTypeReal, ws_.Format};
+    const MatrixTextInput in{
+        ws_.Map, ws_.Matrix, ws_.Display.MapKind, ws_.Maps.DigitType, ws_.Maps.DigitTypeReal, ws_.Format};
     return DataInMatrixText(ws_.Store.ElgFileName, in);
   });
 }

@@ -24,17 +24,19 @@ bool ReplacesRecording(const std::string& path, const std::string& elgFileName) 
   if (elgFileName.empty()) return false;
   std::error_code error;
   if (std::filesystem::equivalent(path, elgFileName, error)) return true;
-  return std::filesystem::path(path).lexically_normal() == std::filesystem::path(elgFileName).lexically_normal();
+  return std::filesystem::path(path).lexically_normal() ==
+         std::filesystem::path(elgFileName).lexically_normal();
 }
 
 std::optional<std::string> ChooseTextFile(const Workspace& ws, Dialogs& dialogs, const std::string& title,
                                           const std::string& proposedName) {
-  const std::optional<std::string> path =
-      dialogs.SaveFile(title, {{"Text files", "*.txt"}, {"All files", "*"}}, RecordingFolder(ws), proposedName);
+  const std::optional<std::string> path = dialogs.SaveFile(
+      title, {{"Text files", "*.txt"}, {"All files", "*"}}, RecordingFolder(ws), proposedName);
   if (!path) return std::nullopt;
   if (ReplacesRecording(*path, ws.Store.ElgFileName)) {
-    dialogs.Error(*path + ": this is a recording; an export is never written over a recording. Nothing was "
-                          "written: choose another name.");
+    dialogs.Error(*path +
+                  ": this is a recording; an export is never written over a recording. Nothing was "
+                  "written: choose another name.");
     return std::nullopt;
   }
   return path;

@@ -48,8 +48,9 @@ void ExportCommands::MarksFromText() {
   const bool replace = answer == Answer::No;
   const std::size_t room = static_cast<std::size_t>(MaxMarks - (replace ? 0 : ws_.Marks.NrMarks));
   if (read.size() > room) {
-    throw FormatError(*path + ": holds " + std::to_string(read.size()) + " marks, but the mark table has room for " +
-                      std::to_string(room) + "; no mark was read");
+    throw FormatError(*path + ": holds " + std::to_string(read.size()) +
+                      " marks, but the mark table has room for " + std::to_string(room) +
+                      "; no mark was read");
   }
   if (replace) ClearMarks(ws_);
   AddTextMarks(ws_, read, ws_.Display.Mouse().MarkType);

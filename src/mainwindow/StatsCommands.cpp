@@ -20,7 +20,7 @@ StatsCommands::~StatsCommands() {
 void StatsCommands::SpikeStats() {
   StatisticsWindow& window = ws_.Stats.Statistics;
   window.Visible = true;
-  const IntervalStatsInput in{ws_.Marks,         ws_.Traces,         ws_.Matrix,
+  const IntervalStatsInput in{ws_.Marks,           ws_.Traces,          ws_.Matrix,
                               ws_.Display.BegTime, ws_.Display.WinTime, ws_.Format};
   CalcIntervalStats(in, window.StatsMemo, window.EleStats);
 }

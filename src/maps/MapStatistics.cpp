@@ -36,7 +36,8 @@ const char* MapTitle(MapKind kind) {
 
 }  // namespace
 
-void FillHistoBuf(const MapBuf& map, const ElectrodeMatrix& matrix, int32_t set, std::vector<double>& values) {
+void FillHistoBuf(const MapBuf& map, const ElectrodeMatrix& matrix, int32_t set,
+                  std::vector<double>& values) {
   values.clear();
   for (int col = 1; col <= MapCols(matrix); ++col) {
     for (int row = 1; row <= MapRows(matrix); ++row) {
@@ -84,7 +85,8 @@ void CalcMapStats(const MapStatsInput& in, MapStatsState& state, std::vector<std
   if (in.MapKind == MapKind::Amplitude) state.StatSet = 2;
   if (in.MapKind == MapKind::Slope) state.StatSet = 3;
   FillHistoBuf(in.Map, in.Matrix, state.StatSet, state.StatValues);
-  if (!state.StatValues.empty()) state.StatResult[static_cast<std::size_t>(state.StatSet)] = CalcStats(state.StatValues);
+  if (!state.StatValues.empty())
+    state.StatResult[static_cast<std::size_t>(state.StatSet)] = CalcStats(state.StatValues);
   if (in.PlotArrows) {
     state.StatSet = 2;
     FillCondVel(in.Vel, in.Matrix, state.StatValues);
@@ -94,7 +96,8 @@ void CalcMapStats(const MapStatsInput& in, MapStatsState& state, std::vector<std
   DisplayBasicStats(state, in.Format, memo);
 }
 
-void DisplayBasicStats(const MapStatsState& state, const NumberFormat& format, std::vector<std::string>& memo) {
+void DisplayBasicStats(const MapStatsState& state, const NumberFormat& format,
+                       std::vector<std::string>& memo) {
   if (state.StatValues.empty()) return;
   const StatRecord& r = state.StatResult[static_cast<std::size_t>(state.StatSet)];
   memo.emplace_back(" ");

@@ -25,7 +25,7 @@ struct StatRecord {
 // The value sets of the map statistics: 1 the cells' Value field, 2 amplitudes or arrow speeds,
 // 3 slopes. Each result stays until its set is computed again.
 struct MapStatsState {
-  std::vector<double> StatValues;  // the current set, one value per grid cell at most
+  std::vector<double> StatValues;          // the current set, one value per grid cell at most
   std::array<StatRecord, 4> StatResult{};  // [1..3]
   int32_t StatSet = 1;
 };
@@ -54,6 +54,7 @@ struct MapStatsInput {
 void CalcMapStats(const MapStatsInput& in, MapStatsState& state, std::vector<std::string>& memo);
 
 // The figures of the set shown, unless the set had no values.
-void DisplayBasicStats(const MapStatsState& state, const NumberFormat& format, std::vector<std::string>& memo);
+void DisplayBasicStats(const MapStatsState& state, const NumberFormat& format,
+                       std::vector<std::string>& memo);
 
 }  // namespace velmora

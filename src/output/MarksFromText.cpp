@@ -64,8 +64,9 @@ constexpr int64_t MaxInt32 = std::numeric_limits<int32_t>::max();
 std::vector<TextMark> ParseMarksText(std::string_view text, const std::string& name) {
   const std::vector<std::string_view> lines = SplitLines(text);
   if (lines.size() < 2) {
-    throw FormatError(name + ": the file ends before line 2, the length of the recording; it is not a "
-                             "text file of marks");
+    throw FormatError(name +
+                      ": the file ends before line 2, the length of the recording; it is not a "
+                      "text file of marks");
   }
   const std::vector<std::string_view> length = Words(lines[1]);
   const LineReader second(name, 2);

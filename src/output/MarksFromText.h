@@ -11,6 +11,7 @@ namespace velmora {
 struct TextMark {
   int32_t EleNr = 0;
   int32_t Time = 0;
+  bool operator==(const TextMark&) const = default;
 };
 
 // The largest file of marks read: far beyond the text of a full mark table.

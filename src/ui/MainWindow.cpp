@@ -17,12 +17,14 @@
 #include "ui/ClientArea.h"
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
+#include "ui/ElectrodePanel.h"
 #include "ui/Fonts.h"
 #include "ui/KeyPreview.h"
 #include "ui/LoadingPanel.h"
 #include "ui/LocaleFormat.h"
 #include "ui/MarkStatisticsView.h"
 #include "ui/MenuView.h"
+#include "ui/StatisticsView.h"
 #include "ui/StatusView.h"
 #include "ui/TextPanel.h"
 #include "ui/TitleBarView.h"
@@ -73,6 +75,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   resize(screen()->availableGeometry().size());
   CreateToolWindows(*this);
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
+  statistics_ = new StatisticsView(*findChild<QWidget*>("EleF"));
+  dataPad_ = new DataPadView(*findChild<QWidget*>("DataPad"));
   CreatePanels();
   menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu, [this](MenuId id) { MenuClick(id); });
   Connect();
@@ -113,6 +117,7 @@ void MainWindow::CreatePanels() {
   loading_ = new LoadingPanel(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
+  electrodePanel_ = new ElectrodePanel(client_);
 
   status_ = new StatusView(statusBar());
   statusBar()->addWidget(status_, 1);
@@ -142,6 +147,20 @@ void MainWindow::Connect() {
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
+  ConnectStatistics();
+}
+
+void MainWindow::ConnectStatistics() {
+  connect(statistics_, &StatisticsView::OkClicked, this, [this] { Run([this] { mainF_.StatisticsOk(); }); });
+  connect(statistics_, &StatisticsView::SaveClicked, this,
+          [this] { Run([this] { mainF_.StatisticsSaveAsText(); }); });
+  connect(dataPad_, &DataPadView::OkClicked, this, [this] { Run([this] { mainF_.DataPadOk(); }); });
+  connect(electrodePanel_, &ElectrodePanel::OkClicked, this, [this] {
+    const std::string typed = electrodePanel_->Typed().toStdString();
+    Run([this, typed] { mainF_.ElectrodePanelOk(typed); });
+  });
+  connect(electrodePanel_, &ElectrodePanel::CancelClicked, this,
+          [this] { Run([this] { mainF_.ElectrodePanelCancel(); }); });
 }
 
 void MainWindow::OpenFromCommandLine(const CommandLine& args) {
@@ -201,6 +220,7 @@ void MainWindow::Sync() {
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
+  SyncStatistics();
   for (TextPanel* panel : {help_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }
@@ -219,6 +239,13 @@ void MainWindow::SyncPanels() {
   panelB_->setEnabled(p.BEnabled);
   panelB_->Bar().Sync(ws_.Display.B().Bar, ws_.Status);
   panelB_->Display().ShowDrawn();
+}
+
+void MainWindow::SyncStatistics() {
+  statistics_->Sync(ws_.Stats.Statistics.StatsMemo, ws_.Stats.Statistics.Visible);
+  dataPad_->Sync(ws_.Stats.DataPad.Grid, ws_.Stats.DataPad.Visible);
+  electrodePanel_->setVisible(ws_.Stats.ElectrodePanel.Visible);
+  if (ws_.Stats.ElectrodePanel.Visible) electrodePanel_->raise();
 }
 
 void MainWindow::SyncMemo() {

@@ -17,10 +17,13 @@ class QPlainTextEdit;
 namespace velmora {
 
 class ClientArea;
+class DataPadView;
 class DisplayPanel;
+class ElectrodePanel;
 class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
+class StatisticsView;
 class StatusView;
 class TextPanel;
 
@@ -56,6 +59,8 @@ class MainWindow : public QMainWindow, public Host {
   void Sync();
   void SyncPanels();
   void SyncMemo();
+  void SyncStatistics();
+  void ConnectStatistics();
   void ClientResized();
   void ApplyClientSize();
   bool ResizeImages();
@@ -71,6 +76,9 @@ class MainWindow : public QMainWindow, public Host {
   TextPanel* help_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;
+  StatisticsView* statistics_ = nullptr;
+  DataPadView* dataPad_ = nullptr;
+  ElectrodePanel* electrodePanel_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;
