@@ -78,7 +78,6 @@ TEST_F(Statistics, AnotherRecordingOpenedShowsNoAmplitudesOfTheOneBefore) {
   main.MenuClick(MenuId::CalcAmplitudes);
   ws->Marks.MarksChanged = false;
   const std::string second = testing::WriteE00File(home, "second.E00", testing::MakeRecording(32, 3000));
-  const std::string marks = testing::WriteTextFile(home, "in.txt", "");
   OpenE00(second);
   ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
   EXPECT_EQ(ws->Marks.AmplSlope->at(1).EleNr, NoValue);
