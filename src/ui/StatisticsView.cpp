@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include "ui/TableCells.h"
+
 namespace velmora {
 
 StatisticsView::StatisticsView(QWidget& window)
@@ -55,15 +57,9 @@ void DataPadView::Sync(const DataGrid& grid, bool visible) {
   if (grid_->rowCount() != grid.RowCount() && grid.RowCount() > 0) grid_->setRowCount(grid.RowCount());
   for (int row = 0; row < grid.RowCount(); ++row) {
     for (int col = 0; col < DataGridCols; ++col) {
-      const std::string& text = grid.Cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-      QTableWidgetItem* item = grid_->item(row, col);
-      if (item == nullptr && text.empty()) continue;
-      const QString shown = QString::fromStdString(text);
-      if (item == nullptr) {
-        grid_->setItem(row, col, new QTableWidgetItem(shown));
-      } else if (item->text() != shown) {
-        item->setText(shown);
-      }
+      ShowCellText(
+          *grid_, row, col,
+          QString::fromStdString(grid.Cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
     }
   }
   if (window_.isVisible() != visible) window_.setVisible(visible);
