@@ -16,13 +16,21 @@ std::string TracesText(const RecordingStore& store, const TraceSelection& traces
   const int64_t first = std::max<int64_t>(int64_t{begTime} + 1, 1);
   const int64_t last = std::min<int64_t>(int64_t{begTime} + winTime, std::min(store.SigLength, MaxElgRows));
   std::string text;
-  if (last >= first) text.reserve(static_cast<std::size_t>(last - first + 1) * TraceTextColumns * 7);
-  for (int64_t r = first; r <= last; ++r) {
-    for (const int32_t e : electrodes) {
-      if (e != NoValue) AppendInt(text, store.Elg(static_cast<int>(r), e));
-      text += '\t';
+  if (last < first) return text;
+  const auto rows = static_cast<std::size_t>(last - first + 1);
+  {
+    // The writer sets the text's length when it goes, before the text is returned.
+    NumberTableWriter lines(text, rows * TraceTextColumns, rows);
+    for (int64_t r = first; r <= last; ++r) {
+      for (const int32_t e : electrodes) {
+        if (e == NoValue) {
+          lines.Tab();
+        } else {
+          lines.Value(store.Elg(static_cast<int>(r), e));
+        }
+      }
+      lines.EndLine();
     }
-    text += LineEnd;
   }
   return text;
 }

@@ -170,18 +170,26 @@ std::string AllMarksInOneEle(const std::string& elgFileName, int32_t electrode, 
 std::string TavrelText(const RecordingStore& store, const ElectrodeMatrix& matrix) {
   const int32_t lastRow = std::min(store.SigLength, MaxElgRows);
   std::string text;
-  text.reserve(std::size_t{TavrelRows} * TavrelSamples * TavrelCols * 7);
+  // Room for the longest numbers, so that no block moves the text written before it.
+  text.reserve(std::size_t{TavrelRows} * (std::size_t{TavrelSamples} * (TavrelCols * 12 + 2) + 5));
   for (int row = 1; row <= TavrelRows; ++row) {
     std::array<int32_t, TavrelCols> electrodes;
     for (int col = 1; col <= TavrelCols; ++col)
       electrodes[static_cast<std::size_t>(col - 1)] = EleAtGrid(matrix, col, row);
-    for (int s = 0; s < TavrelSamples; ++s) {
-      const bool inRecording = s + 1 <= lastRow;
-      for (const int32_t e : electrodes) {
-        AppendInt(text, inRecording && e != NoValue ? store.Elg(s + 1, e) : 0);
-        text += '\t';
+    {
+      NumberTableWriter lines(text, std::size_t{TavrelSamples} * TavrelCols, TavrelSamples);
+      for (int s = 0; s < TavrelSamples; ++s) {
+        if (s + 1 > lastRow) {
+          for (int col = 0; col < TavrelCols; ++col)
+            lines.Value(0);
+        } else {
+          // Row s + 1 of ElgData: electrode e's sample at e - 1.
+          const int32_t* samples = store.ElgData.get() + static_cast<std::size_t>(s) * MaxChannels;
+          for (const int32_t e : electrodes)
+            lines.Value(e != NoValue ? samples[e - 1] : 0);
+        }
+        lines.EndLine();
       }
-      text += LineEnd;
     }
     text += "END";
     text += LineEnd;
