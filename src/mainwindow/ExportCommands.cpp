@@ -32,32 +32,32 @@ void ExportCommands::WriteBesideRecording(const std::string& name, const std::st
   dialogs_.Information(what + " written to " + path);
 }
 
-void ExportCommands::ElectrogramToText() {
+void ExportCommands::SaveTracesText() {
   if (!RecordingOpen()) return;
   const DisplayState& d = ws_.Display;
   WriteBesideRecording(TraceTextFileName, TracesText(ws_.Store, ws_.Traces, ws_.Matrix, d.BegTime, d.WinTime),
                        "The electrograms were");
 }
 
-void ExportCommands::MarksToTextClick() {
+void ExportCommands::SaveMarksToText() {
   ExportWithDialog("Marks to .txt", "",
                    [&] { return MarksToText(ws_.Store.ElgFileName, ws_.Store.SigLength, ws_.Marks); });
 }
 
-void ExportCommands::MarksToAnimationClick() {
+void ExportCommands::SaveMarksToAnimationFile() {
   ExportWithDialog("Marks to Animation", "", [&] {
     return MarksToAnimation(ws_.Store.ElgFileName, ws_.Store.MatrixFileName, ws_.Marks, ws_.Display.BegTime,
                             ws_.Display.WinTime);
   });
 }
 
-void ExportCommands::SingleElectrogramMarks() {
+void ExportCommands::SaveSingleEleMarks() {
   ExportWithDialog("Single Electrogram Marks", "", [&] {
     return SingleEleMarks(ws_.Store.ElgFileName, TraceElectrode(ws_.Traces, ws_.Matrix, 1), ws_.Marks);
   });
 }
 
-void ExportCommands::DataInMatrixTextFile() {
+void ExportCommands::SaveDataInMatrixFormat() {
   ExportWithDialog("Data in Matrix Text File", FileNamePart(ws_.Store.ElgFileName), [&] {
     const MatrixTextInput in{
         ws_.Map, ws_.Matrix, ws_.Display.MapKind, ws_.Maps.DigitType, ws_.Maps.DigitTypeReal, ws_.Format};
@@ -86,7 +86,7 @@ void ExportCommands::ElectrodePanelCancel() {
   displays_.UpdateDisplay();
 }
 
-void ExportCommands::TavrelFile() {
+void ExportCommands::SaveTavrelFile() {
   if (!RecordingOpen()) return;
   WriteBesideRecording(TavrelFileName, TavrelText(ws_.Store, ws_.Matrix), "The Tavrel file was");
   displays_.UpdateDisplay();

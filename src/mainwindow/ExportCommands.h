@@ -16,20 +16,20 @@ class ExportCommands {
       : ws_(ws), dialogs_(dialogs), displays_(displays) {}
 
   // "Electrogram to .txt": the traces of the electrogram window, into the recording's folder.
-  void ElectrogramToText();
-  void MarksToTextClick();
-  void MarksToAnimationClick();
-  void SingleElectrogramMarks();
-  void DataInMatrixTextFile();
+  void SaveTracesText();
+  void SaveMarksToText();
+  void SaveMarksToAnimationFile();
+  void SaveSingleEleMarks();
+  void SaveDataInMatrixFormat();
   // "All Marks in One Electrogram" shows the electrode panel; its "Ok" exports the marks of the
   // electrode typed (17..255), its "Cancel" hides it.
   void AllMarksInOneElectrogram();
   void ElectrodePanelOk(const std::string& typed);
   void ElectrodePanelCancel();
   // "Tavrel File": the raw signals of the 24 x 10 grid, into the recording's folder.
-  void TavrelFile();
+  void SaveTavrelFile();
   // "Marks from .txt": the marks of a "Marks to .txt" file, added to the table or in its place.
-  void MarksFromText();
+  void ReadMarksFromText();
 
  private:
   // Beeps when no recording is open: the exports have nothing to write then.

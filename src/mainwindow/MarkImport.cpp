@@ -33,7 +33,7 @@ void AddTextMarks(Workspace& ws, const std::vector<TextMark>& read, MarkType typ
 
 }  // namespace
 
-void ExportCommands::MarksFromText() {
+void ExportCommands::ReadMarksFromText() {
   if (!RecordingOpen()) return;
   const std::optional<std::string> path = dialogs_.OpenFile("Marks from .txt", {{"Text files", "*.txt"}},
                                                             marksFilterIndex_, RecordingFolder(ws_));
