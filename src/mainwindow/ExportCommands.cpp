@@ -19,9 +19,8 @@ template <typename BuildText>
 void ExportCommands::ExportWithDialog(const std::string& title, const std::string& proposedName,
                                       BuildText build) {
   if (!RecordingOpen()) return;
-  const std::optional<std::string> path = ChooseTextFile(ws_, dialogs_, title, proposedName);
-  if (!path) return;
-  WriteFileAtomic(*path, build());
+  if (const std::optional<std::string> path = ChooseTextFile(ws_, dialogs_, title, proposedName))
+    WriteFileAtomic(*path, build());
   displays_.UpdateDisplay();
 }
 
@@ -72,13 +71,12 @@ void ExportCommands::AllMarksInOneElectrogram() {
 void ExportCommands::ElectrodePanelOk(const std::string& typed) {
   ElectrodePanelState& panel = ws_.Stats.ElectrodePanel;
   panel.AllMarksEle = ParseInteger(typed);
-  if (panel.AllMarksEle >= FirstWorkingElectrode && panel.AllMarksEle <= MaxChannels - 1) {
-    panel.Visible = false;
-    ExportWithDialog("All Marks in One Electrogram", "", [&] {
-      return AllMarksInOneEle(ws_.Store.ElgFileName, panel.AllMarksEle, ws_.Marks, ws_.Format);
-    });
-  }
-  displays_.UpdateDisplay();
+  if (panel.AllMarksEle < FirstWorkingElectrode || panel.AllMarksEle > MaxChannels - 1)
+    return displays_.UpdateDisplay();
+  panel.Visible = false;
+  ExportWithDialog("All Marks in One Electrogram", "", [&] {
+    return AllMarksInOneEle(ws_.Store.ElgFileName, panel.AllMarksEle, ws_.Marks, ws_.Format);
+  });
 }
 
 void ExportCommands::ElectrodePanelCancel() {

@@ -34,7 +34,7 @@ class ExportCommands {
  private:
   // Beeps when no recording is open: the exports have nothing to write then.
   bool RecordingOpen();
-  // Asks for the file and writes the text built for it; Cancel writes nothing.
+  // Asks for the file and writes the text built for it, then redraws; Cancel writes nothing.
   template <typename BuildText>
   void ExportWithDialog(const std::string& title, const std::string& proposedName, BuildText build);
   // Writes a file of fixed name into the recording's folder and says where.
