@@ -7,7 +7,9 @@
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
+#include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/ReferenceCommands.h"
 #include "mainwindow/StatsCommands.h"
 #include "mainwindow/Workspace.h"
 
@@ -23,6 +25,8 @@ struct Commands {
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
         Electrograms(ws, dialogs, Displays),
+        References(ws, dialogs, Displays),
+        Panels(ws, Displays),
         Stats(ws, dialogs, Displays),
         Exports(ws, dialogs, Displays) {}
   Commands(const Commands&) = delete;
@@ -35,6 +39,8 @@ struct Commands {
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
+  ReferenceCommands References;
+  PanelCommands Panels;
   StatsCommands Stats;
   ExportCommands Exports;
 };

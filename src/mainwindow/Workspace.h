@@ -5,9 +5,12 @@
 #include "electrograms/MarkFile.h"
 #include "electrograms/MarkStatistics.h"
 #include "electrograms/MarkTable.h"
+#include "electrograms/ReferenceTable.h"
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
+#include "mainwindow/FileInfoPanel.h"
 #include "mainwindow/Menu.h"
+#include "mainwindow/Preferences.h"
 #include "mainwindow/StatsState.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
@@ -47,6 +50,10 @@ struct Workspace {
   MarkTable Marks;
   MarkFileState MarkFile;
   MarksGrid MarkStatistics;
+  ReferenceTable Refs;
+  ReferenceForm RefForm;
+  PrefForm Pref;
+  FileInfoPanel FileInfoEdit;
 
   MapSettings Maps;
   MapGeometry Geometry;

@@ -20,9 +20,12 @@ class ClientArea;
 class DataPadView;
 class DisplayPanel;
 class ElectrodePanel;
+class FileInfoView;
 class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
+class PreferencesView;
+class ReferenceTableView;
 class StatisticsView;
 class StatusView;
 class TextPanel;
@@ -54,6 +57,7 @@ class MainWindow : public QMainWindow, public Host {
  private:
   void CreatePanels();
   void Connect();
+  void ConnectForms();
   // Runs a core call, then shows the state it left, unless it runs inside another one.
   void Run(const std::function<void()>& command);
   void Sync();
@@ -79,6 +83,9 @@ class MainWindow : public QMainWindow, public Host {
   StatisticsView* statistics_ = nullptr;
   DataPadView* dataPad_ = nullptr;
   ElectrodePanel* electrodePanel_ = nullptr;
+  ReferenceTableView* refTable_ = nullptr;
+  PreferencesView* prefs_ = nullptr;
+  FileInfoView* fileInfo_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;

@@ -47,7 +47,7 @@ class Render : public ::testing::Test {
     CommandLine args;
     args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
     args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
-    window_ = testing::OpenWindow(*ws_, dialogs_, args);
+    window_ = testing::OpenedWindow(*ws_, dialogs_, args);
     ASSERT_TRUE(ws_->Store.FileLoaded);
     // The first wave marked by hand at its downstrokes.
     for (int y = 1; y <= DemoRows; ++y) {

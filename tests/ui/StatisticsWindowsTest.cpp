@@ -47,7 +47,7 @@ class StatisticsWindows : public ::testing::Test {
     CommandLine args;
     args.Matrix = testing::WriteTextFile(dir_, "demo_matrix.txt", tools::DemoMatrixText());
     args.Recording = testing::WriteE00File(dir_, "demo.E00", tools::DemoRecording(30000));
-    window_ = testing::OpenWindow(*ws_, dialogs_, args);
+    window_ = testing::OpenedWindow(*ws_, dialogs_, args);
     ASSERT_TRUE(ws_->Store.FileLoaded);
     dialogs_.Errors.clear();  // the first start has no recent-files list
     // The first two waves marked at their downstrokes.

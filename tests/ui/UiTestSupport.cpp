@@ -29,7 +29,7 @@ class QtApplicationEnvironment final : public ::testing::Environment {
 
 }  // namespace
 
-std::unique_ptr<MainWindow> OpenWindow(Workspace& ws, Dialogs& dialogs, const CommandLine& args) {
+std::unique_ptr<MainWindow> OpenedWindow(Workspace& ws, Dialogs& dialogs, const CommandLine& args) {
   auto window = std::make_unique<MainWindow>(ws, dialogs);
   window->resize(1200, 800);
   window->show();
