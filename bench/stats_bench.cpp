@@ -1,7 +1,7 @@
 // "Calc Amplitudes + Slopes" over a full mark table on the largest recording, against a plain
 // pass that sums the same rows the same way; "Tavrel File" and "Marks to .txt" on the largest
 // tables, against one write() of the same bytes to a file, and as the whole export with its
-// atomic replace.
+// atomic replace against one synced write().
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -86,10 +86,14 @@ void BM_PlainPassOverTheSameRows(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainPassOverTheSameRows)->Unit(benchmark::kMillisecond);
 
-void WriteOnce(benchmark::State& state, const std::string& bytes, const std::string& path) {
+// One write() of the bytes; synced, also the fsync the atomic replace ends with, so that the whole
+// export can be set against the same trip to the disk.
+void WriteOnce(benchmark::State& state, const std::string& bytes, const std::string& path,
+               bool synced = false) {
   for (auto _ : state) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
+    if (synced) ::fsync(fd);
     ::close(fd);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
@@ -109,6 +113,12 @@ void BM_TavrelWriteOnce(benchmark::State& state) {
   WriteOnce(state, TavrelText(d.store, d.matrix), d.dir + "/once.txt");
 }
 BENCHMARK(BM_TavrelWriteOnce)->Unit(benchmark::kMillisecond);
+
+void BM_TavrelWriteOnceSynced(benchmark::State& state) {
+  Largest& d = Data();
+  WriteOnce(state, TavrelText(d.store, d.matrix), d.dir + "/once.txt", true);
+}
+BENCHMARK(BM_TavrelWriteOnceSynced)->Unit(benchmark::kMillisecond);
 
 void BM_TavrelFile(benchmark::State& state) {
   Largest& d = Data();
@@ -131,6 +141,12 @@ void BM_MarksWriteOnce(benchmark::State& state) {
   WriteOnce(state, MarksToText("/data/largest.E00", d.store.SigLength, d.marks), d.dir + "/once.txt");
 }
 BENCHMARK(BM_MarksWriteOnce)->Unit(benchmark::kMillisecond);
+
+void BM_MarksWriteOnceSynced(benchmark::State& state) {
+  Largest& d = Data();
+  WriteOnce(state, MarksToText("/data/largest.E00", d.store.SigLength, d.marks), d.dir + "/once.txt", true);
+}
+BENCHMARK(BM_MarksWriteOnceSynced)->Unit(benchmark::kMillisecond);
 
 void BM_MarksToTextFile(benchmark::State& state) {
   Largest& d = Data();

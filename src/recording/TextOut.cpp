@@ -1,14 +1,34 @@
 #include "recording/TextOut.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 namespace velmora {
 namespace {
 
 inline constexpr int SignificantDigits = 7;
+
+constexpr std::array<ShortNumberText, 2 * ShortNumberLimit + 1> MakeShortNumberTexts() {
+  std::array<ShortNumberText, 2 * ShortNumberLimit + 1> cells{};
+  for (int32_t value = -ShortNumberLimit; value <= ShortNumberLimit; ++value) {
+    char* bytes = cells[static_cast<std::size_t>(value + ShortNumberLimit)].Bytes;
+    char reversed[4] = {};
+    int digits = 0;
+    for (int32_t magnitude = value < 0 ? -value : value; digits == 0 || magnitude > 0; magnitude /= 10)
+      reversed[digits++] = static_cast<char>('0' + magnitude % 10);
+    int length = 0;
+    if (value < 0) bytes[length++] = '-';
+    while (digits > 0)
+      bytes[length++] = reversed[--digits];
+    bytes[length++] = '\t';
+    bytes[sizeof cells[0].Bytes - 1] = static_cast<char>(length);
+  }
+  return cells;
+}
+
+constexpr std::array<ShortNumberText, 2 * ShortNumberLimit + 1> ShortNumberCells = MakeShortNumberTexts();
 
 // The value as its 7 significant decimal digits and the power of ten of the first one.
 struct Decimal {
@@ -19,7 +39,9 @@ struct Decimal {
 
 Decimal ToDecimal(double value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.*e", SignificantDigits - 1, value);
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                  SignificantDigits - 1)
+                        .ptr;
   Decimal d;
   const char* c = buffer;
   if (*c == '-') {
@@ -30,11 +52,17 @@ Decimal ToDecimal(double value) {
   for (; *c != 'e'; ++c) {
     if (*c != '.') d.Digits[n++] = *c;
   }
-  d.Exponent = std::atoi(c + 1);
+  ++c;
+  if (*c == '+') ++c;
+  std::from_chars(c, end, d.Exponent);
   return d;
 }
 
 }  // namespace
+
+const ShortNumberText* ShortNumberTexts() {
+  return ShortNumberCells.data();
+}
 
 void AppendFixed7(std::string& text, double value, int decimals, const NumberFormat& format) {
   // No infinite or undefined figure is ever written as one: the callers leave such cells empty.

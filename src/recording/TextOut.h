@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "recording/Numeric.h"
@@ -20,13 +21,22 @@ inline void AppendInt(std::string& text, int64_t value) {
   text.append(digits, end);
 }
 
+// The text of a whole number of -ShortNumberLimit..ShortNumberLimit followed by a TAB, in the
+// first bytes of an 8-byte cell whose last byte holds the text's length.
+struct ShortNumberText {
+  char Bytes[8];
+};
+inline constexpr int32_t ShortNumberLimit = 9999;
+// The cells of -ShortNumberLimit..ShortNumberLimit, at value + ShortNumberLimit.
+const ShortNumberText* ShortNumberTexts();
+
 // Writes the lines of a table of whole numbers into a buffer sized for them beforehand, without
 // the checks of a string append per character: the exports of raw signals write millions of them.
 class NumberTableWriter {
  public:
   // Room for `values` numbers and `lines` line ends, every number with a TAB after it.
   NumberTableWriter(std::string& text, std::size_t values, std::size_t lines)
-      : text_(text), start_(text.size()) {
+      : text_(text), start_(text.size()), shortTexts_(ShortNumberTexts()) {
     text_.resize(start_ + values * (MaxDigits + 1) + lines * 2);
     at_ = text_.data() + start_;
   }
@@ -36,20 +46,15 @@ class NumberTableWriter {
   ~NumberTableWriter() { text_.resize(static_cast<std::size_t>(at_ - text_.data())); }
 
   void Value(int32_t value) {
-    // Samples are mostly small: up to four digits are written from a table of digit pairs.
-    uint32_t magnitude = static_cast<uint32_t>(value);
-    if (value < 0) {
-      *at_++ = '-';
-      magnitude = 0u - magnitude;
+    // Samples mostly lie within the short numbers: one copy of a whole cell writes one, with no
+    // branch on its digits or sign. The cell's eight bytes fit in the room of any number.
+    if (value >= -ShortNumberLimit && value <= ShortNumberLimit) {
+      const ShortNumberText& cell = shortTexts_[value + ShortNumberLimit];
+      std::memcpy(at_, cell.Bytes, sizeof cell.Bytes);
+      at_ += cell.Bytes[sizeof cell.Bytes - 1];
+      return;
     }
-    if (magnitude < 100) {
-      WriteBelow100(magnitude);
-    } else if (magnitude < 10000) {
-      WriteBelow100(magnitude / 100);
-      WritePair(magnitude % 100);
-    } else {
-      at_ = std::to_chars(at_, at_ + MaxDigits, magnitude).ptr;
-    }
+    at_ = std::to_chars(at_, at_ + MaxDigits, value).ptr;
     *at_++ = '\t';
   }
   void Tab() { *at_++ = '\t'; }
@@ -59,21 +64,11 @@ class NumberTableWriter {
   }
 
  private:
-  void WriteBelow100(uint32_t n) {
-    if (n < 10) {
-      *at_++ = static_cast<char>('0' + n);
-    } else {
-      WritePair(n);
-    }
-  }
-  void WritePair(uint32_t n) {
-    *at_++ = static_cast<char>('0' + n / 10);
-    *at_++ = static_cast<char>('0' + n % 10);
-  }
-
   static constexpr std::size_t MaxDigits = 11;  // "-2147483648"
+  static_assert(MaxDigits + 1 >= sizeof(ShortNumberText::Bytes));
   std::string& text_;
   std::size_t start_;
+  const ShortNumberText* shortTexts_;
   char* at_;
 };
 
