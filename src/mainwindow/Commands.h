@@ -4,6 +4,7 @@
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
 #include "mainwindow/ExpansionCommands.h"
+#include "mainwindow/ExportCommands.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/MacExportCommands.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/ReferenceCommands.h"
+#include "mainwindow/StatsCommands.h"
 #include "mainwindow/WaveformCommands.h"
 #include "mainwindow/Workspace.h"
 
@@ -34,7 +36,9 @@ struct Commands {
         Expansion(ws, dialogs, Displays),
         MacExport(ws, dialogs, Displays),
         References(ws, dialogs, Displays),
-        Panels(ws, Displays) {}
+        Panels(ws, Displays),
+        Stats(ws, dialogs, Displays),
+        Exports(ws, dialogs, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
@@ -52,6 +56,8 @@ struct Commands {
   MacExportCommands MacExport;
   ReferenceCommands References;
   PanelCommands Panels;
+  StatsCommands Stats;
+  ExportCommands Exports;
 };
 
 }  // namespace velmora

@@ -142,6 +142,26 @@ void MainF::CopyToMacCancel() {
   Guard([&] { commands_.MacExport.CancelButtonClick(); });
 }
 
+void MainF::StatisticsOk() {
+  Guard([&] { commands_.Stats.StatisticsOk(); });
+}
+
+void MainF::StatisticsSaveAsText() {
+  Guard([&] { commands_.Stats.StatisticsSaveAsText(); });
+}
+
+void MainF::DataPadOk() {
+  Guard([&] { commands_.Stats.DataPadOk(); });
+}
+
+void MainF::ElectrodePanelOk(const std::string& typed) {
+  Guard([&] { commands_.Exports.ElectrodePanelOk(typed); });
+}
+
+void MainF::ElectrodePanelCancel() {
+  Guard([&] { commands_.Exports.ElectrodePanelCancel(); });
+}
+
 void MainF::CloseHelpPanel() {
   Guard([&] {
     ws_.Texts.HelpVisible = false;

@@ -45,6 +45,13 @@ class MainF {
   void AnalyseUpDown(int direction);
   void AnalyseMouseMove(int x);
   void AnalyseQuit();
+  // The buttons of the statistics window, the Data Pad and the electrode panel of the exports;
+  // the panel's "Ok" reads the electrode from the text typed.
+  void StatisticsOk();
+  void StatisticsSaveAsText();
+  void DataPadOk();
+  void ElectrodePanelOk(const std::string& typed);
+  void ElectrodePanelCancel();
   void CloseHelpPanel();
   // The "WaveF" window's buttons, OK with its fields.
   void WaveFormOk(const WaveFormFields& fields);

@@ -13,6 +13,7 @@
 #include "mainwindow/Menu.h"
 #include "mainwindow/Preferences.h"
 #include "mainwindow/SmallWindows.h"
+#include "mainwindow/StatsState.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
@@ -72,6 +73,7 @@ struct Workspace {
   PrintSettings Print;
   AnimationSettings Animation;
   CopyToMacWindow CopyToMac;
+  StatsState Stats;  // the statistics window, the Data Pad and the electrode panel of the exports
 };
 
 }  // namespace velmora

@@ -20,6 +20,7 @@
 #include "ui/CopyToMacView.h"
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
+#include "ui/ElectrodePanel.h"
 #include "ui/FileInfoView.h"
 #include "ui/Fonts.h"
 #include "ui/KeyPreview.h"
@@ -30,6 +31,7 @@
 #include "ui/MiniMapView.h"
 #include "ui/PreferencesView.h"
 #include "ui/ReferenceTableView.h"
+#include "ui/StatisticsView.h"
 #include "ui/StatusView.h"
 #include "ui/TextPanel.h"
 #include "ui/TitleBarView.h"
@@ -93,6 +95,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   waveForm_ = new WaveFormView(*findChild<QWidget*>("WaveF"));
   miniMap_ = new MiniMapView(*findChild<QWidget*>("MiniMap"));
   copyToMac_ = new CopyToMacView(*findChild<QWidget*>("CopyToMac"));
+  statistics_ = new StatisticsView(*findChild<QWidget*>("EleF"));
+  dataPad_ = new DataPadView(*findChild<QWidget*>("DataPad"));
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
   CreatePanels();
@@ -140,6 +144,7 @@ void MainWindow::CreatePanels() {
   swAutoMark_ = new SWAutoMarkPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
+  electrodePanel_ = new ElectrodePanel(client_);
   fileInfo_ = new FileInfoView(client_);
 
   status_ = new StatusView(statusBar());
@@ -179,8 +184,22 @@ void MainWindow::Connect() {
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
+  ConnectStatistics();
   ConnectForms();
   ConnectToolWindows();
+}
+
+void MainWindow::ConnectStatistics() {
+  connect(statistics_, &StatisticsView::OkClicked, this, [this] { Run([this] { mainF_.StatisticsOk(); }); });
+  connect(statistics_, &StatisticsView::SaveClicked, this,
+          [this] { Run([this] { mainF_.StatisticsSaveAsText(); }); });
+  connect(dataPad_, &DataPadView::OkClicked, this, [this] { Run([this] { mainF_.DataPadOk(); }); });
+  connect(electrodePanel_, &ElectrodePanel::OkClicked, this, [this] {
+    const std::string typed = electrodePanel_->Typed().toStdString();
+    Run([this, typed] { mainF_.ElectrodePanelOk(typed); });
+  });
+  connect(electrodePanel_, &ElectrodePanel::CancelClicked, this,
+          [this] { Run([this] { mainF_.ElectrodePanelCancel(); }); });
 }
 
 void MainWindow::ConnectForms() {
@@ -295,6 +314,7 @@ void MainWindow::Sync() {
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);
+  SyncStatistics();
   for (TextPanel* panel : {help_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }
@@ -315,6 +335,13 @@ void MainWindow::SyncPanels() {
   panelB_->setEnabled(p.BEnabled);
   panelB_->Bar().Sync(ws_.Display.B().Bar, ws_.Status);
   panelB_->Display().ShowDrawn();
+}
+
+void MainWindow::SyncStatistics() {
+  statistics_->Sync(ws_.Stats.Statistics.StatsMemo, ws_.Stats.Statistics.Visible);
+  dataPad_->Sync(ws_.Stats.DataPad.Grid, ws_.Stats.DataPad.Visible);
+  electrodePanel_->setVisible(ws_.Stats.ElectrodePanel.Visible);
+  if (ws_.Stats.ElectrodePanel.Visible) electrodePanel_->raise();
 }
 
 void MainWindow::SyncMemo() {

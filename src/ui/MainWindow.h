@@ -19,7 +19,9 @@ namespace velmora {
 class AnalyseWindowView;
 class ClientArea;
 class CopyToMacView;
+class DataPadView;
 class DisplayPanel;
+class ElectrodePanel;
 class FileInfoView;
 class LoadingPanel;
 class MarkStatisticsView;
@@ -27,6 +29,7 @@ class MenuView;
 class MiniMapView;
 class PreferencesView;
 class ReferenceTableView;
+class StatisticsView;
 class StatusView;
 class SWAutoMarkPanelView;
 class TextPanel;
@@ -66,6 +69,8 @@ class MainWindow : public QMainWindow, public Host {
   void Sync();
   void SyncPanels();
   void SyncMemo();
+  void SyncStatistics();
+  void ConnectStatistics();
   void ClientResized();
   void ApplyClientSize();
   bool ResizeImages();
@@ -86,6 +91,9 @@ class MainWindow : public QMainWindow, public Host {
   WaveFormView* waveForm_ = nullptr;
   MiniMapView* miniMap_ = nullptr;
   CopyToMacView* copyToMac_ = nullptr;
+  StatisticsView* statistics_ = nullptr;
+  DataPadView* dataPad_ = nullptr;
+  ElectrodePanel* electrodePanel_ = nullptr;
   ReferenceTableView* refTable_ = nullptr;
   PreferencesView* prefs_ = nullptr;
   FileInfoView* fileInfo_ = nullptr;

@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QMessageBox>
 
+#include "recording/Files.h"
+
 namespace velmora {
 namespace {
 

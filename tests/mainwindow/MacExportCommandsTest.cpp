@@ -27,17 +27,17 @@ struct MacExport : testing::OpenedGridRecording {
     AddMarkRecord(ws->Marks, 66, 700, 1);
     out = home.File("out.TXT");
     main.MenuClick(MenuId::ExportMac);
-    dialogs.FileRequests.clear();
+    dialogs.SaveRequests.clear();
   }
 };
 
 TEST_F(MacExport, TheWindowShowsAndOkProposesTheRecordingsTextName) {
   EXPECT_TRUE(ws->CopyToMac.Visible);
-  dialogs.Files = {out};
+  dialogs.SaveFiles = {out};
   main.CopyToMacOk(1);
   EXPECT_FALSE(ws->CopyToMac.Visible);
-  ASSERT_EQ(dialogs.FileRequests.size(), 1u);
-  EXPECT_EQ(dialogs.FileRequests[0].Proposed, home.File("gut12.TXT"));
+  ASSERT_EQ(dialogs.SaveRequests.size(), 1u);
+  EXPECT_EQ(dialogs.SaveRequests[0].ProposedName, home.File("gut12.TXT"));
   EXPECT_EQ(ws->CopyToMac.MacFileName, out);
   // Eight traces, two of them with a mark.
   EXPECT_EQ(FirstLine(ReadText(out)), "10");
@@ -47,7 +47,7 @@ TEST_F(MacExport, CopyMapTakesDisplayAsMapWhateverDisplayBShows) {
   main.MenuClick(MenuId::TileOnOff);
   main.MenuClick(MenuId::BCountMap);
   main.TitleBarClick(DisplayId::B, TitleControl::Map);
-  dialogs.Files = {out};
+  dialogs.SaveFiles = {out};
   main.CopyToMacOk(0);
   const std::string text = ReadText(out);
   EXPECT_EQ(FirstLine(text), "2");
@@ -60,14 +60,14 @@ TEST_F(MacExport, CopyMapTakesDisplayAsMapWhateverDisplayBShows) {
 
 TEST_F(MacExport, CopyEleMapWritesAWaveformPerElectrodeAndItsWindowToTheMemo) {
   ws->Texts.Memo1.clear();
-  dialogs.Files = {out};
+  dialogs.SaveFiles = {out};
   main.CopyToMacOk(2);
   EXPECT_EQ(FirstLine(ReadText(out)), "16");
   EXPECT_EQ(ws->Texts.Memo1, (std::vector<std::string>{" beginsig = 0", " windowsig = 3000"}));
 }
 
 TEST_F(MacExport, NothingIsWrittenWithoutAnItemOrAfterACancelledDialog) {
-  dialogs.Files = {out};
+  dialogs.SaveFiles = {out};
   main.CopyToMacOk(-1);
   EXPECT_FALSE(ws->CopyToMac.Visible);
   main.MenuClick(MenuId::ExportMac);
@@ -80,12 +80,12 @@ TEST_F(MacExport, NothingIsWrittenWithoutAnItemOrAfterACancelledDialog) {
 TEST_F(MacExport, CancelHidesTheWindow) {
   main.CopyToMacCancel();
   EXPECT_FALSE(ws->CopyToMac.Visible);
-  EXPECT_TRUE(dialogs.FileRequests.empty());
+  EXPECT_TRUE(dialogs.SaveRequests.empty());
 }
 
 TEST_F(MacExport, AFailedSaveSaysSoKeepsTheOldFileAndTheWindow) {
   WriteFileAtomic(out, std::string("old"));
-  dialogs.Files = {out};
+  dialogs.SaveFiles = {out};
   {
     const testing::FileSizeLimit limit(100);
     main.CopyToMacOk(1);
@@ -96,12 +96,12 @@ TEST_F(MacExport, AFailedSaveSaysSoKeepsTheOldFileAndTheWindow) {
 }
 
 TEST_F(MacExport, RealBasicWritesTheMarksOfTheActiveDisplaysType) {
-  dialogs.Files = {out};
+  dialogs.SaveFiles = {out};
   main.MenuClick(MenuId::ExportRealBasic);
-  EXPECT_EQ(dialogs.FileRequests.back().Proposed, home.File("gut12.TXT"));
+  EXPECT_EQ(dialogs.SaveRequests.back().ProposedName, home.File("gut12.TXT"));
   const std::string text = ReadText(out);
   EXPECT_EQ(text.substr(0, 15), "1  \r\n2 700  \r\n3");
-  dialogs.Files = {out};
+  dialogs.SaveFiles = {out};
   main.MenuClick(MenuId::ASpike);
   main.MenuClick(MenuId::ExportRealBasic);
   EXPECT_EQ(ReadText(out).substr(0, 10), "1  \r\n2  \r\n");
@@ -124,11 +124,11 @@ TEST_F(MacExportBeforeAnything, EveryItemWritesItsEmptyFile) {
   const char* const expected[] = {"2", "0", "0"};
   for (int item = 0; item <= 2; ++item) {
     main.MenuClick(MenuId::ExportMac);
-    dialogs.Files = {out};
+    dialogs.SaveFiles = {out};
     main.CopyToMacOk(item);
     EXPECT_EQ(FirstLine(ReadText(out)), expected[item]) << item;
   }
-  dialogs.Files = {out};
+  dialogs.SaveFiles = {out};
   main.MenuClick(MenuId::ExportRealBasic);
   EXPECT_EQ(ReadText(out).substr(0, 5), "1  \r\n");
   EXPECT_TRUE(dialogs.Errors.empty());

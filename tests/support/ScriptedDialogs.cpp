@@ -4,7 +4,7 @@ namespace velmora::testing {
 
 std::optional<std::string> ScriptedDialogs::OpenFile(const std::string& title, const std::vector<FileFilter>&,
                                                      int& filterIndex, const std::string& folder) {
-  FileRequests.push_back({title, folder, filterIndex, ""});
+  FileRequests.push_back({title, folder, filterIndex});
   if (!FileTypes.empty()) {
     filterIndex = FileTypes.front();
     FileTypes.pop_front();
@@ -15,11 +15,13 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const std::string& title, c
   return answer;
 }
 
-std::optional<std::string> ScriptedDialogs::SaveFile(const std::string& title,
-                                                     const std::vector<FileFilter>& filters, int& filterIndex,
-                                                     const std::string& folder, const std::string& proposed) {
-  std::optional<std::string> answer = OpenFile(title, filters, filterIndex, folder);
-  FileRequests.back().Proposed = proposed;
+std::optional<std::string> ScriptedDialogs::SaveFile(const std::string& title, const std::vector<FileFilter>&,
+                                                     int&, const std::string& folder,
+                                                     const std::string& proposedName) {
+  SaveRequests.push_back({title, folder, proposedName});
+  if (SaveFiles.empty()) return std::nullopt;
+  std::optional<std::string> answer = SaveFiles.front();
+  SaveFiles.pop_front();
   return answer;
 }
 

@@ -200,10 +200,10 @@ TEST_F(SmallWindows, CopyToMacWritesTheChosenItem) {
     if (item->text() == "Copy EleMap") item->setChecked(true);
   ASSERT_TRUE(copy->grab().save(VELMORA_RENDER_DIR "/copytomac_window.png"));
   const std::string out = home_.File("demo_elemap.TXT");
-  dialogs_.Files = {out};
+  dialogs_.SaveFiles = {out};
   QTest::mouseClick(copy->findChild<QPushButton*>("OKbutton"), Qt::LeftButton);
   EXPECT_FALSE(copy->isVisible());
-  EXPECT_EQ(dialogs_.FileRequests.back().Proposed, home_.File("demo.TXT"));
+  EXPECT_EQ(dialogs_.SaveRequests.back().ProposedName, home_.File("demo.TXT"));
   const std::vector<uint8_t> bytes = ReadWholeFile(out);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 5), "128\r\n");
 }
