@@ -3,6 +3,7 @@
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/ImportCommands.h"
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
@@ -16,7 +17,8 @@ struct Commands {
   Commands(Workspace& ws, Dialogs& dialogs, Host& host)
       : Ws(ws),
         Displays(ws, dialogs),
-        Files(ws, dialogs, host, Displays),
+        Imports(ws, dialogs, host, Displays),
+        Files(ws, dialogs, host, Displays, Imports),
         Input(ws, dialogs, Displays),
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
@@ -26,6 +28,7 @@ struct Commands {
 
   Workspace& Ws;
   DisplayCommands Displays;
+  ImportCommands Imports;
   FileCommands Files;
   InputCommands Input;
   MarkCommands Marks;

@@ -40,6 +40,10 @@ class MainF {
   // OK of the mark statistics window.
   void MarkStatisticsOk();
   void CloseHelpPanel();
+  // The import window: a panel's edit field changed, "Ok" or "Cancel" pressed.
+  void ImportFieldEdited(ImportField field, const std::string& text);
+  void ImportOkClick();
+  void ImportCancelClick();
   void CloseAboutPanel();
 
   // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then an

@@ -7,6 +7,7 @@
 #include "electrograms/MarkTable.h"
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
+#include "mainwindow/ImportForm.h"
 #include "mainwindow/Menu.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
@@ -28,6 +29,7 @@ struct Workspace {
   ElectrodeMatrix Matrix;
   RecentFiles Recent;
   FixedFolders Folders = HomeFolders();
+  ImportForm Import;
   NumberFormat Format;
 
   DisplayState Display;
