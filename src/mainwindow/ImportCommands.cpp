@@ -59,7 +59,8 @@ std::optional<TextImport> ImportCommands::AskNIText(const std::string& path) {
   ::close(OpenRegularFile(path));  // a file that cannot be read is reported before the next question
   std::string entry = "30000";
   for (;;) {
-    const std::optional<std::string> answer = dialogs_.Prompt("  ", "Give new signal length if necessary:", entry);
+    const std::optional<std::string> answer =
+        dialogs_.Prompt("  ", "Give new signal length if necessary:", entry);
     if (!answer) return std::nullopt;
     const int32_t length = ParseInteger(*answer);
     if (length >= 0 && length <= MaxElgRows) {
@@ -98,10 +99,14 @@ void ImportCommands::ShowImportWindow() {
   for (ImportPanel* panel : {&f.Nashville, &f.Auckland, &f.Manchester})
     panel->MaximumLabel = maximum;
   switch (static_cast<InputKind>(f.ImportType)) {
-    case InputKind::Nashville: return InitNashvillePanel();
-    case InputKind::Auckland: return ReadAucklandHeader();
-    case InputKind::Manchester: return InitManchesterPanel();
-    default: return;
+    case InputKind::Nashville:
+      return InitNashvillePanel();
+    case InputKind::Auckland:
+      return ReadAucklandHeader();
+    case InputKind::Manchester:
+      return InitManchesterPanel();
+    default:
+      return;
   }
 }
 
@@ -176,14 +181,17 @@ TextImport ImportCommands::TakePanelFields(InputKind kind) {
   const bool nashville = kind == InputKind::Nashville;
   const int32_t channels = FieldInteger("Nr Channels: ", nashville ? f.NashEditNrChannels : f.EditNrChannels);
   const int32_t samples = FieldInteger("Nr Samples: ", nashville ? f.NashEditNrSamples : f.EditNrSamples);
-  const int32_t rate = FieldInteger("Sampling rate: ", nashville ? f.NashEditSamplingRate : f.EditSamplingRate);
+  const int32_t rate =
+      FieldInteger("Sampling rate: ", nashville ? f.NashEditSamplingRate : f.EditSamplingRate);
   CheckChannels("Nr Channels: ", channels);
-  if (samples < 0) throw FormatError("Nr Samples: " + std::to_string(samples) + "; the number cannot be negative");
+  if (samples < 0)
+    throw FormatError("Nr Samples: " + std::to_string(samples) + "; the number cannot be negative");
   CheckSamplingRate("Sampling rate: ", rate);
   TextImport im;
   im.Kind = kind;
   im.Path = nashville ? f.NashvilleFileName : f.ManchesterFileName;
-  im.MatrixFileName = JoinPath(ws_.Folders.NewMatrixFolder, nashville ? f.NashEditMatrixName : f.EditMatrixName);
+  im.MatrixFileName =
+      JoinPath(ws_.Folders.NewMatrixFolder, nashville ? f.NashEditMatrixName : f.EditMatrixName);
   ws_.Message.InputMatrixName1 = FileNamePart(im.MatrixFileName);
   im.SamplingF = rate;
   im.Layout = {.HeaderLines = 3,

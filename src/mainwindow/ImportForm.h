@@ -66,6 +66,7 @@ struct ImportForm {
   AucklandHeader Header;
 
   std::string& Field(ImportField field);
+  const std::string& Field(ImportField field) const;
   ImportPanel& PanelOf(int32_t importType);
 };
 

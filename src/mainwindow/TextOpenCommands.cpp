@@ -56,7 +56,8 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
   RedrawOnRefusal([&] {
     const std::vector<uint8_t> bytes = ReadTextRecording(im.Path);
     displays_.UpdateDisplayA();
-    const std::string& matrixFileName = im.MatrixFileName.empty() ? ws_.Store.MatrixFileName : im.MatrixFileName;
+    const std::string& matrixFileName =
+        im.MatrixFileName.empty() ? ws_.Store.MatrixFileName : im.MatrixFileName;
     TextSamples samples;
     {
       ShowMessagePanel(ws_.Message, host_, im.Path, matrixFileName);
@@ -70,8 +71,9 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
     s.SampleBytes = ws_.Store.SampleBytes;
     s.HeaderWord90 = ws_.Store.HeaderWord90;
     s.HeaderWord104 = ws_.Store.HeaderWord104;
-    s.SigLength = im.SamplingF > 0 ? Round(static_cast<double>(int64_t{samples.Samples} * 1000) / im.SamplingF)
-                                   : samples.Samples;
+    s.SigLength = im.SamplingF > 0
+                      ? Round(static_cast<double>(int64_t{samples.Samples} * 1000) / im.SamplingF)
+                      : samples.Samples;
     s.MatrixFileName = matrixFileName;
     s.MarkFileName = TextMarkFileName(im.Path);
     const bool ni = im.Kind == InputKind::NIText;

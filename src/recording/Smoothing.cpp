@@ -32,7 +32,8 @@ void SmoothChannels(RecordingStore& store, int channels, int32_t samples, Progre
       sum += x[static_cast<std::size_t>(j)];
     for (int32_t s = 0; s <= rows - Width - 1; ++s) {
       store.Elg(s + 1, c) = Round(static_cast<double>(sum) / Width);
-      if (s + Width + 1 < rows) sum += x[static_cast<std::size_t>(s + Width + 1)] - x[static_cast<std::size_t>(s + 1)];
+      if (s + Width + 1 < rows)
+        sum += x[static_cast<std::size_t>(s + Width + 1)] - x[static_cast<std::size_t>(s + 1)];
     }
   }
   SumAllBlocks(store, store.ElgSummedRows);

@@ -144,7 +144,8 @@ class SampleReader {
   int32_t ReadValue(int32_t n, int32_t k, TextSamples& out) {
     const std::string_view token = cursor_.NextToken();
     if (token.empty()) {
-      if (k == layout_.Channels && layout_.KeepLastUnscaled) out.LastUnscaled[static_cast<std::size_t>(n - 1)] = 0;
+      if (k == layout_.Channels && layout_.KeepLastUnscaled)
+        out.LastUnscaled[static_cast<std::size_t>(n - 1)] = 0;
       return 0;
     }
     double number = 0;
@@ -177,8 +178,8 @@ double HeaderNumber(TextCursor& cursor, const std::string& name, const char* wha
   const std::string_view token = cursor.NextToken();
   double value = 0;
   if (!token.empty() && ParseNumber(token, value) != NumberStatus::Valid) {
-    throw ConversionError(name + ", line " + std::to_string(cursor.LineOf(token.data())) + ": " + Quoted(token) +
-                          " is not a valid number (expected " + what + ")");
+    throw ConversionError(name + ", line " + std::to_string(cursor.LineOf(token.data())) + ": " +
+                          Quoted(token) + " is not a valid number (expected " + what + ")");
   }
   cursor.SkipLine();
   return value;

@@ -18,6 +18,7 @@
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
 #include "ui/Fonts.h"
+#include "ui/ImportView.h"
 #include "ui/KeyPreview.h"
 #include "ui/LoadingPanel.h"
 #include "ui/LocaleFormat.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   resize(screen()->availableGeometry().size());
   CreateToolWindows(*this);
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
+  import_ = new ImportView(*findChild<QWidget*>("ImportF"));
   CreatePanels();
   menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu, [this](MenuId id) { MenuClick(id); });
   Connect();
@@ -139,6 +141,11 @@ void MainWindow::Connect() {
   }
   connect(markStats_, &MarkStatisticsView::OkClicked, this,
           [this] { Run([this] { mainF_.MarkStatisticsOk(); }); });
+  // Typing changes only the field's text, which the window shows already.
+  connect(import_, &ImportView::FieldEdited, this,
+          [this](ImportField field, const std::string& text) { mainF_.ImportFieldEdited(field, text); });
+  connect(import_, &ImportView::OkClicked, this, [this] { Run([this] { mainF_.ImportOkClick(); }); });
+  connect(import_, &ImportView::CancelClicked, this, [this] { Run([this] { mainF_.ImportCancelClick(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
@@ -201,6 +208,7 @@ void MainWindow::Sync() {
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
+  import_->Sync(ws_.Import);
   for (TextPanel* panel : {help_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }

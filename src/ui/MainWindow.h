@@ -18,6 +18,7 @@ namespace velmora {
 
 class ClientArea;
 class DisplayPanel;
+class ImportView;
 class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
@@ -71,6 +72,7 @@ class MainWindow : public QMainWindow, public Host {
   TextPanel* help_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;
+  ImportView* import_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;
