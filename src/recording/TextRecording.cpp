@@ -28,6 +28,25 @@ bool IsLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
 
+enum class NumberStatus { Valid, Invalid, OutOfRange, End };
+
+// A token as the files write numbers: optional sign, digits with "." as decimal point, optional
+// exponent. The whole token must be the number.
+NumberStatus ParseNumber(std::string_view token, double& value) {
+  const char* first = token.data();
+  const char* last = first + token.size();
+  if (first != last && *first == '+') {
+    ++first;
+    if (first != last && (*first == '-' || *first == '+')) return NumberStatus::Invalid;
+  }
+  const auto [stop, error] = std::from_chars(first, last, value, std::chars_format::general);
+  if (error == std::errc::result_out_of_range && stop == last) return NumberStatus::OutOfRange;
+  if (error != std::errc() || stop != last || first == last) return NumberStatus::Invalid;
+  // from_chars also takes "inf" and "nan", which no recording holds.
+  if (!std::isfinite(value)) return NumberStatus::Invalid;
+  return NumberStatus::Valid;
+}
+
 // Walks through the text the way the recordings are read: by numbers, fixed-width fields and lines.
 class TextCursor {
  public:
@@ -68,6 +87,25 @@ class TextCursor {
     return {start, static_cast<std::size_t>(p_ - start)};
   }
 
+  // The next number, after any run of blanks and line ends, with its characters in `token`. The
+  // usual number is converted where it stands; only one that is not valid is taken as a token
+  // first, to say why.
+  NumberStatus NextNumber(double& value, std::string_view& token) {
+    while (p_ < end_ && IsBlank(*p_))
+      ++p_;
+    if (p_ >= end_) return NumberStatus::End;
+    if (*p_ != '+') {
+      const auto [stop, error] = std::from_chars(p_, end_, value, std::chars_format::general);
+      if (error == std::errc() && stop != p_ && (stop == end_ || IsBlank(*stop)) && std::isfinite(value)) {
+        token = {p_, static_cast<std::size_t>(stop - p_)};
+        p_ = stop;
+        return NumberStatus::Valid;
+      }
+    }
+    token = NextToken();
+    return ParseNumber(token, value);
+  }
+
   // The rest of the current line, taken whole; the cursor moves past its line end.
   std::string_view RestOfLine() {
     const char* start = p_;
@@ -92,25 +130,6 @@ class TextCursor {
   const char* p_;
   const char* end_;
 };
-
-enum class NumberStatus { Valid, Invalid, OutOfRange };
-
-// A token as the files write numbers: optional sign, digits with "." as decimal point, optional
-// exponent. The whole token must be the number.
-NumberStatus ParseNumber(std::string_view token, double& value) {
-  const char* first = token.data();
-  const char* last = first + token.size();
-  if (first != last && *first == '+') {
-    ++first;
-    if (first != last && (*first == '-' || *first == '+')) return NumberStatus::Invalid;
-  }
-  const auto [stop, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error == std::errc::result_out_of_range && stop == last) return NumberStatus::OutOfRange;
-  if (error != std::errc() || stop != last || first == last) return NumberStatus::Invalid;
-  // from_chars also takes "inf" and "nan", which no recording holds.
-  if (!std::isfinite(value)) return NumberStatus::Invalid;
-  return NumberStatus::Valid;
-}
 
 std::string ScaleText(double scale) {
   char buffer[32];
@@ -142,14 +161,14 @@ class SampleReader {
 
  private:
   int32_t ReadValue(int32_t n, int32_t k, TextSamples& out) {
-    const std::string_view token = cursor_.NextToken();
-    if (token.empty()) {
+    double number = 0;
+    std::string_view token;
+    const NumberStatus status = cursor_.NextNumber(number, token);
+    if (status == NumberStatus::End) {
       if (k == layout_.Channels && layout_.KeepLastUnscaled)
         out.LastUnscaled[static_cast<std::size_t>(n - 1)] = 0;
       return 0;
     }
-    double number = 0;
-    const NumberStatus status = ParseNumber(token, number);
     const double scaled = std::nearbyint(number * layout_.Scale);
     if (status == NumberStatus::Invalid) Refuse(token, n, k, " is not a valid number");
     if (status == NumberStatus::OutOfRange || !(scaled >= -2147483648.0 && scaled <= 2147483647.0)) {
