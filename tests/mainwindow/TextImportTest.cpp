@@ -7,6 +7,7 @@
 #include "electrograms/MarkOps.h"
 #include "recording/Files.h"
 #include "support/OpenedGridRecording.h"
+#include "support/SpecialFiles.h"
 #include "support/WorkspaceState.h"
 
 namespace velmora {
@@ -373,6 +374,27 @@ TEST_F(TextImport, TheCommandLineImportsAsTheOpenDialogDoes) {
   ExpectNoErrors();
   EXPECT_EQ(ws->Store.ElgFileName, path);
   EXPECT_EQ(ws->Store.SigLength, 20);
+}
+
+TEST_F(TextImport, PipesFoldersAndDevicesAreRefusedByEveryTextKindWithoutWaiting) {
+  const auto before = testing::StateOf(*ws);
+  for (const testing::SpecialFile& special : testing::MakeSpecialFiles(home, ".txt")) {
+    SCOPED_TRACE(special.Kind);
+    for (const int type : {NIType, NashvilleType, AucklandType, ManchesterType}) {
+      SCOPED_TRACE(type);
+      ClearMessages();
+      testing::RefusalOf(special.Path, [&] {
+        dialogs.Prompts = {"1000", "100"};
+        Open(type, special.Path);
+        if (ws->Import.Visible) main.ImportOkClick();
+        throw std::runtime_error("done");
+      });
+      ASSERT_EQ(dialogs.Errors.size(), 1u);
+      EXPECT_THAT(dialogs.Errors[0], HasSubstr(special.Kind));
+      EXPECT_FALSE(ws->Import.Visible);
+    }
+  }
+  EXPECT_EQ(testing::StateOf(*ws), before);
 }
 
 TEST(TextImportCommandLine, KindsAndFilesAreChecked) {

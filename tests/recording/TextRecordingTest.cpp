@@ -143,6 +143,8 @@ TEST(TextSamples, MalformedInputIsRefusedWithWhereAndWhy) {
   const TextDataLayout ni = NILayout(1);
   const TextDataLayout auckland{
       .HeaderLines = 10, .OneLinePerSample = false, .Scale = 100, .Samples = 2, .Channels = 2};
+  const TextDataLayout manchester{
+      .HeaderLines = 3, .LeadingFields = true, .Scale = 1000000, .Samples = 1, .Channels = 2};
   const std::string tenLines = "\n\n\n\n\n\n\n\n\n\n";
   const Case cases[] = {
       {"letters", "\n\n\n1 2\n3 x4\n", one, "line 5, sample 2, channel 2: \"x4\" is not a valid number"},
@@ -155,6 +157,12 @@ TEST(TextSamples, MalformedInputIsRefusedWithWhereAndWhy) {
       {"NI beyond int32", "\n\n\n" + std::string(23, 'x') + " 2147.483648", ni, "multiplied by 1000000"},
       {"long token", "\n\n\n" + std::string(5000, '7') + "q 1\n", one, "...\" is not a valid number"},
       {"Auckland letters", tenLines + "1 2\n3 four\n", auckland, "line 12, sample 2, channel 2"},
+      {"Auckland exponent only", tenLines + "1 e5\n", auckland, "line 11, sample 1, channel 2: \"e5\""},
+      {"Manchester letters", "\n\n\n01/02/2003 12:00:00.000 1 x\n", manchester,
+       "line 4, sample 1, channel 2: \"x\" is not a valid number"},
+      {"Manchester fields cut by the line end", "\n\n\n01/02\nabc 1\n", manchester,
+       "line 5, sample 1, channel 1: \"abc\""},
+      {"Nashville hex", "\n\n\n0x1F 2\n", one, "\"0x1F\" is not a valid number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
