@@ -48,6 +48,11 @@ void CheckSamplingRate(const std::string& where, int32_t rate) {
   }
 }
 
+void InitPanel(ImportPanel& panel, const char* formatName, const std::string& fileName) {
+  panel.FormatName = formatName;
+  panel.FileNameLabel = FileNamePart(fileName);
+}
+
 }  // namespace
 
 std::optional<TextImport> ImportCommands::AskNIText(const std::string& path) {
@@ -116,16 +121,14 @@ void ImportCommands::ShowImportWindowAsLeft() {
 
 void ImportCommands::InitNashvillePanel() {
   ImportForm& f = ws_.Import;
-  f.Nashville.FormatName = "Nashville Text File format";
-  f.Nashville.FileNameLabel = FileNamePart(f.NashvilleFileName);
+  InitPanel(f.Nashville, "Nashville Text File format", f.NashvilleFileName);
   f.NashEditNrChannels = "48";
   f.NashEditSamplingRate = "30";
 }
 
 void ImportCommands::InitManchesterPanel() {
   ImportForm& f = ws_.Import;
-  f.Manchester.FormatName = "Manchester Text File format";
-  f.Manchester.FileNameLabel = FileNamePart(f.ManchesterFileName);
+  InitPanel(f.Manchester, "Manchester Text File format", f.ManchesterFileName);
   f.EditNrChannels = "64";
   f.EditSamplingRate = "1000";
 }
@@ -158,8 +161,7 @@ void ImportCommands::ReadAucklandHeader() {
   ws_.Message.InputMatrixName1 = FileNamePart(h.MatrixFileName);
   h.NrSamples = Truncated(h.NrSamples, f.Auckland);
   f.Header = h;
-  f.Auckland.FormatName = "Auckland Text File format";
-  f.Auckland.FileNameLabel = FileNamePart(f.AucklandFileName);
+  InitPanel(f.Auckland, "Auckland Text File format", f.AucklandFileName);
 }
 
 int32_t ImportCommands::Truncated(int32_t nrSamples, ImportPanel& panel) {

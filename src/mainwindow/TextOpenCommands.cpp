@@ -108,24 +108,12 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
 }
 
 void FileCommands::AfterTextImport() {
-  RecordingStore& s = ws_.Store;
-  DisplayState& d = ws_.Display;
-  d.A().Kind = DisplayKind::Electrograms;
+  ws_.Display.A().Kind = DisplayKind::Electrograms;
+  ws_.Display.ClickArmed = false;
   ws_.Traces.CurElectrode = 1;
   ws_.Traces.EleArrangement = EleArrangement::Sequential;
-  d.WinTimeAll = s.SigLength;
-  d.A().WinTime = s.SigLength;
-  d.A().Bar.PressedKind = DisplayKind::Electrograms;
-  for (Display& one : d.Displays) {
-    one.MarkType = MarkType::SlowWave;
-    one.Map = MapKind::Time;
-  }
-  d.UnderMouse = DisplayId::A;
-  d.ClickArmed = false;
-  d.RectDragging = false;
-  d.TrackMouseA = true;
-  s.FileLoaded = true;
-  displays_.UpdateDisplay();
+  ws_.Store.FileLoaded = true;
+  AfterRecordingOpened();
 }
 
 }  // namespace velmora

@@ -33,6 +33,19 @@ QLabel* AddWarning(QWidget* parent, const char* name, int top) {
   return label;
 }
 
+constexpr ImportView::EditRow kNashvilleEdits[] = {
+    {"Nr Channels: ", "NashEditNrChannels", ImportField::NashNrChannels},
+    {"Nr Samples: ", "NashEditNrSamples", ImportField::NashNrSamples},
+    {"Sampling rate: ", "NashEditSamplingRate", ImportField::NashSamplingRate},
+    {"Matrix file name: ", "NashEditMatrixName", ImportField::NashMatrixName},
+};
+constexpr ImportView::EditRow kManchesterEdits[] = {
+    {"Nr Channels: ", "EditNrChannels", ImportField::NrChannels},
+    {"Nr Samples: ", "EditNrSamples", ImportField::NrSamples},
+    {"Sampling rate: ", "EditSamplingRate", ImportField::SamplingRate},
+    {"Matrix file name: ", "EditMatrixName", ImportField::MatrixName},
+};
+
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -46,13 +59,7 @@ void SetText(QLabel* label, const std::string& text) {
 ImportView::ImportView(QWidget& window) : QObject(&window), window_(window) {
   window_.resize(kPanelWidth + 140, 520);
   nashville_ = AddPanel("NashvilleInfoPanel", {0, 40, kPanelWidth, 420}, 5 * kRowHeight);
-  AddEdit(nashville_.Frame, kFieldsTop, "Nr Channels: ", "NashEditNrChannels", ImportField::NashNrChannels);
-  AddEdit(nashville_.Frame, kFieldsTop + kRowHeight, "Nr Samples: ", "NashEditNrSamples",
-          ImportField::NashNrSamples);
-  AddEdit(nashville_.Frame, kFieldsTop + 2 * kRowHeight, "Sampling rate: ", "NashEditSamplingRate",
-          ImportField::NashSamplingRate);
-  AddEdit(nashville_.Frame, kFieldsTop + 3 * kRowHeight, "Matrix file name: ", "NashEditMatrixName",
-          ImportField::NashMatrixName);
+  AddEdits(nashville_.Frame, kNashvilleEdits);
   AddLabel(nashville_.Frame,
            "(don't forget to convert the original files, through Excel, into tab delimited text files)",
            {8, kFieldsTop + 4 * kRowHeight, kPanelWidth - 16, 36})
@@ -62,13 +69,7 @@ ImportView::ImportView(QWidget& window) : QObject(&window), window_(window) {
   AddAucklandRows(auckland_.Frame);
 
   manchester_ = AddPanel("ManchesterInfoPanel", {100, 0, kPanelWidth, 420}, 4 * kRowHeight);
-  AddEdit(manchester_.Frame, kFieldsTop, "Nr Channels: ", "EditNrChannels", ImportField::NrChannels);
-  AddEdit(manchester_.Frame, kFieldsTop + kRowHeight, "Nr Samples: ", "EditNrSamples",
-          ImportField::NrSamples);
-  AddEdit(manchester_.Frame, kFieldsTop + 2 * kRowHeight, "Sampling rate: ", "EditSamplingRate",
-          ImportField::SamplingRate);
-  AddEdit(manchester_.Frame, kFieldsTop + 3 * kRowHeight, "Matrix file name: ", "EditMatrixName",
-          ImportField::MatrixName);
+  AddEdits(manchester_.Frame, kManchesterEdits);
 }
 
 ImportView::PanelLabels ImportView::AddPanel(const char* name, const QRect& geometry, int fieldsHeight) {
@@ -97,16 +98,19 @@ ImportView::PanelLabels ImportView::AddPanel(const char* name, const QRect& geom
   return labels;
 }
 
-QLineEdit* ImportView::AddEdit(QFrame* panel, int top, const char* caption, const char* name,
-                               ImportField field) {
-  AddLabel(panel, caption, {8, top + 3, 130, 18});
-  auto* edit = new QLineEdit(panel);
-  edit->setObjectName(name);
-  edit->setGeometry(140, top, 200, 22);
-  connect(edit, &QLineEdit::textEdited, this,
-          [this, field](const QString& text) { emit FieldEdited(field, text.toStdString()); });
-  edits_[static_cast<std::size_t>(field)] = edit;
-  return edit;
+void ImportView::AddEdits(QFrame* panel, std::span<const EditRow> rows) {
+  int top = kFieldsTop;
+  for (const EditRow& row : rows) {
+    AddLabel(panel, row.Caption, {8, top + 3, 130, 18});
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName(row.Name);
+    edit->setGeometry(140, top, 200, 22);
+    const ImportField field = row.Field;
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, field](const QString& text) { emit FieldEdited(field, text.toStdString()); });
+    edits_[static_cast<std::size_t>(field)] = edit;
+    top += kRowHeight;
+  }
 }
 
 void ImportView::AddAucklandRows(QFrame* panel) {

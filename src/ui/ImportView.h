@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <array>
+#include <span>
 #include <string>
 
 #include "mainwindow/ImportForm.h"
@@ -19,6 +20,13 @@ class ImportView : public QObject {
   Q_OBJECT
 
  public:
+  // An edit field of a panel and its label.
+  struct EditRow {
+    const char* Caption;
+    const char* Name;
+    ImportField Field;
+  };
+
   explicit ImportView(QWidget& window);
 
   void Sync(const ImportForm& form);
@@ -39,7 +47,8 @@ class ImportView : public QObject {
     QLabel* Warning2 = nullptr;
   };
   PanelLabels AddPanel(const char* name, const QRect& geometry, int fieldsHeight);
-  QLineEdit* AddEdit(QFrame* panel, int top, const char* caption, const char* name, ImportField field);
+  // The fields one below the other, from the top of the panel's fields.
+  void AddEdits(QFrame* panel, std::span<const EditRow> rows);
   void AddAucklandRows(QFrame* panel);
   static void SyncPanel(PanelLabels& labels, const ImportPanel& panel, bool visible);
 

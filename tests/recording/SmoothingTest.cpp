@@ -6,20 +6,12 @@
 
 #include "recording/Smoothing.h"
 #include "support/E00Fixture.h"
+#include "support/StepLog.h"
 
 namespace velmora {
 namespace {
 
-class StepLog : public Progress {
- public:
-  void Begin(const std::string& caption, int maximum) override {
-    Captions.push_back(caption);
-    Maximum = maximum;
-  }
-  void Step(const std::string& caption) override { Captions.push_back(caption); }
-  std::vector<std::string> Captions;
-  int Maximum = 0;
-};
+using testing::StepLog;
 
 // Channel c holds `values` from sample 0 on.
 void Fill(RecordingStore& store, int channel, const std::vector<int32_t>& values) {

@@ -7,22 +7,14 @@
 #include "recording/Errors.h"
 #include "recording/TextRecording.h"
 #include "support/E00Fixture.h"
+#include "support/StepLog.h"
 
 namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
 
-class StepLog : public Progress {
- public:
-  void Begin(const std::string& caption, int maximum) override {
-    Captions.push_back(caption);
-    Maximum = maximum;
-  }
-  void Step(const std::string& caption) override { Captions.push_back(caption); }
-  std::vector<std::string> Captions;
-  int Maximum = 0;
-};
+using testing::StepLog;
 
 TextDataLayout NILayout(int samples) {
   return {.HeaderLines = 3, .LeadingFields = true, .Scale = 1000000, .Samples = samples, .Channels = 64};
