@@ -47,7 +47,7 @@ class MainF {
   void CloseAboutPanel();
 
   // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then an
-  // E00 recording as if chosen with "Open File".
+  // E00 or a text recording as if chosen with "Open File".
   void OpenFromCommandLine(const CommandLine& args);
 
   // Redraws everything, or one display.
