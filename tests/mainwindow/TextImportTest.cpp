@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TextRecordingWriter.h"
@@ -225,6 +226,36 @@ TEST_F(TextImport, AucklandAnnouncingMoreThanTheMaximumIsTruncatedWithTheWarning
   EXPECT_TRUE(f.Auckland.WarningsVisible);
   main.ImportOkClick();
   EXPECT_EQ(ws->Store.SigLength, 20);
+}
+
+TEST_F(TextImport, AucklandSkipsItsLongerHeaderAndReadsSamplesWhereverTheyStand) {
+  // Lines 11 and 12 hold numbers that would be taken for data if they were not skipped.
+  const std::string header =
+      "12\r\n3\r\n4\r\n250\r\n0.5\r\nNewE48.txt\r\nnote\r\n0\r\n0\r\n0\r\n99 99\r\n98\r\n";
+  const std::string path =
+      testing::WriteTextFile(home, "a12.txt", header + "1 2 3 4 5\r\n6 7 8 9 10 11\r\n12\r\n");
+  Open(AucklandType, path);
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  EXPECT_EQ(s.SigLength, 16);  // 4 samples at 250 Hz
+  EXPECT_TRUE(s.SamplingFNot1000);
+  for (int n = 0; n < 4; ++n)
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(s.Value(k, n), (n * 3 + k) * 100) << n << ", " << k;
+  EXPECT_EQ(ws->Matrix.NrElectrodes, 3);
+  EXPECT_EQ(ws->Traces.NrTraces, 3);
+}
+
+TEST_F(TextImport, AFileTooLargeForAnyRecordingIsRefusedByItsSize) {
+  const std::string path = home.File("huge.txt");
+  std::filesystem::resize_file(testing::WriteTextFile(home, "huge.txt", "1"), (std::size_t{512} << 20) + 1);
+  const auto before = testing::StateOf(*ws);
+  Open(AucklandType, path);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0],
+              HasSubstr("huge.txt: the file has 536870913 bytes; a text recording has at most"));
+  EXPECT_EQ(testing::StateOf(*ws), before);
 }
 
 TEST_F(TextImport, ExactlyTheMaximumNumberOfSamplesGivesNoWarning) {
