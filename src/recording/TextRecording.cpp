@@ -19,6 +19,7 @@ namespace {
 constexpr int FirstFieldWidth = 11;
 constexpr int SecondFieldWidth = 12;
 constexpr int SamplesPerStep = 100;
+constexpr int32_t MinAucklandHeaderLines = 10;
 
 bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
@@ -249,6 +250,11 @@ AucklandHeader ParseAucklandHeader(std::string_view text, const std::string& nam
   h.NrTraces = Round(channels);
   h.NrSamples = Round(samples);
   h.SamplingF = Round(h.SamplingRate);
+  // Fewer would start the data inside the ten lines read above, taking their texts for numbers.
+  if (h.NrHeaderLines < MinAucklandHeaderLines) {
+    throw FormatError(name + ", line 1: the header gives " + std::to_string(h.NrHeaderLines) +
+                      " header lines; the header has at least 10");
+  }
   if (h.NrTraces < 1 || h.NrTraces > MaxTextChannels) {
     throw FormatError(name + ", line 2: the header gives " + std::to_string(h.NrTraces) +
                       " channels; 1 to 256 are supported");

@@ -63,8 +63,9 @@ struct AucklandHeader {
   std::string Comments;
 };
 
-// Reads the ten header lines. A channel count outside 1..256, a negative sample count or a number
-// that is not valid is refused with a VelmoraError naming the file and the line.
+// Reads the ten header lines. A header of fewer than 10 lines, a channel count outside 1..256, a
+// negative sample count or a number that is not valid is refused with a VelmoraError naming the
+// file and the line.
 AucklandHeader ParseAucklandHeader(std::string_view text, const std::string& name);
 
 // The whole file, refused by its size when larger than MaxTextRecordingBytes (and refused when it

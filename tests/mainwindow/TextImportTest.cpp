@@ -278,6 +278,23 @@ TEST_F(TextImport, ExactlyTheMaximumNumberOfSamplesGivesNoWarning) {
   EXPECT_EQ(ws->Store.MatrixFileName, home.File("MyNewMatrix/NewNerl64.txt"));
 }
 
+// The two leading fields are fixed widths: a date two characters short takes the first digit of
+// what follows into the time field, so the numbers of that line move on by one character.
+TEST_F(TextImport, AManchesterLineWithShortLeadingFieldsShiftsItsNumbers) {
+  const std::string path = testing::WriteTextFile(
+      home, "short.txt", "h\r\nh\r\nh\r\n01/02/2003 12:00:00.001 1 2\r\n1/2/2003 12:00:00.002 15 7\r\n");
+  Open(ManchesterType, path);
+  main.ImportFieldEdited(ImportField::NrChannels, "2");
+  main.ImportFieldEdited(ImportField::NrSamples, "2");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  EXPECT_EQ(s.Value(1, 0), 1000000);
+  EXPECT_EQ(s.Value(2, 0), 2000000);
+  EXPECT_EQ(s.Value(1, 1), 5000000);
+  EXPECT_EQ(s.Value(2, 1), 7000000);
+}
+
 TEST_F(TextImport, FieldsThatAreNotValidKeepTheWindowUpAndNameTheField) {
   const std::string path = testing::WriteTextFile(home, "man.txt", tools::ManchesterText(3, 2, Value));
   struct Case {
@@ -443,7 +460,9 @@ TEST(TextImportCommandLine, KindsAndFilesAreChecked) {
     SCOPED_TRACE(c.Args[1]);
     const ParsedCommandLine parsed = ParseCommandLine(c.Args);
     EXPECT_THAT(parsed.Error, HasSubstr(c.Error));
-    if (*c.Error == '\0') EXPECT_EQ(parsed.Args.ImportKind, c.Kind);
+    if (*c.Error == '\0') {
+      EXPECT_EQ(parsed.Args.ImportKind, c.Kind);
+    }
   }
 }
 

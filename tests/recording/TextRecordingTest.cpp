@@ -213,7 +213,8 @@ TEST(AucklandHeaderTest, CountsThatDoNotFitAreRefusedByLine) {
     const char* Lines;
     const char* Says;
   };
-  for (const Case& c : {Case{"10\n257\n5\n1000\n1\n", "line 2: the header gives 257 channels"},
+  for (const Case& c : {Case{"9\n2\n5\n1000\n1\n", "line 1: the header gives 9 header lines"},
+                        Case{"10\n257\n5\n1000\n1\n", "line 2: the header gives 257 channels"},
                         Case{"10\n0\n5\n1000\n1\n", "line 2: the header gives 0 channels"},
                         Case{"10\n2\n-1\n1000\n1\n", "line 3: the header gives -1 samples"},
                         Case{"10\nzwei\n5\n1000\n1\n", "line 2: \"zwei\" is not a valid number"}}) {
