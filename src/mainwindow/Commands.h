@@ -7,7 +7,9 @@
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
+#include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/ReferenceCommands.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -22,7 +24,9 @@ struct Commands {
         Input(ws, dialogs, Displays),
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
-        Electrograms(ws, dialogs, Displays) {}
+        Electrograms(ws, dialogs, Displays),
+        References(ws, dialogs, Displays),
+        Panels(ws, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
@@ -34,6 +38,8 @@ struct Commands {
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
+  ReferenceCommands References;
+  PanelCommands Panels;
 };
 
 }  // namespace velmora

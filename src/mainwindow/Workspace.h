@@ -5,10 +5,13 @@
 #include "electrograms/MarkFile.h"
 #include "electrograms/MarkStatistics.h"
 #include "electrograms/MarkTable.h"
+#include "electrograms/ReferenceTable.h"
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
+#include "mainwindow/FileInfoPanel.h"
 #include "mainwindow/ImportForm.h"
 #include "mainwindow/Menu.h"
+#include "mainwindow/Preferences.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
@@ -48,6 +51,10 @@ struct Workspace {
   MarkTable Marks;
   MarkFileState MarkFile;
   MarksGrid MarkStatistics;
+  ReferenceTable Refs;
+  ReferenceForm RefForm;
+  PrefForm Pref;
+  FileInfoPanel FileInfoEdit;
 
   MapSettings Maps;
   MapGeometry Geometry;
