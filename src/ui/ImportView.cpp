@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "ui/Fonts.h"
+#include "ui/ToolWindows.h"
 
 namespace velmora {
 namespace {
@@ -57,25 +58,31 @@ void SetText(QLabel* label, const std::string& text) {
 }  // namespace
 
 ImportView::ImportView(QWidget& window) : QObject(&window), window_(window) {
+  // Closing the window by its title bar gives up the import as "Cancel" does.
+  CloseAsCancel(window, [this] { emit CancelClicked(); });
   window_.resize(kPanelWidth + 140, 520);
-  nashville_ = AddPanel("NashvilleInfoPanel", {0, 40, kPanelWidth, 420}, 5 * kRowHeight);
+  nashville_ =
+      AddPanel({"NashvilleInfoPanel", "NWarning1", "NWarning2"}, {0, 40, kPanelWidth, 420}, 5 * kRowHeight);
   AddEdits(nashville_.Frame, kNashvilleEdits);
   AddLabel(nashville_.Frame,
            "(don't forget to convert the original files, through Excel, into tab delimited text files)",
            {8, kFieldsTop + 4 * kRowHeight, kPanelWidth - 16, 36})
       ->setWordWrap(true);
 
-  auckland_ = AddPanel("AucklandInfoPanel", {100, 0, kPanelWidth, 500}, 10 * kRowHeight);
+  auckland_ = AddPanel({"AucklandInfoPanel", "WarningLabel1", "WarningLabel2"}, {100, 0, kPanelWidth, 500},
+                       10 * kRowHeight);
   AddAucklandRows(auckland_.Frame);
 
-  manchester_ = AddPanel("ManchesterInfoPanel", {100, 0, kPanelWidth, 420}, 4 * kRowHeight);
+  manchester_ =
+      AddPanel({"ManchesterInfoPanel", "MWarning1", "MWarning2"}, {100, 0, kPanelWidth, 420}, 4 * kRowHeight);
   AddEdits(manchester_.Frame, kManchesterEdits);
 }
 
-ImportView::PanelLabels ImportView::AddPanel(const char* name, const QRect& geometry, int fieldsHeight) {
+ImportView::PanelLabels ImportView::AddPanel(const PanelNames& names, const QRect& geometry,
+                                             int fieldsHeight) {
   PanelLabels labels;
   labels.Frame = new QFrame(&window_);
-  labels.Frame->setObjectName(name);
+  labels.Frame->setObjectName(names.Panel);
   labels.Frame->setGeometry(geometry);
   labels.Frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
   AddLabel(labels.Frame, "Import Function: ", {8, 8, 120, 18}, true);
@@ -83,8 +90,8 @@ ImportView::PanelLabels ImportView::AddPanel(const char* name, const QRect& geom
   labels.Maximum = AddLabel(labels.Frame, "", {8, 32, kPanelWidth - 16, 18});
   labels.FileName = AddLabel(labels.Frame, "", {8, 56, kPanelWidth - 16, 18}, true);
   const int below = kFieldsTop + fieldsHeight + 8;
-  labels.Warning1 = AddWarning(labels.Frame, "Warning1", below);
-  labels.Warning2 = AddWarning(labels.Frame, "Warning2", below + 20);
+  labels.Warning1 = AddWarning(labels.Frame, names.Warning1, below);
+  labels.Warning2 = AddWarning(labels.Frame, names.Warning2, below + 20);
   AddLabel(labels.Frame, "Do you want to proceed (load the file) ?", {8, below + 48, kPanelWidth - 16, 18});
   auto* ok = new QPushButton("Ok", labels.Frame);
   ok->setObjectName("Ok");

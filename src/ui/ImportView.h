@@ -46,7 +46,13 @@ class ImportView : public QObject {
     QLabel* Warning1 = nullptr;
     QLabel* Warning2 = nullptr;
   };
-  PanelLabels AddPanel(const char* name, const QRect& geometry, int fieldsHeight);
+  // The object names of a panel and of its two warnings.
+  struct PanelNames {
+    const char* Panel;
+    const char* Warning1;
+    const char* Warning2;
+  };
+  PanelLabels AddPanel(const PanelNames& names, const QRect& geometry, int fieldsHeight);
   // The fields one below the other, from the top of the panel's fields.
   void AddEdits(QFrame* panel, std::span<const EditRow> rows);
   void AddAucklandRows(QFrame* panel);

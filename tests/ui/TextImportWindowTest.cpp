@@ -97,18 +97,30 @@ TEST_F(TextImportWindow, AnAucklandFileAnnouncingTooManySamplesShowsTheWarningsU
   ASSERT_TRUE(auckland->isVisible());
   EXPECT_EQ(Label(auckland, "NrSamplesLabel"), "70000");
   EXPECT_EQ(Label(auckland, "SamplingRateLabel"), "500");
-  EXPECT_EQ(Label(auckland, "Warning1"), "WARNING *** There are too many samples in this file ***");
-  EXPECT_TRUE(auckland->findChild<QLabel*>("Warning2")->isVisible());
+  EXPECT_EQ(Label(auckland, "WarningLabel1"), "WARNING *** There are too many samples in this file ***");
+  EXPECT_TRUE(auckland->findChild<QLabel*>("WarningLabel2")->isVisible());
   ASSERT_TRUE(ImportWindow()->grab().save(VELMORA_RENDER_DIR "/import_auckland_panel.png"));
   Click(auckland, "Cancel");
   EXPECT_FALSE(ImportWindow()->isVisible());
   EXPECT_FALSE(ws_->Store.FileLoaded);
   window_->MenuClick(MenuId::ImportElectrogram);
   EXPECT_TRUE(ImportWindow()->isVisible());
-  EXPECT_TRUE(auckland->findChild<QLabel*>("Warning1")->isVisible());
+  EXPECT_TRUE(auckland->findChild<QLabel*>("WarningLabel1")->isVisible());
   Click(auckland, "Ok");
   EXPECT_TRUE(ws_->Store.FileLoaded);
   EXPECT_EQ(ws_->Store.SigLength, 131000);  // 65500 samples at 500 Hz
+}
+
+TEST_F(TextImportWindow, ClosingTheImportWindowByItsTitleBarIsCancel) {
+  const std::string path = testing::WriteTextFile(home_, "man.txt", tools::ManchesterText(30, 2, SlowWave));
+  Open(6, path);
+  ASSERT_TRUE(ImportWindow()->isVisible());
+  ImportWindow()->close();
+  EXPECT_FALSE(ImportWindow()->isVisible());
+  EXPECT_FALSE(ws_->Import.Visible);
+  EXPECT_FALSE(ws_->Store.FileLoaded);
+  window_->MenuClick(MenuId::ImportElectrogram);
+  EXPECT_TRUE(Panel("ManchesterInfoPanel")->isVisible());
 }
 
 }  // namespace
