@@ -1,12 +1,16 @@
 // Reading the largest text recordings an import keeps (65,500 samples of 128 channels, Auckland
 // and Nashville), against a bare std::from_chars pass over the same bytes as the baseline, and
-// the same read with the loading panel served every 100 samples as the program does.
+// the same read with the loading panel served every 100 samples as the program does. A memcpy
+// and a read() of the Auckland bytes, and the import from the file, put the figures in scale.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <charconv>
-#include <chrono>
-#include <random>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "TextRecordingWriter.h"
 #include "mainwindow/LoadingProgress.h"
@@ -50,6 +54,47 @@ const std::string& NashvilleFile() {
   return text;
 }
 
+// The Auckland text as a file in the temporary folder, written once for the run and removed at
+// its end.
+struct TemporaryText {
+  std::string Path;
+  explicit TemporaryText(const std::string& text)
+      : Path("/tmp/velmora_text_bench_" + std::to_string(::getpid()) + ".txt") {
+    std::FILE* file = std::fopen(Path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  ~TemporaryText() { std::remove(Path.c_str()); }
+};
+
+const std::string& AucklandPath() {
+  static const TemporaryText file(AucklandFile());
+  return file.Path;
+}
+
+void BM_AucklandMemcpy(benchmark::State& state) {
+  const std::string& text = AucklandFile();
+  std::vector<char> to(text.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), text.data(), text.size());
+    benchmark::DoNotOptimize(to.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+// read() of the whole file from the page cache into a reused buffer.
+void BM_AucklandPlainRead(benchmark::State& state) {
+  std::vector<char> buffer(AucklandFile().size() + 1);
+  for (auto _ : state) {
+    const int fd = ::open(AucklandPath().c_str(), O_RDONLY);
+    std::size_t total = 0;
+    for (ssize_t n; (n = ::read(fd, buffer.data() + total, buffer.size() - total)) > 0;)
+      total += static_cast<std::size_t>(n);
+    ::close(fd);
+    benchmark::DoNotOptimize(total);
+  }
+}
+
 // Every number of the text through std::from_chars, nothing else.
 void FromCharsPass(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
@@ -91,6 +136,16 @@ void Import(benchmark::State& state, const std::string& text, const velmora::Tex
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
+// What the import does from the file: read it whole, then parse it.
+void BM_AucklandImportFromFile(benchmark::State& state) {
+  NoProgress none;
+  for (auto _ : state) {
+    const std::vector<uint8_t> bytes = velmora::ReadTextRecording(AucklandPath());
+    benchmark::DoNotOptimize(
+        velmora::ParseTextSamples(velmora::AsText(bytes), "bench.txt", AucklandLayout(), none).Values.data());
+  }
+}
+
 void BM_AucklandFromCharsBaseline(benchmark::State& state) {
   FromCharsPass(state, AucklandFile());
 }
@@ -112,9 +167,12 @@ void BM_NashvilleImportWithPanel(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_AucklandMemcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AucklandPlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AucklandFromCharsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AucklandImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AucklandImportWithPanel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AucklandImportFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NashvilleFromCharsBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NashvilleImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NashvilleImportWithPanel)->Unit(benchmark::kMillisecond);
