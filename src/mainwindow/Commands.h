@@ -6,6 +6,7 @@
 #include "mainwindow/ExpansionCommands.h"
 #include "mainwindow/ExportCommands.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/ImportCommands.h"
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/MacExportCommands.h"
 #include "mainwindow/MapCommands.h"
@@ -25,7 +26,8 @@ struct Commands {
   Commands(Workspace& ws, Dialogs& dialogs, Host& host)
       : Ws(ws),
         Displays(ws, dialogs),
-        Files(ws, dialogs, host, Displays),
+        Imports(ws, dialogs, host, Displays),
+        Files(ws, dialogs, host, Displays, Imports),
         Detector(ws, dialogs, host, Displays),
         Input(ws, dialogs, Displays, Detector),
         Marks(ws, Displays),
@@ -44,6 +46,7 @@ struct Commands {
 
   Workspace& Ws;
   DisplayCommands Displays;
+  ImportCommands Imports;
   FileCommands Files;
   DetectorCommands Detector;
   InputCommands Input;
