@@ -3,6 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libedf-dev
           clang clang-format fonts-dejavu-core fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do

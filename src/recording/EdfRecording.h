@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "recording/Progress.h"
+#include "recording/TextRecording.h"
+
+namespace velmora {
+
+// EDF, EDF+, BDF and BDF+ recordings (16- and 24-bit European Data Format), read through EDFlib.
+// The file's header is read first so that a panel can show it; the channels chosen, a time range
+// and a target rate then decide what becomes the recording.
+
+// Time in the file's own resolution: 100 ns.
+inline constexpr int64_t EdfTicksPerSecond = 10000000;
+
+struct EdfSignal {
+  std::string Label;
+  std::string Unit;  // the physical dimension as written ("uV", "mV", ...)
+  double Rate = 0;   // samples per second
+  int64_t Samples = 0;
+  double PhysMin = 0;
+  double PhysMax = 0;
+  int32_t DigMin = 0;
+  int32_t DigMax = 0;
+};
+
+struct EdfAnnotation {
+  int64_t Onset = 0;  // ticks from the start of the file
+  std::string Text;
+};
+
+struct EdfHeader {
+  std::string Format;      // "EDF", "EDF+", "BDF" or "BDF+"
+  int64_t Duration = 0;    // ticks
+  std::vector<EdfSignal> Signals;
+  std::vector<EdfAnnotation> Annotations;
+};
+
+// Reads the header and the annotations of the file. A file that is not a valid EDF or BDF file
+// (a malformed or truncated header, impossible record counts, a rate of 0, a digital range that
+// is empty) is refused with a FormatError naming the file and the reason.
+EdfHeader ReadEdfHeader(const std::string& path);
+
+// The checks of a header beyond those of the library, the same whoever filled it.
+void CheckEdfHeader(const EdfHeader& header, const std::string& name);
+
+// Store units per physical unit: one store unit is 1/747 mV. Nothing for a unit that is not a
+// voltage; such a channel is taken in its physical values as they are.
+std::optional<double> StoreUnitsPer(const std::string& unit);
+
+// What to take from the file: signals by their index in the header (from 0), in the order they
+// become channels 1..n; a time range in ms from the start of the file; the rate of the rows.
+struct EdfChoice {
+  std::vector<int32_t> Signals;
+  int64_t FromMs = 0;
+  int64_t ToMs = 0;
+  int32_t TargetRate = 0;
+};
+
+// One signal's sample values in store units: store = Gain * digital + Offset.
+struct EdfScaling {
+  double Gain = 1;
+  double Offset = 0;
+  bool Voltage = false;
+};
+EdfScaling ScalingOf(const EdfSignal& signal);
+
+// The rows a choice gives: the time range times the target rate.
+int64_t EdfRows(const EdfChoice& choice);
+
+// Refuses a choice that cannot be imported, with a FormatError saying why: no channel or more than
+// 256, a signal that is not in the file, a time range outside the file or empty, a target rate
+// below 1, more rows than maxRows, values beyond what a stored sample holds.
+void CheckEdfChoice(const EdfHeader& header, const EdfChoice& choice, int32_t maxRows,
+                    const std::string& name);
+
+// Reads the chosen signals: row n holds the file at time FromMs + n / TargetRate s. A signal
+// faster than the target rate is low-pass filtered below the new Nyquist frequency before it is
+// sampled, so that nothing above it folds back into the rows.
+TextSamples ReadEdfSamples(const std::string& path, const EdfHeader& header, const EdfChoice& choice,
+                           Progress& progress);
+
+}  // namespace velmora

@@ -1,0 +1,262 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "EdfWriter.h"
+#include "recording/EdfRecording.h"
+#include "recording/Errors.h"
+#include "support/E00Fixture.h"
+#include "support/StepLog.h"
+
+namespace velmora {
+namespace {
+
+using ::testing::HasSubstr;
+using tools::EdfFileSpec;
+using tools::EdfSignalSpec;
+
+// A step from +1000 to -400 in the signal's unit at second 1, shifted by `level`.
+std::function<double(int64_t)> Step(int rate, double level = 0) {
+  return [rate, level](int64_t n) { return (n < rate ? 1000.0 : -400.0) + level; };
+}
+
+std::function<double(int64_t)> Tone(int rate, double hz, double amplitude) {
+  return [=](int64_t n) { return amplitude * std::sin(2 * std::numbers::pi * hz * n / rate); };
+}
+
+// 0.1 units per digital step (a range whose bounds the header writes exactly): the file holds
+// the values of Step exactly.
+EdfSignalSpec Signal(const std::string& label, const std::string& unit, int rate,
+                     std::function<double(int64_t)> value) {
+  return {.Label = label, .Unit = unit, .Rate = rate, .PhysMin = -3200, .PhysMax = 3200,
+          .DigMin = -32000, .DigMax = 32000, .Value = std::move(value)};
+}
+
+class EdfRecording : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const EdfFileSpec& spec) {
+    const std::string path = dir.File(name);
+    tools::WriteEdfFile(path, spec);
+    return path;
+  }
+  TextSamples Read(const std::string& path, const EdfChoice& choice) {
+    return ReadEdfSamples(path, ReadEdfHeader(path), choice, progress);
+  }
+  static int32_t At(const TextSamples& s, int row, int channel) {
+    return s.Values[static_cast<std::size_t>(row) * s.Channels + channel];
+  }
+  // The amplitude of a tone in rows first .. last of a channel, from its mean square.
+  static double Amplitude(const TextSamples& s, int channel, int first, int last) {
+    double sum = 0;
+    for (int r = first; r < last; ++r)
+      sum += std::pow(At(s, r, channel), 2);
+    return std::sqrt(2 * sum / (last - first));
+  }
+
+  testing::TempDir dir;
+  testing::StepLog progress;
+};
+
+TEST_F(EdfRecording, TheHeaderGivesTheChannelsTheLengthAndTheAnnotations) {
+  EdfFileSpec spec; spec.Bdf = true; spec.Seconds = 3;
+  spec.Signals = {Signal("E1", "uV", 512, Step(512)), Signal("Resp", "bpm", 8, Step(8))};
+  spec.Annotations = {{12345, "contraction"}, {20000, "SW e17 hand"}};
+  const EdfHeader h = ReadEdfHeader(Write("a.bdf", spec));
+  EXPECT_EQ(h.Format, "BDF+");
+  EXPECT_EQ(h.Duration, 3 * EdfTicksPerSecond);
+  ASSERT_EQ(h.Signals.size(), 2u);
+  EXPECT_EQ(h.Signals[0].Label, "E1");
+  EXPECT_EQ(h.Signals[0].Unit, "uV");
+  EXPECT_EQ(h.Signals[0].Rate, 512);
+  EXPECT_EQ(h.Signals[0].Samples, 3 * 512);
+  EXPECT_EQ(h.Signals[1].Label, "Resp");
+  EXPECT_EQ(h.Signals[1].Rate, 8);
+  ASSERT_EQ(h.Annotations.size(), 2u);
+  EXPECT_EQ(h.Annotations[0].Onset, 12345000);
+  EXPECT_EQ(h.Annotations[0].Text, "contraction");
+  EXPECT_EQ(h.Annotations[1].Text, "SW e17 hand");
+}
+
+// One store unit is 1/747 mV: a voltage is converted with its unit, anything else is kept.
+TEST_F(EdfRecording, ValuesAreScaledToStoreUnitsByTheirUnit) {
+  struct Case {
+    const char* Unit;
+    double Value;
+    int32_t Stored;
+    bool Voltage;
+  } cases[] = {{"uV", 1000, 747, true}, {"uV", -2.5, -2, true}, {"mV", 2.4, 1793, true},
+               {"mV", -0.1, -75, true}, {"bpm", 72.4, 72, false}};
+  for (const Case& c : cases) {
+    EdfFileSpec spec;
+    spec.Signals = {Signal("x", c.Unit, 10, [&c](int64_t) { return c.Value; })};
+    const std::string path = Write("scale.edf", spec);
+    const TextSamples s = Read(path, {.Signals = {0}, .FromMs = 0, .ToMs = 1000, .TargetRate = 10});
+    EXPECT_EQ(At(s, 5, 0), c.Stored) << c.Unit << " " << c.Value;
+    EXPECT_EQ(ScalingOf(ReadEdfHeader(path).Signals[0]).Voltage, c.Voltage) << c.Unit;
+  }
+}
+
+TEST_F(EdfRecording, AChannelSubsetInItsOrderAndATimeRangeAreTakenSampleForSample) {
+  EdfFileSpec spec; spec.Seconds = 3;
+  for (int k = 0; k < 4; ++k)
+    spec.Signals.push_back(Signal("E" + std::to_string(k + 1), "uV", 1000, Step(1000, 100 * k)));
+  const std::string path = Write("subset.edf", spec);
+  const TextSamples s = Read(path, {.Signals = {3, 1}, .FromMs = 500, .ToMs = 2500, .TargetRate = 1000});
+  ASSERT_EQ(s.Samples, 2000);
+  ASSERT_EQ(s.Channels, 2);
+  // Row 0 is the file at 500 ms; the step at 1000 ms is row 500.
+  EXPECT_EQ(At(s, 0, 0), 971);   // (1000 + 300) uV
+  EXPECT_EQ(At(s, 499, 0), 971);
+  EXPECT_EQ(At(s, 500, 0), -75);  // (-400 + 300) uV
+  EXPECT_EQ(At(s, 0, 1), 822);   // (1000 + 100) uV
+  EXPECT_EQ(At(s, 1999, 1), -224);
+  EXPECT_EQ(progress.Maximum, 2);
+}
+
+TEST_F(EdfRecording, A24BitFileKeepsItsFullResolution) {
+  EdfFileSpec spec; spec.Bdf = true;
+  spec.Signals = {{.Label = "E1", .Unit = "mV", .Rate = 100, .PhysMin = -8000, .PhysMax = 8000,
+                   .DigMin = -8000000, .DigMax = 8000000, .Value = [](int64_t n) { return n * 0.5; }}};
+  const TextSamples s = Read(Write("fine.bdf", spec), {.Signals = {0}, .FromMs = 0, .ToMs = 1000, .TargetRate = 100});
+  for (int n : {0, 1, 2, 3, 99})
+    EXPECT_EQ(At(s, n, 0), std::nearbyint(n * 0.5 * 747)) << n;
+}
+
+// Decimating 1000 Hz to 100 Hz: a tone at 80 Hz, above the new Nyquist frequency of 50 Hz, would
+// fold onto 20 Hz at full strength if samples were dropped; the low-pass takes it out. A tone at
+// 10 Hz passes.
+TEST_F(EdfRecording, DecimationFiltersOutWhatWouldFoldBackAndKeepsWhatFits) {
+  EdfFileSpec spec; spec.Seconds = 4;
+  spec.Signals = {Signal("low", "uV", 1000, Tone(1000, 10, 2000)), Signal("high", "uV", 1000, Tone(1000, 80, 2000)),
+                  Signal("step", "uV", 1000, Step(1000))};
+  const TextSamples s = Read(Write("tones.edf", spec), {.Signals = {0, 1, 2}, .FromMs = 0, .ToMs = 4000, .TargetRate = 100});
+  ASSERT_EQ(s.Samples, 400);
+  EXPECT_NEAR(Amplitude(s, 0, 50, 350), 2000 * 0.747, 2000 * 0.747 * 0.002);
+  EXPECT_LT(Amplitude(s, 1, 50, 350), 2000 * 0.747 * 0.01);
+  // The step settles at its two levels on either side.
+  EXPECT_EQ(At(s, 50, 2), 747);
+  EXPECT_EQ(At(s, 150, 2), -299);
+}
+
+TEST_F(EdfRecording, ChannelsOfDifferentRatesMeetOnTheTargetClock) {
+  EdfFileSpec spec; spec.Seconds = 2;
+  spec.Signals = {Signal("fast", "uV", 512, Step(512)), Signal("slow", "uV", 20, Step(20))};
+  const TextSamples s = Read(Write("rates.edf", spec), {.Signals = {0, 1}, .FromMs = 0, .ToMs = 2000, .TargetRate = 30});
+  ASSERT_EQ(s.Samples, 60);
+  EXPECT_EQ(At(s, 10, 0), 747);
+  EXPECT_EQ(At(s, 50, 0), -299);
+  EXPECT_EQ(At(s, 10, 1), 747);  // 20 Hz taken up to 30 Hz by interpolation
+  EXPECT_EQ(At(s, 50, 1), -299);
+}
+
+// The header of a one-signal file: fields at these offsets, in ASCII, padded with blanks.
+constexpr std::size_t RecordsField = 236;  // 8 characters
+constexpr std::size_t SignalsField = 252;  // 4
+constexpr std::size_t DigMinField = 256 + 2 * (16 + 80 + 8 + 8 + 8);  // 8 per signal, 2 signals
+constexpr std::size_t RateField = 256 + 2 * (16 + 80 + 8 + 8 + 8 + 8 + 8 + 80);
+
+std::vector<char> Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void Put(const std::string& path, const std::vector<char>& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+void Patch(std::vector<char>& bytes, std::size_t at, std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Files that are not valid EDF recordings, each refused with a message and nothing read.
+TEST_F(EdfRecording, MalformedFilesAreRefusedWithAReason) {
+  EdfFileSpec spec;
+  spec.Seconds = 2;
+  spec.Signals = {Signal("E1", "uV", 100, Step(100))};
+  const std::string good = Write("good.edf", spec);
+  const std::vector<char> bytes = Bytes(good);
+  struct Case {
+    const char* Name;
+    std::function<void(std::vector<char>&)> Change;
+    const char* Reason;
+  } cases[] = {
+      {"empty", [](std::vector<char>& b) { b.clear(); }, "cut short"},
+      {"cut header", [](std::vector<char>& b) { b.resize(300); }, "cut short"},
+      {"cut record", [](std::vector<char>& b) { b.pop_back(); }, "malformed"},
+      {"text", [](std::vector<char>& b) { std::fill(b.begin(), b.end(), 'x'); }, "malformed"},
+      {"records -1", [](std::vector<char>& b) { Patch(b, RecordsField, "-1", 8); }, "malformed"},
+      {"records 3", [](std::vector<char>& b) { Patch(b, RecordsField, "3", 8); }, "malformed"},
+      {"records huge", [](std::vector<char>& b) { Patch(b, RecordsField, "99999999", 8); }, "malformed"},
+      {"signals 0", [](std::vector<char>& b) { Patch(b, SignalsField, "0", 4); }, "malformed"},
+      {"signals 700", [](std::vector<char>& b) { Patch(b, SignalsField, "700", 4); }, "malformed"},
+      {"rate 0", [](std::vector<char>& b) { Patch(b, RateField, "0", 8); }, "malformed"},
+      {"digital range empty", [](std::vector<char>& b) { Patch(b, DigMinField, "32000", 8); }, "malformed"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> changed = bytes;
+    c.Change(changed);
+    const std::string path = dir.File("bad.edf");
+    Put(path, changed);
+    try {
+      ReadEdfHeader(path);
+      ADD_FAILURE() << c.Name << ": accepted";
+    } catch (const FormatError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("bad.edf: ")) << c.Name;
+      EXPECT_THAT(e.what(), HasSubstr(c.Reason)) << c.Name;
+    }
+  }
+  EXPECT_THROW(ReadEdfHeader(dir.Path()), InputOutputError);  // a folder
+  EXPECT_THROW(ReadEdfHeader(dir.File("none.edf")), InputOutputError);
+}
+
+// What can be asked of a file: boundary pairs of the largest accepted and smallest refused choice.
+TEST_F(EdfRecording, ChoicesBeyondTheStoreAreRefusedWithAReason) {
+  EdfFileSpec spec;
+  spec.Seconds = 2;
+  for (int k = 0; k < 257; ++k)
+    spec.Signals.push_back(Signal("E" + std::to_string(k + 1), "uV", 10, Step(10)));
+  spec.Signals[3].Unit = "V";  // +-3200 V is beyond the store's 32 bits
+  const EdfHeader h = ReadEdfHeader(Write("wide.edf", spec));
+  std::vector<int32_t> all(257);
+  std::iota(all.begin(), all.end(), 0);
+  std::vector<int32_t> first256 = all;  // every one but the signal in volts
+  first256.erase(first256.begin() + 3);
+  struct Case {
+    EdfChoice Choice;
+    const char* Refusal;  // nullptr: accepted
+  } cases[] = {
+      {{first256, 0, 2000, 10}, nullptr},
+      {{all, 0, 2000, 10}, "257 channels are chosen; at most 256"},
+      {{{}, 0, 2000, 10}, "no channel"},
+      {{{0}, 0, 2000, 1000}, nullptr},  // 2000 rows, as many as fit
+      {{{0}, 0, 2000, 1001}, "gives 2002 rows; at most 2000 fit"},
+      {{{0}, 0, 2000, 0}, "at least 1 Hz"},
+      {{{0}, 0, 2001, 10}, "within 0 .. 2000 ms"},
+      {{{0}, -1, 2000, 10}, "within 0 .. 2000 ms"},
+      {{{0}, 1000, 1000, 10}, "end after it begins"},
+      {{{0}, 0, 50, 10}, "shorter than one row"},
+      {{{257}, 0, 2000, 10}, "there is no signal 258"},
+      {{{3}, 0, 2000, 10}, "too large for a stored sample"},
+  };
+  for (const Case& c : cases) {
+    if (c.Refusal == nullptr) {
+      EXPECT_NO_THROW(CheckEdfChoice(h, c.Choice, 2000, "wide.edf"));
+      continue;
+    }
+    try {
+      CheckEdfChoice(h, c.Choice, 2000, "wide.edf");
+      ADD_FAILURE() << c.Refusal << ": accepted";
+    } catch (const FormatError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.Refusal));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
