@@ -1,5 +1,7 @@
 #include "mainwindow/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <utility>
 
@@ -13,6 +15,7 @@ std::optional<InputKind> TextKindNamed(const std::string& name) {
   if (name == "nashville") return InputKind::Nashville;
   if (name == "auckland") return InputKind::Auckland;
   if (name == "manchester") return InputKind::Manchester;
+  if (name == "edf") return InputKind::Edf;
   return std::nullopt;
 }
 
@@ -32,7 +35,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (i + 2 >= args.size() || args[i + 2].empty()) return fail("--import needs a kind and a file name");
       const std::optional<InputKind> kind = TextKindNamed(args[i + 1]);
       if (!kind)
-        return fail("--import: unknown kind " + args[i + 1] + " (nashville, auckland, manchester or ni)");
+        return fail("--import: unknown kind " + args[i + 1] + " (nashville, auckland, manchester, ni or edf)");
       if (!parsed.Args.ImportFile.empty() || !parsed.Args.Recording.empty())
         return fail("only one recording can be opened");
       parsed.Args.ImportKind = *kind;
@@ -45,6 +48,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown option " + arg);
     } else if (!parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty()) {
       return fail("only one recording can be opened, got " + parsed.Args.Recording + " and " + arg);
+    } else if (IsEdfRecording(arg)) {
+      parsed.Args.ImportKind = InputKind::Edf;
+      parsed.Args.ImportFile = arg;
     } else {
       parsed.Args.Recording = arg;
     }
@@ -55,13 +61,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "usage: velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG]\n"
          "  --matrix FILE     open FILE as the new-format electrode matrix\n"
-         "  RECORDING         open an E00 recording (extension .E00, .E01, ...)\n"
+         "  RECORDING         open an E00 recording (extension .E00, .E01, ...), or show the\n"
+         "                    import panel of an EDF or BDF recording (.edf, .bdf)\n"
          "  --import KIND FILE\n"
          "                    open the text recording FILE as File > Open File does; KIND is\n"
          "                    ni (asks the number of lines), or nashville, auckland or\n"
-         "                    manchester (shows the import window)\n"
+         "                    manchester (shows the import window), or edf for an EDF,\n"
+         "                    EDF+, BDF or BDF+ recording (shows its import panel)\n"
          "  --screenshot PNG  save a picture of the main window to PNG and quit\n"
          "  --help            show this text\n";
+}
+
+bool IsEdfRecording(const std::string& path) {
+  std::string ext = FileExtension(path);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".edf" || ext == ".bdf";
 }
 
 bool IsE00Recording(const std::string& path) {

@@ -29,5 +29,7 @@ std::string UsageText();
 
 // Whether a path names an E00 recording: its extension is ".E" followed by anything, in either case.
 bool IsE00Recording(const std::string& path);
+// Whether a path names an EDF or BDF recording: its extension is .edf or .bdf, in either case.
+bool IsEdfRecording(const std::string& path);
 
 }  // namespace velmora

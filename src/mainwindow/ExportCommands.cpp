@@ -4,6 +4,7 @@
 #include "electrograms/TraceText.h"
 #include "mainwindow/ExportFiles.h"
 #include "mainwindow/ValuePrompt.h"
+#include "output/EdfMarks.h"
 #include "output/TextExports.h"
 #include "recording/Files.h"
 
@@ -81,6 +82,23 @@ void ExportCommands::ElectrodePanelOk(const std::string& typed) {
 
 void ExportCommands::ElectrodePanelCancel() {
   ws_.Stats.ElectrodePanel.Visible = false;
+  displays_.UpdateDisplay();
+}
+
+void ExportCommands::SaveMarksToEdfAnnotations() {
+  if (!RecordingOpen()) return;
+  const std::string& recording = ws_.Store.ElgFileName;
+  std::string proposed = FileNamePart(recording);
+  proposed = proposed.substr(0, proposed.find_last_of('.')) + "-marks.edf";
+  const std::optional<std::string> path = dialogs_.SaveFile("Marks to EDF+ annotations", {{"EDF+ files", "*.edf"}},
+                                                            edfFilterIndex_, RecordingFolder(ws_), proposed);
+  if (!path) return;
+  if (ReplacesRecording(*path, recording)) {
+    dialogs_.Error(*path + ": this is a recording; an export is never written over a recording. Nothing was "
+                           "written: choose another name.");
+    return;
+  }
+  WriteMarksAsEdfAnnotations(*path, ws_.Marks, ws_.Store.SourceStartMs);
   displays_.UpdateDisplay();
 }
 

@@ -28,6 +28,9 @@ class ExportCommands {
   void ElectrodePanelCancel();
   // "Tavrel File": the raw signals of the 24 x 10 grid, into the recording's folder.
   void SaveTavrelFile();
+  // "Marks to EDF+ annotations": one annotation per mark, at its time in the file the recording
+  // came from, so that other EDF viewers show the marks over it.
+  void SaveMarksToEdfAnnotations();
   // "Marks from .txt": the marks of a "Marks to .txt" file, added to the table or in its place.
   void ReadMarksFromText();
 
@@ -44,6 +47,7 @@ class ExportCommands {
   Dialogs& dialogs_;
   DisplayCommands& displays_;
   int marksFilterIndex_ = 0;
+  int edfFilterIndex_ = 0;
 };
 
 }  // namespace velmora

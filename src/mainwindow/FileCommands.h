@@ -36,6 +36,9 @@ class FileCommands {
   // the matrix that names, and shows it in place of the one in use once all of it was read; a
   // refused file leaves everything as it was. Changed marks are offered for saving first.
   void OpenTextRecording(const TextImport& import);
+  // Reads the EDF or BDF recording the import window prepared, in the same way; a file of
+  // annotations only gives the marks of the recording in use instead.
+  void OpenEdfRecording(const EdfImport& import);
   void ChangeMatrixFile();
   void ChangeNewMatrixFile();
   void SamplingFrequencyClick();
@@ -47,6 +50,21 @@ class FileCommands {
 
  private:
   enum class OpenedFrom { Dialog, RecentList };
+  // The samples of an import, with what sets its length, its matrix and its marks.
+  struct ImportedSamples {
+    InputKind Kind = InputKind::NIText;
+    std::string Path;
+    int32_t SamplingF = 0;  // 0: the length is the number of samples and the rate in use stays
+    std::string MatrixFileName;
+    const TextSamples& Samples;
+    int64_t SourceStartMs = 0;
+    std::vector<MarkRecord> AnnotationMarks;
+  };
+  // The post-import steps: the samples, a one-row layout, the mark file beside the recording (read
+  // or created) with the annotation marks added, all put in place once all of it was read.
+  void AdoptImportedSamples(const ImportedSamples& import);
+  // Appends the marks to the table; false when there were none.
+  static bool AddAnnotationMarks(MarkTable& table, const std::vector<MarkRecord>& marks);
   // Reads the recording at path with its matrix and marks aside and, once all of it was read, shows
   // it in place of the one in use. A refused file leaves everything as it was, redrawn.
   void OpenRecording(const std::string& path, OpenedFrom from);

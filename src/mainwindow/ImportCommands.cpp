@@ -94,6 +94,7 @@ void ImportCommands::LoadImportFile(int32_t importType, const std::string& path)
   if (importType == static_cast<int32_t>(InputKind::Nashville)) f.NashvilleFileName = path;
   if (importType == static_cast<int32_t>(InputKind::Auckland)) f.AucklandFileName = path;
   if (importType == static_cast<int32_t>(InputKind::Manchester)) f.ManchesterFileName = path;
+  if (importType == static_cast<int32_t>(InputKind::Edf)) f.Edf.FileName = path;
   ShowImportWindow();
 }
 
@@ -101,7 +102,7 @@ void ImportCommands::ShowImportWindow() {
   ImportForm& f = ws_.Import;
   f.Visible = true;
   const std::string maximum = "Maximum number of samples = " + std::to_string(ws_.Store.MaxNrSamples);
-  for (ImportPanel* panel : {&f.Nashville, &f.Auckland, &f.Manchester})
+  for (ImportPanel* panel : {&f.Nashville, &f.Auckland, &f.Manchester, &f.EdfInfo})
     panel->MaximumLabel = maximum;
   switch (static_cast<InputKind>(f.ImportType)) {
     case InputKind::Nashville:
@@ -110,6 +111,8 @@ void ImportCommands::ShowImportWindow() {
       return ReadAucklandHeader();
     case InputKind::Manchester:
       return InitManchesterPanel();
+    case InputKind::Edf:
+      return ReadEdfPanel();
     default:
       return;
   }

@@ -30,6 +30,13 @@ class ImportCommands {
   // "Ok" of the visible panel: the window is hidden and the import to read is given. A field that
   // is not a valid number stops with its message and leaves the window up.
   std::optional<TextImport> OkClick();
+  // The EDF panel: a field typed updates the rows the choice gives; an annotation text gets the
+  // mark type of the choice at index `type` (0: none).
+  void EdfFieldEdited(EdfField field, const std::string& text);
+  void EdfAnnotationTypeChosen(int annotation, int type);
+  // "Ok" of the EDF panel: the import to read, once the choice fits; a choice that does not is
+  // refused with its message and leaves the window up.
+  std::optional<EdfImport> EdfOkClick();
   // "Cancel": the window is hidden, display A redrawn; the recording in use stays as it was.
   void CancelClick();
 
@@ -41,6 +48,7 @@ class ImportCommands {
   void InitNashvillePanel();
   void InitManchesterPanel();
   void ReadAucklandHeader();
+  void ReadEdfPanel();
   // The panel's edit fields as an import of its kind.
   TextImport TakePanelFields(InputKind kind);
   // Holds the samples to MaxNrSamples, with the panel's two warnings and a beep when it cuts.

@@ -31,6 +31,7 @@ const std::string& ImportForm::Field(ImportField field) const {
 ImportPanel& ImportForm::PanelOf(int32_t importType) {
   if (importType == static_cast<int32_t>(InputKind::Auckland)) return Auckland;
   if (importType == static_cast<int32_t>(InputKind::Manchester)) return Manchester;
+  if (importType == static_cast<int32_t>(InputKind::Edf)) return EdfInfo;
   return Nashville;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "mainwindow/EdfImportForm.h"
 #include "recording/RecordingStore.h"
 #include "recording/TextRecording.h"
 
@@ -35,7 +36,7 @@ enum class ImportField {
 // ImportType is visible; the edit fields keep what was typed last.
 struct ImportForm {
   bool Visible = false;
-  int32_t ImportType = 0;  // 4 Nashville, 5 Auckland, 6 Manchester; 0 before the first import
+  int32_t ImportType = 0;  // 4 Nashville, 5 Auckland, 6 Manchester, 7 EDF; 0 before the first import
   std::string NashvilleFileName;
   std::string AucklandFileName;
   std::string ManchesterFileName;
@@ -43,6 +44,8 @@ struct ImportForm {
   ImportPanel Nashville;
   ImportPanel Auckland;
   ImportPanel Manchester;
+  ImportPanel EdfInfo;
+  EdfImportPanel Edf;
 
   std::string NashEditNrChannels;
   std::string NashEditNrSamples = "0";

@@ -233,8 +233,20 @@ void MainF::ImportFieldEdited(ImportField field, const std::string& text) {
   commands_.Imports.FieldEdited(field, text);
 }
 
+void MainF::ImportEdfFieldEdited(EdfField field, const std::string& text) {
+  commands_.Imports.EdfFieldEdited(field, text);
+}
+
+void MainF::ImportEdfAnnotationType(int annotation, int type) {
+  commands_.Imports.EdfAnnotationTypeChosen(annotation, type);
+}
+
 void MainF::ImportOkClick() {
   Guard([&] {
+    if (ws_.Import.ImportType == static_cast<int32_t>(InputKind::Edf)) {
+      if (const std::optional<EdfImport> im = commands_.Imports.EdfOkClick()) commands_.Files.OpenEdfRecording(*im);
+      return;
+    }
     if (const std::optional<TextImport> im = commands_.Imports.OkClick())
       commands_.Files.OpenTextRecording(*im);
   });

@@ -66,6 +66,8 @@ class MainF {
   void CopyToMacCancel();
   // The import window: a panel's edit field changed, "Ok" or "Cancel" pressed.
   void ImportFieldEdited(ImportField field, const std::string& text);
+  void ImportEdfFieldEdited(EdfField field, const std::string& text);
+  void ImportEdfAnnotationType(int annotation, int type);
   void ImportOkClick();
   void ImportCancelClick();
   void CloseAboutPanel();

@@ -36,6 +36,7 @@ enum class MenuId {
   ExportMatrixText,
   ExportAllMarksOneElg,
   ExportTavrel,
+  ExportEdfAnnotations,
   Print,
   PrintDialog,
   Quit,

@@ -20,6 +20,7 @@ const std::vector<FileFilter>& OpenFileFilters() {
       {"E00 files", "*.E**"},           {"M00 files", "*.M**"},
       {"NI-txt files", "*.txt"},        {"Nashville text files", "*.txt"},
       {"Auckland text files", "*.txt"}, {"Manchester text files", "*.txt"},
+      {"EDF / BDF files", "*.edf *.bdf *.EDF *.BDF"},
   };
   return filters;
 }
@@ -39,7 +40,7 @@ void FileCommands::OpenFile1Click() {
   openFilterIndex_ = std::clamp(openFilterIndex_, 0, static_cast<int>(OpenFileFilters().size()) - 1);
   auto kind = static_cast<InputKind>(openFilterIndex_ + 1);
   // The text types are for .txt files: an E00 recording is opened as one whichever type is shown.
-  if (kind >= InputKind::NIText && HasE00Extension(*path)) kind = InputKind::E00;
+  if (kind >= InputKind::NIText && kind <= InputKind::Manchester && HasE00Extension(*path)) kind = InputKind::E00;
   if (kind >= InputKind::NIText) return OpenTextFile(kind, *path);
   // Opening another recording empties the mark table: changed marks are offered for saving first.
   if (kind == InputKind::E00 && ws_.Marks.MarksChanged && !SaveAlert()) return;
@@ -103,7 +104,7 @@ void FileCommands::OpenRecordingFromList(int entry) {
     // Show what the entry just chose rather than leaving the previous picture up.
     displays_.UpdateDisplay();
   } else if (kind >= static_cast<int32_t>(InputKind::NIText) &&
-             kind <= static_cast<int32_t>(InputKind::Manchester)) {
+             kind <= static_cast<int32_t>(InputKind::Edf)) {
     // Every entry of a text recording opens it again, not only the first: the imports add them.
     OpenTextFile(static_cast<InputKind>(kind), path);
   }

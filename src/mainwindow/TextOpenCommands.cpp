@@ -64,47 +64,61 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
       LoadingProgress progress(ws_.Message, host_);
       samples = ParseTextSamples(AsText(bytes), im.Path, im.Layout, progress);
     }
-    IncomingRecording in(ws_, im.Path);
-    RecordingStore& s = in.Store;
-    // A new mark file's header carries the channel layout of the store as it is.
-    s.NrChanInFrame = ws_.Store.NrChanInFrame;
-    s.SampleBytes = ws_.Store.SampleBytes;
-    s.HeaderWord90 = ws_.Store.HeaderWord90;
-    s.HeaderWord104 = ws_.Store.HeaderWord104;
-    s.SigLength = im.SamplingF > 0
-                      ? Round(static_cast<double>(int64_t{samples.Samples} * 1000) / im.SamplingF)
-                      : samples.Samples;
-    s.MatrixFileName = matrixFileName;
-    s.MarkFileName = TextMarkFileName(im.Path);
-    const bool ni = im.Kind == InputKind::NIText;
-    in.Matrix = OneRowLayout(samples.Channels, ni ? NIMatrixCols : ImportMatrixCols);
-    ReadOrCreateMarkFile(in);
-    const bool matrixRead = in.MatrixLoaded;
-
-    // Everything was read: the recording takes the place of the one in use.
-    StoreTextSamples(samples, ws_.Store);
-    RecordingStore& store = ws_.Store;
-    store.SigLength = s.SigLength;
-    if (im.SamplingF > 0) {
-      store.SamplingF = im.SamplingF;
-      store.SamplingFNot1000 = im.SamplingF != 1000;
-      SetSamplingFrequencyCaption(ws_);
-      ws_.Display.B().WinTime = s.SigLength;
-    }
-    store.MatrixFileName = s.MatrixFileName;
-    store.LastMatrixName = s.LastMatrixName;
-    store.MarkFileName = s.MarkFileName;
-    store.InputKind = im.Kind;
-    (ni ? store.NIFileName : store.ElgFileName) = im.Path;
-    if (ni) store.NINrChannels = samples.Channels;
-    in.MatrixLoaded = true;
-    in.AdoptMarksAndMatrix();
-    ws_.Traces.NrTraces = matrixRead ? ws_.Matrix.NrMatrixCols : samples.Channels;
-    if (ni) AddNILog(samples, ws_.Texts.Memo1);
-    ws_.Connections.NrConnections = 0;
-    AddToRecentFiles(std::to_string(static_cast<int32_t>(im.Kind)), im.Path);
-    AfterTextImport();
+    AdoptImportedSamples({.Kind = im.Kind,
+                          .Path = im.Path,
+                          .SamplingF = im.SamplingF,
+                          .MatrixFileName = matrixFileName,
+                          .Samples = samples,
+                          .SourceStartMs = 0,
+                          .AnnotationMarks = {}});
   });
+}
+
+void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
+  const TextSamples& samples = im.Samples;
+  IncomingRecording in(ws_, im.Path);
+  RecordingStore& s = in.Store;
+  // A new mark file's header carries the channel layout of the store as it is.
+  s.NrChanInFrame = ws_.Store.NrChanInFrame;
+  s.SampleBytes = ws_.Store.SampleBytes;
+  s.HeaderWord90 = ws_.Store.HeaderWord90;
+  s.HeaderWord104 = ws_.Store.HeaderWord104;
+  s.SigLength = im.SamplingF > 0 ? Round(static_cast<double>(int64_t{samples.Samples} * 1000) / im.SamplingF)
+                                 : samples.Samples;
+  s.MatrixFileName = im.MatrixFileName;
+  s.MarkFileName = TextMarkFileName(im.Path);
+  const bool ni = im.Kind == InputKind::NIText;
+  in.Matrix = OneRowLayout(samples.Channels, ni ? NIMatrixCols : ImportMatrixCols);
+  ReadOrCreateMarkFile(in);
+  const bool matrixRead = in.MatrixLoaded;
+  const bool marksAdded = AddAnnotationMarks(in.Marks, im.AnnotationMarks);
+
+  // Everything was read: the recording takes the place of the one in use.
+  StoreTextSamples(samples, ws_.Store);
+  RecordingStore& store = ws_.Store;
+  store.SigLength = s.SigLength;
+  if (im.SamplingF > 0) {
+    store.SamplingF = im.SamplingF;
+    store.SamplingFNot1000 = im.SamplingF != 1000;
+    SetSamplingFrequencyCaption(ws_);
+    ws_.Display.B().WinTime = s.SigLength;
+  }
+  store.MatrixFileName = s.MatrixFileName;
+  store.LastMatrixName = s.LastMatrixName;
+  store.MarkFileName = s.MarkFileName;
+  store.InputKind = im.Kind;
+  store.SourceStartMs = im.SourceStartMs;
+  (ni ? store.NIFileName : store.ElgFileName) = im.Path;
+  if (ni) store.NINrChannels = samples.Channels;
+  in.MatrixLoaded = true;
+  in.AdoptMarksAndMatrix();
+  // Marks from the file's annotations are not in the mark file yet.
+  ws_.Marks.MarksChanged = marksAdded;
+  ws_.Traces.NrTraces = matrixRead ? ws_.Matrix.NrMatrixCols : samples.Channels;
+  if (ni) AddNILog(samples, ws_.Texts.Memo1);
+  ws_.Connections.NrConnections = 0;
+  AddToRecentFiles(std::to_string(static_cast<int32_t>(im.Kind)), im.Path);
+  AfterTextImport();
 }
 
 void FileCommands::AfterTextImport() {

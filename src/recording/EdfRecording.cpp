@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -138,6 +139,48 @@ EdfScaling ScalingOf(const EdfSignal& s) {
   const double factor = perUnit.value_or(1);
   const double step = (s.PhysMax - s.PhysMin) / (static_cast<double>(s.DigMax) - s.DigMin);
   return {.Gain = factor * step, .Offset = factor * (s.PhysMin - step * s.DigMin), .Voltage = perUnit.has_value()};
+}
+
+namespace {
+
+// A channel number of a list: digits only, within 1..signalCount.
+int32_t ChannelNumber(const std::string& part, int32_t signalCount) {
+  int32_t n = 0;
+  const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), n);
+  if (part.empty() || error != std::errc() || end != part.data() + part.size())
+    throw ConversionError("Channels: " + Quoted(part) + " is not a channel number");
+  if (n < 1 || n > signalCount)
+    throw ConversionError("Channels: " + std::to_string(n) + " is not a channel of the file (1 to " +
+                          std::to_string(signalCount) + ")");
+  return n;
+}
+
+std::string Stripped(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+}  // namespace
+
+std::vector<int32_t> ParseChannelList(const std::string& text, int32_t signalCount) {
+  std::vector<int32_t> list;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    const std::string part = Stripped(text.substr(at, comma - at));
+    at = comma + 1;
+    if (part.empty() && at > text.size() && !list.empty()) break;
+    const std::size_t dash = part.find('-', 1);
+    const int32_t first = ChannelNumber(Stripped(part.substr(0, dash)), signalCount);
+    const int32_t last = dash == std::string::npos ? first : ChannelNumber(Stripped(part.substr(dash + 1)), signalCount);
+    if (last < first) throw ConversionError("Channels: " + Quoted(part) + " runs backwards");
+    if (list.size() + static_cast<std::size_t>(last - first + 1) > MaxChannels)
+      throw ConversionError("Channels: more than 256 channels are listed; at most 256 can be taken");
+    for (int32_t c = first; c <= last; ++c)
+      list.push_back(c - 1);
+  }
+  return list;
 }
 
 int64_t EdfRows(const EdfChoice& choice) {

@@ -69,6 +69,11 @@ struct EdfScaling {
 };
 EdfScaling ScalingOf(const EdfSignal& signal);
 
+// Channel numbers as typed ("1-16, 20, 18"), from 1, as signal indexes from 0 in that order. A
+// list that is not numbers and ranges, or names a channel outside 1..signalCount, is refused with a
+// ConversionError that says which part.
+std::vector<int32_t> ParseChannelList(const std::string& text, int32_t signalCount);
+
 // The rows a choice gives: the time range times the target rate.
 int64_t EdfRows(const EdfChoice& choice);
 

@@ -105,6 +105,7 @@ void AdoptRecording(RecordingStore& store, RecordingStore& read) {
   store.ElgFileName = read.ElgFileName;
   store.ElgFileExt = read.ElgFileExt;
   store.MarkFileName = read.MarkFileName;
+  store.SourceStartMs = read.SourceStartMs;
   store.MatrixFileName = read.MatrixFileName;
   store.LastMatrixName = read.LastMatrixName;
 }

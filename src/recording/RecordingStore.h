@@ -20,7 +20,8 @@ enum class InputKind : int32_t {
   NIText = 3,
   Nashville = 4,
   Auckland = 5,
-  Manchester = 6
+  Manchester = 6,
+  Edf = 7  // EDF, EDF+, BDF and BDF+
 };
 
 // ElgData's rows are summed in blocks of this many, for the means over a window of rows.
@@ -77,6 +78,9 @@ struct RecordingStore {
   std::string MatrixFileName;
   std::string LastMatrixName;
   std::string NIFileName;
+  // Where row 1 lies in the file the recording was imported from, in ms: the start of the time
+  // range of an EDF import, 0 for every other recording.
+  int64_t SourceStartMs = 0;
 
   // Settings of the text imports.
   int32_t MaxNrSamples = 0;

@@ -51,6 +51,7 @@ TEST_F(MenuTable, TheMenuBarHoldsEveryItemInItsPlaceWithItsKeys) {
       "File > Export > Data in Matrix Text File",
       "File > Export > All Marks in One Electrogram",
       "File > Export > Tavrel File",
+      "File > Export > Marks to EDF+ annotations",
       "File > Print |Ctrl+P (off)",
       "File > Print dialog ... (off)",
       "File > Quit |Ctrl+Q",

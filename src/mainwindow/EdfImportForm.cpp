@@ -1,0 +1,158 @@
+#include "mainwindow/EdfImportForm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "mainwindow/ValuePrompt.h"
+#include "output/EdfMarks.h"
+#include "recording/Errors.h"
+
+namespace velmora {
+namespace {
+
+std::string Fixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+std::string ChannelLine(std::size_t i, const EdfSignal& s) {
+  const std::optional<double> perUnit = StoreUnitsPer(s.Unit);
+  const std::string unit = s.Unit.empty() ? "(no unit)" : s.Unit;
+  return std::to_string(i + 1) + ".  " + s.Label + "   " + Fixed(s.Rate, s.Rate == std::floor(s.Rate) ? 0 : 3) +
+         " Hz   " + unit + (perUnit ? "" : "   taken as it is");
+}
+
+// What the scaling does to the units the file has, in one line.
+std::string ScalingLine(const EdfHeader& h) {
+  std::map<std::string, bool> units;
+  for (const EdfSignal& s : h.Signals)
+    units[s.Unit] = StoreUnitsPer(s.Unit).has_value();
+  std::string line = "1 unit = 1/747 mV:";
+  for (const auto& [unit, voltage] : units) {
+    line += voltage ? " 1 " + unit + " = " + Fixed(*StoreUnitsPer(unit), 3) + " units;"
+                    : " " + (unit.empty() ? std::string("(no unit)") : unit) + " not a voltage, taken as it is;";
+  }
+  if (!units.empty()) line.pop_back();
+  return line;
+}
+
+int32_t Field(const char* label, const std::string& text) {
+  try {
+    return ParseInteger(text);
+  } catch (const ConversionError& e) {
+    throw ConversionError(label + std::string(e.what()));
+  }
+}
+
+int32_t TimeOfRange(int64_t onset, const EdfChoice& choice) {
+  return static_cast<int32_t>(std::llround(static_cast<double>(onset) / (EdfTicksPerSecond / 1000)) - choice.FromMs);
+}
+
+}  // namespace
+
+std::string& EdfImportPanel::Field(EdfField field) {
+  switch (field) {
+    case EdfField::Channels:
+      return EditChannels;
+    case EdfField::FromMs:
+      return EditFromMs;
+    case EdfField::ToMs:
+      return EditToMs;
+    case EdfField::TargetRate:
+      break;
+  }
+  return EditTargetRate;
+}
+
+const std::string& EdfImportPanel::Field(EdfField field) const {
+  return const_cast<EdfImportPanel&>(*this).Field(field);
+}
+
+void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows) {
+  const EdfHeader& h = panel.Header;
+  panel.ChannelLines.clear();
+  double fastest = 0;
+  for (std::size_t i = 0; i < h.Signals.size(); ++i) {
+    panel.ChannelLines.push_back(ChannelLine(i, h.Signals[i]));
+    fastest = std::max(fastest, h.Signals[i].Rate);
+  }
+  const int64_t lengthMs = h.Duration / (EdfTicksPerSecond / 1000);
+  panel.DurationLabel = h.Format + ", " + std::to_string(h.Signals.size()) + " channels, " +
+                        Fixed(static_cast<double>(lengthMs) / 1000, 3) + " s, " +
+                        std::to_string(h.Annotations.size()) + " annotations";
+  panel.ScalingLabel = ScalingLine(h);
+  const std::size_t taken = std::min<std::size_t>(h.Signals.size(), MaxChannels);
+  panel.EditChannels = taken == 0 ? "" : taken == 1 ? "1" : "1-" + std::to_string(taken);
+  panel.EditFromMs = "0";
+  panel.EditToMs = std::to_string(lengthMs);
+  const int64_t fitting = lengthMs > 0 ? int64_t{maxRows} * 1000 / lengthMs : 0;
+  panel.EditTargetRate = std::to_string(std::max<int64_t>(1, std::min<int64_t>(std::lround(fastest), fitting)));
+  panel.Annotations.clear();
+  int32_t naming = 0;
+  for (const EdfAnnotation& a : h.Annotations) {
+    if (MarkFromAnnotation(a.Text, 0)) {
+      ++naming;
+      continue;
+    }
+    auto it = std::find_if(panel.Annotations.begin(), panel.Annotations.end(),
+                           [&](const EdfAnnotationChoice& c) { return c.Text == a.Text; });
+    if (it == panel.Annotations.end()) it = panel.Annotations.insert(it, {a.Text, 0, 0});
+    ++it->Count;
+  }
+  panel.MarkAnnotationsLabel =
+      std::to_string(naming) + " annotations name their mark (as \"SW e17 hand\") and become that mark";
+  UpdateEdfRows(panel, maxRows);
+}
+
+EdfChoice TakeEdfFields(const EdfImportPanel& panel) {
+  EdfChoice c;
+  c.Signals = ParseChannelList(panel.EditChannels, static_cast<int32_t>(panel.Header.Signals.size()));
+  c.FromMs = Field("From (ms): ", panel.EditFromMs);
+  c.ToMs = Field("To (ms): ", panel.EditToMs);
+  c.TargetRate = Field("Target rate (Hz): ", panel.EditTargetRate);
+  return c;
+}
+
+void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows) {
+  try {
+    const EdfChoice c = TakeEdfFields(panel);
+    const int64_t rows = EdfRows(c);
+    panel.RowsTooMany = rows > maxRows;
+    panel.RowsLabel = "Rows: " + std::to_string(rows) + " of " + std::to_string(c.Signals.size()) +
+                      " channels" + (panel.RowsTooMany ? " - more than " + std::to_string(maxRows) + " fit" : "");
+  } catch (const ConversionError& e) {
+    panel.RowsTooMany = false;
+    panel.RowsLabel = std::string("Rows: - (") + e.what() + ")";
+  }
+}
+
+std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const EdfChoice& choice) {
+  std::vector<MarkRecord> marks;
+  const int32_t lengthMs = static_cast<int32_t>(choice.ToMs - choice.FromMs);
+  for (const EdfAnnotation& a : panel.Header.Annotations) {
+    const int32_t time = TimeOfRange(a.Onset, choice);
+    if (time < 0 || time >= lengthMs) continue;
+    if (const std::optional<MarkRecord> m = MarkFromAnnotation(a.Text, time)) {
+      marks.push_back(*m);
+      continue;
+    }
+    const auto it = std::find_if(panel.Annotations.begin(), panel.Annotations.end(),
+                                 [&](const EdfAnnotationChoice& c) { return c.Text == a.Text; });
+    if (it == panel.Annotations.end() || it->Type == 0) continue;
+    for (std::size_t channel = 1; channel <= choice.Signals.size(); ++channel) {
+      MarkRecord m;
+      m.EleNr = static_cast<int16_t>(channel);
+      m.Type = it->Type;
+      m.Time = time;
+      m.Attribute = 1;
+      m.Shown = 1;
+      marks.push_back(m);
+    }
+  }
+  return marks;
+}
+
+}  // namespace velmora

@@ -1,0 +1,56 @@
+#include "electrograms/MarkOps.h"
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/LoadingProgress.h"
+#include "recording/Errors.h"
+#include "recording/Files.h"
+
+namespace velmora {
+
+void FileCommands::OpenEdfRecording(const EdfImport& im) {
+  if (im.Header.Signals.empty()) {
+    // Annotations only: they replace the marks of the recording in use; nothing else changes.
+    MarkTable marks;
+    AddAnnotationMarks(marks, im.Marks);
+    std::swap(ws_.Marks.Marks, marks.Marks);
+    ws_.Marks.NrMarks = marks.NrMarks;
+    for (int k = 1; k <= ws_.Marks.NrMarks; ++k)
+      (*ws_.Marks.AmplSlope)[static_cast<std::size_t>(k)] = AmplSlopeRecord{};
+    ws_.Marks.MarksChanged = true;
+    ws_.Marks.WavesOutdated = true;
+    ws_.Connections.NrConnections = 0;
+    displays_.UpdateDisplay();
+    return;
+  }
+  if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+  RedrawOnRefusal([&] {
+    displays_.UpdateDisplayA();
+    TextSamples samples;
+    {
+      ShowMessagePanel(ws_.Message, host_, im.Path, ws_.Store.MatrixFileName);
+      LoadingProgress progress(ws_.Message, host_);
+      samples = ReadEdfSamples(im.Path, im.Header, im.Choice, progress);
+    }
+    AdoptImportedSamples({.Kind = InputKind::Edf,
+                          .Path = im.Path,
+                          .SamplingF = im.Choice.TargetRate,
+                          .MatrixFileName = ws_.Store.MatrixFileName,
+                          .Samples = samples,
+                          .SourceStartMs = im.Choice.FromMs,
+                          .AnnotationMarks = im.Marks});
+  });
+}
+
+bool FileCommands::AddAnnotationMarks(MarkTable& table, const std::vector<MarkRecord>& marks) {
+  if (marks.size() > static_cast<std::size_t>(MaxMarks - table.NrMarks))
+    throw FormatError("the annotations give " + std::to_string(marks.size()) + " marks; the mark table has room for " +
+                      std::to_string(MaxMarks - table.NrMarks));
+  const int32_t attribute = table.MarkAttribute;
+  for (const MarkRecord& m : marks) {
+    table.MarkAttribute = m.Attribute;
+    AddMarkRecord(table, MarkEleNr(m), m.Time, m.Type);
+  }
+  table.MarkAttribute = attribute;
+  return !marks.empty();
+}
+
+}  // namespace velmora

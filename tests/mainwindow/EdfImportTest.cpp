@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <tuple>
+#include <string>
+
+#include "EdfWriter.h"
+#include "mainwindow/CommandLine.h"
+#include "recording/Files.h"
+#include "support/OpenedGridRecording.h"
+#include "support/WorkspaceState.h"
+
+namespace velmora {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int EdfType = 6;  // the Open File dialog's "EDF / BDF files", from 0
+
+// The E00 recording of an OpenedGridRecording is open; the tests import EDF and BDF files over it.
+class EdfImport : public testing::OpenedGridRecording {
+ protected:
+  // Four 1000 Hz channels of 3 s: channel k steps from 100 k + 1000 uV to 100 k - 400 uV at 1 s;
+  // annotations "contraction" at 1.5 s and 2.5 s and a mark named as the export names it.
+  std::string WriteFile(const std::string& name, bool bdf = false) {
+    tools::EdfFileSpec spec;
+    spec.Bdf = bdf;
+    spec.Seconds = 3;
+    for (int k = 0; k < 4; ++k)
+      spec.Signals.push_back({.Label = "E" + std::to_string(k + 1), .Unit = "uV", .Rate = 1000, .PhysMin = -3200,
+                              .PhysMax = 3200, .DigMin = -32000, .DigMax = 32000,
+                              .Value = [k](int64_t n) { return (n < 1000 ? 1000.0 : -400.0) + 100 * k; }});
+    spec.Annotations = {{15000, "contraction"}, {25000, "contraction"}, {12000, "SP e3 auto"}};
+    const std::string path = home.File(name);
+    tools::WriteEdfFile(path, spec);
+    return path;
+  }
+  void Open(const std::string& path) {
+    dialogs.FileTypes.push_back(EdfType);
+    dialogs.Files.push_back(path);
+    main.MenuClick(MenuId::OpenFile);
+  }
+  void Type(EdfField field, const std::string& text) { main.ImportEdfFieldEdited(field, text); }
+  const EdfImportPanel& Panel() const { return ws->Import.Edf; }
+  void ExpectNoErrors() { ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0]; }
+};
+
+TEST_F(EdfImport, ThePanelShowsTheChannelsTheLengthAndTheRowsOfTheChoice) {
+  Open(WriteFile("gut.edf"));
+  ExpectNoErrors();
+  const ImportForm& f = ws->Import;
+  EXPECT_TRUE(f.Visible);
+  EXPECT_EQ(f.ImportType, 7);
+  EXPECT_EQ(f.EdfInfo.FormatName, "EDF / BDF File format");
+  EXPECT_EQ(f.EdfInfo.FileNameLabel, "gut.edf");
+  EXPECT_EQ(f.EdfInfo.MaximumLabel, "Maximum number of samples = 65500");
+  EXPECT_EQ(Panel().ChannelLines[0], "1.  E1   1000 Hz   uV");
+  EXPECT_EQ(Panel().DurationLabel, "EDF+, 4 channels, 3.000 s, 3 annotations");
+  EXPECT_EQ(Panel().ScalingLabel, "1 unit = 1/747 mV: 1 uV = 0.747 units");
+  EXPECT_EQ(Panel().EditChannels, "1-4");
+  EXPECT_EQ(Panel().EditToMs, "3000");
+  EXPECT_EQ(Panel().EditTargetRate, "1000");
+  EXPECT_EQ(Panel().RowsLabel, "Rows: 3000 of 4 channels");
+  ASSERT_EQ(Panel().Annotations.size(), 1u);
+  EXPECT_EQ(Panel().Annotations[0].Text, "contraction");
+  EXPECT_EQ(Panel().Annotations[0].Count, 2);
+  EXPECT_EQ(Panel().Annotations[0].Type, 0);
+  Type(EdfField::TargetRate, "30000");
+  EXPECT_EQ(Panel().RowsLabel, "Rows: 90000 of 4 channels - more than 65500 fit");
+  EXPECT_TRUE(Panel().RowsTooMany);
+  Type(EdfField::Channels, "2,x");
+  EXPECT_THAT(Panel().RowsLabel, HasSubstr("\"x\" is not a channel number"));
+}
+
+TEST_F(EdfImport, OkReadsTheChoiceAndEndsWithThePostImportSteps) {
+  const std::string path = WriteFile("gut.bdf", true);
+  Open(path);
+  Type(EdfField::Channels, "4, 2");
+  Type(EdfField::FromMs, "500");
+  Type(EdfField::ToMs, "2500");
+  Type(EdfField::TargetRate, "250");
+  main.ImportEdfAnnotationType(0, 1);  // "contraction" as slow waves
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  EXPECT_FALSE(ws->Import.Visible);
+  EXPECT_EQ(s.SamplingF, 250);
+  EXPECT_TRUE(s.SamplingFNot1000);
+  EXPECT_EQ(s.SigLength, 2000);
+  EXPECT_EQ(s.Value(1, 10), 971);   // channel 4 before its step: 1300 uV
+  EXPECT_EQ(s.Value(1, 240), -75);  // after it: -100 uV
+  EXPECT_EQ(s.Value(2, 10), 822);
+  EXPECT_EQ(s.Value(3, 10), 0);  // nothing of the E00 recording stays
+  EXPECT_EQ(s.InputKind, InputKind::Edf);
+  EXPECT_EQ(s.ElgFileName, path);
+  EXPECT_EQ(s.SourceStartMs, 500);
+  EXPECT_EQ(s.MarkFileName, home.File("gut.Mxt"));
+  EXPECT_TRUE(FileExists(s.MarkFileName));
+  EXPECT_EQ(ws->Matrix.NrMatrixCols, 16);
+  EXPECT_EQ(ws->Matrix.NrMatrixRows, 1);
+  EXPECT_EQ(ws->Matrix.MatrixCol[2], 2);
+  EXPECT_EQ(ws->Traces.NrTraces, 2);
+  EXPECT_EQ(ws->Recent.RecentKind[1], "7");
+  EXPECT_EQ(ws->Recent.RecentName[1], path);
+  // "contraction" at 1.5 s on both channels, the named spike at 1.2 s on e3; the one at 2.5 s lies
+  // outside the range.
+  ASSERT_EQ(ws->Marks.NrMarks, 3);
+  const auto& m = *ws->Marks.Marks;
+  EXPECT_EQ(m[1].Time, 1000);
+  EXPECT_EQ(m[1].Type, 1);
+  EXPECT_EQ(m[1].EleNr, 1);
+  EXPECT_EQ(m[1].Attribute, 1);
+  EXPECT_EQ(m[2].Time, 1000);
+  EXPECT_EQ(m[2].EleNr, 2);
+  EXPECT_EQ(m[3].Time, 700);
+  EXPECT_EQ(m[3].Type, 2);
+  EXPECT_EQ(m[3].EleNr, 3);
+  EXPECT_EQ(m[3].Attribute, 2);
+  EXPECT_TRUE(ws->Marks.MarksChanged);
+}
+
+TEST_F(EdfImport, ARefusedChoiceSaysWhyLeavesTheWindowUpAndChangesNothing) {
+  Open(WriteFile("gut.edf"));
+  const auto before = testing::StateOf(*ws);
+  for (const auto& [field, text, reason] :
+       {std::tuple{EdfField::TargetRate, "30000", "at most 65500 fit"},  // rows beyond the store
+        std::tuple{EdfField::TargetRate, "0", "at least 1 Hz"},
+        std::tuple{EdfField::ToMs, "3001", "within 0 .. 3000 ms"},
+        std::tuple{EdfField::Channels, "5", "not a channel of the file"}}) {
+    Type(EdfField::Channels, "1-4");
+    Type(EdfField::TargetRate, "1000");
+    Type(EdfField::ToMs, "3000");
+    Type(field, text);
+    dialogs.Errors.clear();
+    main.ImportOkClick();
+    ASSERT_EQ(dialogs.Errors.size(), 1u) << text;
+    EXPECT_THAT(dialogs.Errors[0], HasSubstr(reason));
+    EXPECT_TRUE(ws->Import.Visible);
+  }
+  ws->Import.Edf = EdfImportPanel{};
+  auto after = testing::StateOf(*ws);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(EdfImport, AMalformedFileIsRefusedBeforeThePanelShows) {
+  const std::string path = WriteFile("gut.edf");
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+  const auto before = testing::StateOf(*ws);
+  Open(path);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("gut.edf: its header is malformed"));
+  EXPECT_FALSE(ws->Import.Visible);
+  EXPECT_EQ(testing::StateOf(*ws), before);
+}
+
+// The marks exported as EDF+ annotations come back from the file with the import.
+TEST_F(EdfImport, MarksExportedAsAnnotationsAreReadBack) {
+  const std::string path = WriteFile("gut.edf");
+  Open(path);
+  Type(EdfField::FromMs, "1000");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const std::vector<MarkRecord> kept(ws->Marks.Marks->begin() + 1, ws->Marks.Marks->begin() + 1 + ws->Marks.NrMarks);
+  ASSERT_EQ(kept.size(), 1u);  // the named spike at 1.2 s
+  const std::string exported = home.File("gut-marks.edf");
+  dialogs.SaveFiles.push_back(exported);
+  main.MenuClick(MenuId::ExportEdfAnnotations);
+  ExpectNoErrors();
+  EXPECT_EQ(dialogs.SaveRequests.back().ProposedName, "gut-marks.edf");
+  const EdfHeader written = ReadEdfHeader(exported);
+  ASSERT_EQ(written.Annotations.size(), 1u);
+  EXPECT_EQ(written.Annotations[0].Onset, 12000000);  // at its time in the file, not in the rows
+  EXPECT_EQ(written.Annotations[0].Text, "SP e3 auto");
+
+  ws->Marks.NrMarks = 0;
+  Open(exported);
+  main.ImportOkClick();
+  ExpectNoErrors();
+  ASSERT_EQ(ws->Marks.NrMarks, 1);
+  EXPECT_TRUE(SameStoredForm((*ws->Marks.Marks)[1], kept[0]));
+  EXPECT_EQ(ws->Store.ElgFileName, path);  // the recording stays
+}
+
+TEST_F(EdfImport, TheRecentFilesEntryAndTheCommandLineShowThePanel) {
+  const std::string path = WriteFile("gut.edf");
+  Open(path);
+  main.ImportOkClick();
+  ws->Import.Visible = false;
+  main.MenuClick(MenuId::Recent1);
+  EXPECT_TRUE(ws->Import.Visible);
+  EXPECT_EQ(Panel().FileName, path);
+  const ParsedCommandLine parsed = ParseCommandLine({"--import", "edf", path});
+  ASSERT_EQ(parsed.Error, "");
+  EXPECT_EQ(parsed.Args.ImportKind, InputKind::Edf);
+}
+
+}  // namespace
+}  // namespace velmora
