@@ -3,7 +3,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
 
 #include "ui/Fonts.h"
 #include "ui/ToolWindows.h"
@@ -47,6 +52,21 @@ constexpr ImportView::EditRow kManchesterEdits[] = {
     {"Matrix file name: ", "EditMatrixName", ImportField::MatrixName},
 };
 
+constexpr int kEdfWindowHeight = 720;
+constexpr int kTextWindowHeight = 520;
+
+// The EDF panel's edit fields, in the order of EdfField.
+struct EdfEditRow {
+  const char* Caption;
+  const char* Name;
+};
+constexpr EdfEditRow kEdfEdits[] = {
+    {"Channels: ", "EdfEditChannels"},
+    {"From (ms): ", "EdfEditFromMs"},
+    {"To (ms): ", "EdfEditToMs"},
+    {"Target rate (Hz): ", "EdfEditTargetRate"},
+};
+
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -60,7 +80,7 @@ void SetText(QLabel* label, const std::string& text) {
 ImportView::ImportView(QWidget& window) : QObject(&window), window_(window) {
   // Closing the window by its title bar gives up the import as "Cancel" does.
   CloseAsCancel(window, [this] { emit CancelClicked(); });
-  window_.resize(kPanelWidth + 140, 520);
+  window_.resize(kPanelWidth + 140, kTextWindowHeight);
   nashville_ =
       AddPanel({"NashvilleInfoPanel", "NWarning1", "NWarning2"}, {0, 40, kPanelWidth, 420}, 5 * kRowHeight);
   AddEdits(nashville_.Frame, kNashvilleEdits);
@@ -76,6 +96,7 @@ ImportView::ImportView(QWidget& window) : QObject(&window), window_(window) {
   manchester_ =
       AddPanel({"ManchesterInfoPanel", "MWarning1", "MWarning2"}, {100, 0, kPanelWidth, 420}, 4 * kRowHeight);
   AddEdits(manchester_.Frame, kManchesterEdits);
+  AddEdfPanel();
 }
 
 ImportView::PanelLabels ImportView::AddPanel(const PanelNames& names, const QRect& geometry,
@@ -163,7 +184,103 @@ void ImportView::Sync(const ImportForm& form) {
                                  &form.CommentsLabel};
   for (std::size_t i = 0; i < aucklandValues_.size(); ++i)
     SetText(aucklandValues_[i], *values[i]);
+  SyncEdf(form.Edf, form.ImportType == static_cast<int32_t>(InputKind::Edf));
+  SyncPanel(edf_.Labels, form.EdfInfo, form.ImportType == static_cast<int32_t>(InputKind::Edf));
   if (window_.isVisible() != form.Visible) window_.setVisible(form.Visible);
+}
+
+void ImportView::AddEdfPanel() {
+  // Rows below the file name: length, channel list, scaling, the four fields, rows, annotations.
+  constexpr int top = kFieldsTop;
+  edf_.Labels = AddPanel({"EdfInfoPanel", "EdfWarning1", "EdfWarning2"}, {70, 0, kPanelWidth, kEdfWindowHeight - 10},
+                         500);
+  QFrame* panel = edf_.Labels.Frame;
+  edf_.Duration = AddLabel(panel, "", {8, top, kPanelWidth - 16, 18});
+  edf_.Duration->setObjectName("EdfDurationLabel");
+  edf_.Channels = new QPlainTextEdit(panel);
+  edf_.Channels->setObjectName("EdfChannelList");
+  edf_.Channels->setReadOnly(true);
+  edf_.Channels->setFont(StandardFont());
+  edf_.Channels->setGeometry(8, top + 22, kPanelWidth - 16, 120);
+  edf_.Scaling = AddLabel(panel, "", {8, top + 146, kPanelWidth - 16, 36});
+  edf_.Scaling->setObjectName("EdfScalingLabel");
+  edf_.Scaling->setWordWrap(true);
+  for (std::size_t i = 0; i < std::size(kEdfEdits); ++i) {
+    const int y = top + 186 + static_cast<int>(i) * kRowHeight;
+    AddLabel(panel, kEdfEdits[i].Caption, {8, y + 3, 130, 18});
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName(kEdfEdits[i].Name);
+    edit->setGeometry(140, y, 200, 22);
+    const auto field = static_cast<EdfField>(i);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, field](const QString& text) { emit EdfFieldEdited(field, text.toStdString()); });
+    edf_.Edits[i] = edit;
+  }
+  edf_.Rows = AddLabel(panel, "", {8, top + 186 + 4 * kRowHeight + 4, kPanelWidth - 16, 18}, true);
+  edf_.Rows->setObjectName("EdfRowsLabel");
+  AddLabel(panel, "Annotations as marks:", {8, top + 310, kPanelWidth - 16, 18});
+  edf_.Annotations = new QTableWidget(0, 3, panel);
+  edf_.Annotations->setObjectName("EdfAnnotations");
+  edf_.Annotations->setFont(StandardFont());
+  edf_.Annotations->setHorizontalHeaderLabels({"Annotation", "Count", "Mark type"});
+  edf_.Annotations->verticalHeader()->hide();
+  edf_.Annotations->setColumnWidth(0, 250);
+  edf_.Annotations->setColumnWidth(1, 50);
+  edf_.Annotations->setColumnWidth(2, 120);
+  edf_.Annotations->setGeometry(8, top + 330, kPanelWidth - 16, 120);
+  edf_.MarkAnnotations = AddLabel(panel, "", {8, top + 454, kPanelWidth - 16, 36});
+  edf_.MarkAnnotations->setObjectName("EdfMarkAnnotationsLabel");
+  edf_.MarkAnnotations->setWordWrap(true);
+}
+
+void ImportView::SyncEdfAnnotations(const std::vector<EdfAnnotationChoice>& texts) {
+  QTableWidget* table = edf_.Annotations;
+  bool same = table->rowCount() == static_cast<int>(texts.size());
+  for (int r = 0; same && r < table->rowCount(); ++r)
+    same = table->item(r, 0)->text() == Q(texts[static_cast<std::size_t>(r)].Text);
+  if (!same) {
+    table->setRowCount(static_cast<int>(texts.size()));
+    for (int r = 0; r < table->rowCount(); ++r) {
+      const EdfAnnotationChoice& c = texts[static_cast<std::size_t>(r)];
+      table->setItem(r, 0, new QTableWidgetItem(Q(c.Text)));
+      table->setItem(r, 1, new QTableWidgetItem(QString::number(c.Count)));
+      auto* types = new QComboBox;
+      types->setObjectName("EdfMarkType" + QString::number(r));
+      for (const char* name : EdfMarkTypeNames)
+        types->addItem(name);
+      connect(types, &QComboBox::activated, this, [this, r](int type) { emit EdfAnnotationTypeChosen(r, type); });
+      table->setCellWidget(r, 2, types);
+    }
+  }
+  for (int r = 0; r < table->rowCount(); ++r) {
+    auto* types = static_cast<QComboBox*>(table->cellWidget(r, 2));
+    const int16_t type = texts[static_cast<std::size_t>(r)].Type;
+    const auto* at = std::find(std::begin(EdfMarkTypes), std::end(EdfMarkTypes), type);
+    const QSignalBlocker quiet(types);
+    types->setCurrentIndex(static_cast<int>(at - std::begin(EdfMarkTypes)));
+  }
+}
+
+void ImportView::SyncEdf(const EdfImportPanel& panel, bool visible) {
+  const int height = visible ? kEdfWindowHeight : kTextWindowHeight;
+  if (window_.height() != height) window_.resize(window_.width(), height);
+  if (!visible) return;
+  SetText(edf_.Duration, panel.DurationLabel);
+  QString lines;
+  for (const std::string& line : panel.ChannelLines)
+    lines += Q(line) + "\n";
+  if (edf_.Channels->toPlainText() != lines) edf_.Channels->setPlainText(lines);
+  SetText(edf_.Scaling, panel.ScalingLabel);
+  for (std::size_t i = 0; i < edf_.Edits.size(); ++i) {
+    const QString text = Q(panel.Field(static_cast<EdfField>(i)));
+    if (edf_.Edits[i]->text() != text) edf_.Edits[i]->setText(text);
+  }
+  SetText(edf_.Rows, panel.RowsLabel);
+  QPalette palette = edf_.Rows->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(panel.RowsTooMany ? clRed : clBlack));
+  edf_.Rows->setPalette(palette);
+  SyncEdfAnnotations(panel.Annotations);
+  SetText(edf_.MarkAnnotations, panel.MarkAnnotationsLabel);
 }
 
 }  // namespace velmora

@@ -10,11 +10,13 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
 class QWidget;
 
 namespace velmora {
 
-// The three panels of the import window "ImportF", which owns them: only the panel of the import
+// The panels of the import window "ImportF", which owns them: only the panel of the import
 // under way is shown. The edit fields report what is typed; Ok and Cancel report their clicks.
 class ImportView : public QObject {
   Q_OBJECT
@@ -33,6 +35,8 @@ class ImportView : public QObject {
 
  signals:
   void FieldEdited(ImportField field, const std::string& text);
+  void EdfFieldEdited(EdfField field, const std::string& text);
+  void EdfAnnotationTypeChosen(int annotation, int type);
   void OkClicked();
   void CancelClicked();
 
@@ -57,6 +61,22 @@ class ImportView : public QObject {
   void AddEdits(QFrame* panel, std::span<const EditRow> rows);
   void AddAucklandRows(QFrame* panel);
   static void SyncPanel(PanelLabels& labels, const ImportPanel& panel, bool visible);
+  // The EDF / BDF panel: the file's channels, the choice and the annotations as marks.
+  void AddEdfPanel();
+  void SyncEdf(const EdfImportPanel& panel, bool visible);
+  void SyncEdfAnnotations(const std::vector<EdfAnnotationChoice>& texts);
+
+  // The widgets of the EDF panel beyond those every panel has.
+  struct EdfWidgets {
+    PanelLabels Labels;
+    QLabel* Duration = nullptr;
+    QPlainTextEdit* Channels = nullptr;
+    QLabel* Scaling = nullptr;
+    std::array<QLineEdit*, 4> Edits{};  // by EdfField
+    QLabel* Rows = nullptr;
+    QTableWidget* Annotations = nullptr;
+    QLabel* MarkAnnotations = nullptr;
+  };
 
   QWidget& window_;
   PanelLabels nashville_;
@@ -64,6 +84,7 @@ class ImportView : public QObject {
   PanelLabels manchester_;
   std::array<QLineEdit*, 8> edits_{};  // by ImportField
   std::array<QLabel*, 7> aucklandValues_{};
+  EdfWidgets edf_;
 };
 
 }  // namespace velmora

@@ -113,7 +113,7 @@ TEST_F(TextImportWindow, AnAucklandFileAnnouncingTooManySamplesShowsTheWarningsU
 
 TEST_F(TextImportWindow, ClosingTheImportWindowByItsTitleBarIsCancel) {
   const std::string path = testing::WriteTextFile(home_, "man.txt", tools::ManchesterText(30, 2, SlowWave));
-  Open(6, path);
+  Open(5, path);
   ASSERT_TRUE(ImportWindow()->isVisible());
   ImportWindow()->close();
   EXPECT_FALSE(ImportWindow()->isVisible());
