@@ -207,6 +207,10 @@ void CheckEdfChoice(const EdfHeader& header, const EdfChoice& choice, int32_t ma
     if (i < 0 || static_cast<std::size_t>(i) >= header.Signals.size())
       throw FormatError(name + ": there is no signal " + std::to_string(i + 1));
     const EdfSignal& s = header.Signals[static_cast<std::size_t>(i)];
+    if (s.Rate / choice.TargetRate > MaxDecimation)
+      throw FormatError(name + ", " + SignalName(header, static_cast<std::size_t>(i)) +
+                        ": a target rate below 1/" + std::to_string(MaxDecimation) +
+                        " of the signal's rate would need too long a filter");
     const EdfScaling k = ScalingOf(s);
     const double largest = std::max(std::abs(k.Gain * s.DigMin + k.Offset), std::abs(k.Gain * s.DigMax + k.Offset));
     if (!(largest * FilterHeadroom < MaxStoreValue))

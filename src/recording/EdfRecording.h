@@ -77,9 +77,14 @@ std::vector<int32_t> ParseChannelList(const std::string& text, int32_t signalCou
 // The rows a choice gives: the time range times the target rate.
 int64_t EdfRows(const EdfChoice& choice);
 
+// The largest ratio of a signal's rate to the target rate: the low-pass filter's length grows with
+// it, and 100,000 (100 kHz down to 1 Hz) keeps it at a few megabytes.
+inline constexpr int32_t MaxDecimation = 100000;
+
 // Refuses a choice that cannot be imported, with a FormatError saying why: no channel or more than
 // 256, a signal that is not in the file, a time range outside the file or empty, a target rate
-// below 1, more rows than maxRows, values beyond what a stored sample holds.
+// below 1 or below the signals' rates over MaxDecimation, more rows than maxRows, values beyond
+// what a stored sample holds.
 void CheckEdfChoice(const EdfHeader& header, const EdfChoice& choice, int32_t maxRows,
                     const std::string& name);
 

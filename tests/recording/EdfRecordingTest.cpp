@@ -222,6 +222,8 @@ TEST_F(EdfRecording, ChoicesBeyondTheStoreAreRefusedWithAReason) {
   for (int k = 0; k < 257; ++k)
     spec.Signals.push_back(Signal("E" + std::to_string(k + 1), "uV", 10, Step(10)));
   spec.Signals[3].Unit = "V";  // +-3200 V is beyond the store's 32 bits
+  spec.Signals[5].Rate = 100000;
+  spec.Signals[6].Rate = 100001;
   const EdfHeader h = ReadEdfHeader(Write("wide.edf", spec));
   std::vector<int32_t> all(257);
   std::iota(all.begin(), all.end(), 0);
@@ -243,6 +245,8 @@ TEST_F(EdfRecording, ChoicesBeyondTheStoreAreRefusedWithAReason) {
       {{{0}, 0, 50, 10}, "shorter than one row"},
       {{{257}, 0, 2000, 10}, "there is no signal 258"},
       {{{3}, 0, 2000, 10}, "too large for a stored sample"},
+      {{{5}, 0, 2000, 1}, nullptr},  // 100 kHz down to 1 Hz
+      {{{6}, 0, 2000, 1}, "too long a filter"},
   };
   for (const Case& c : cases) {
     if (c.Refusal == nullptr) {
