@@ -1,6 +1,7 @@
 #include "recording/Resampler.h"
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace velmora {
@@ -18,18 +19,26 @@ double Blackman(double d, double half) {
   return 0.42 + 0.5 * std::cos(a) + 0.08 * std::cos(2 * a);
 }
 
-// Eight sums at once, so that the compiler can keep them in one vector register.
+// Four sums of four lanes each, in the compiler's vector types, so that the loop runs on vector
+// registers whatever the optimisation level and the additions do not wait on each other.
+using Float4 = float __attribute__((vector_size(16)));
+
+Float4 Load(const float* p) {
+  Float4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 float Dot(const float* x, const float* h, int32_t n) {
-  float sums[8] = {};
+  Float4 sums[4] = {};
   int32_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    for (int32_t j = 0; j < 8; ++j)
-      sums[j] += x[i + j] * h[i + j];
-  float total = 0;
+  for (; i + 16 <= n; i += 16)
+    for (int j = 0; j < 4; ++j)
+      sums[j] += Load(x + i + 4 * j) * Load(h + i + 4 * j);
+  const Float4 all = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+  float total = all[0] + all[1] + all[2] + all[3];
   for (; i < n; ++i)
     total += x[i] * h[i];
-  for (const float s : sums)
-    total += s;
   return total;
 }
 
@@ -75,7 +84,7 @@ double Resampler::At(const float* x, double p) const {
     case Mode::Filter:
       break;
   }
-  const auto q = static_cast<std::size_t>(std::lround(fraction * Phases));
+  const auto q = static_cast<std::size_t>(fraction * Phases + 0.5);
   return Dot(x + i - margin_ + 1, &kernels_[q * static_cast<std::size_t>(taps_)], taps_);
 }
 
