@@ -36,10 +36,15 @@ struct TemporaryBdf {
     spec.Bdf = true;
     spec.Seconds = Seconds;
     for (int k = 0; k < Channels; ++k)
-      spec.Signals.push_back({.Label = "E" + std::to_string(k + 1), .Unit = "uV", .Rate = Rate, .PhysMin = -8000,
-                              .PhysMax = 8000, .DigMin = -8000000, .DigMax = 8000000, .Value = [k](int64_t n) {
-                                return 2000 * std::sin(n * 0.0123 + k) + 300 * std::sin(n * 2.9);
-                              }});
+      spec.Signals.push_back(
+          {.Label = "E" + std::to_string(k + 1),
+           .Unit = "uV",
+           .Rate = Rate,
+           .PhysMin = -8000,
+           .PhysMax = 8000,
+           .DigMin = -8000000,
+           .DigMax = 8000000,
+           .Value = [k](int64_t n) { return 2000 * std::sin(n * 0.0123 + k) + 300 * std::sin(n * 2.9); }});
     velmora::tools::WriteEdfFile(Path, spec);
   }
   ~TemporaryBdf() { std::remove(Path.c_str()); }
@@ -95,7 +100,8 @@ void BM_BdfLibraryReadAll(benchmark::State& state) {
     edf_hdr_struct h{};
     edfopen_file_readonly(BdfPath().c_str(), &h, EDFLIB_DO_NOT_READ_ANNOTATIONS);
     for (int k = 0; k < Channels; ++k)
-      benchmark::DoNotOptimize(edfread_digital_samples(h.handle, k, static_cast<int>(buffer.size()), buffer.data()));
+      benchmark::DoNotOptimize(
+          edfread_digital_samples(h.handle, k, static_cast<int>(buffer.size()), buffer.data()));
     edfclose_file(h.handle);
   }
 }

@@ -29,8 +29,9 @@ void CheckMessage(const velmora::VelmoraError& error) {
 // The choice a panel offers first, held to a few rows so that one input stays quick.
 void Import(const std::string& path, const velmora::EdfHeader& header) {
   velmora::EdfChoice choice;
-  choice.Signals = velmora::ParseChannelList("1-" + std::to_string(std::min<std::size_t>(header.Signals.size(), 256)),
-                                             static_cast<int32_t>(header.Signals.size()));
+  choice.Signals =
+      velmora::ParseChannelList("1-" + std::to_string(std::min<std::size_t>(header.Signals.size(), 256)),
+                                static_cast<int32_t>(header.Signals.size()));
   choice.ToMs = std::min<int64_t>(header.Duration / 10000, 2000);
   choice.TargetRate = 100;
   velmora::CheckEdfChoice(header, choice, 1000, "fuzz.edf");
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckMessage(error);
   }
   try {
-    velmora::ParseChannelList(std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 200)), 300);
+    velmora::ParseChannelList(std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 200)),
+                              300);
   } catch (const velmora::VelmoraError& error) {
     CheckMessage(error);
   }

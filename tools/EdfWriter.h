@@ -31,7 +31,8 @@ struct EdfFileSpec {
   std::vector<EdfAnnotationSpec> Annotations;
 };
 
-// Writes an EDF+ or BDF+ file (the library writes no other kind) with the library's own writer; throws std::runtime_error when it refuses.
+// Writes an EDF+ or BDF+ file (the library writes no other kind) with the library's own writer; throws
+// std::runtime_error when it refuses.
 void WriteEdfFile(const std::string& path, const EdfFileSpec& spec);
 
 }  // namespace velmora::tools

@@ -4,7 +4,8 @@
 //
 //   make_demo <folder>   writes <folder>/demo.E00, <folder>/demo_matrix.txt and
 //                        <folder>/demo_ni.txt, demo_nashville.txt, demo_auckland.txt,
-//                        demo_manchester.txt
+//                        demo_manchester.txt, and <folder>/demo.bdf (16 channels of 2 minutes at
+//                        512 Hz in microvolts, with annotations)
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "DemoRecording.h"
+#include "EdfWriter.h"
 #include "TextRecordingWriter.h"
 
 namespace {
@@ -46,6 +48,35 @@ bool WriteTextRecordings(const std::string& folder) {
          WriteText(folder + "/demo_manchester.txt", ManchesterText(TextSamples, 16, SlowWaves(0.003)));
 }
 
+// Two minutes of the same slow waves at 512 Hz, 3 mV deep, with a little 50 Hz hum that the
+// import's low-pass takes out when the recording is brought down to 30 Hz; a "contraction"
+// annotation every 20 s and one slow-wave mark named as the export names marks.
+void WriteDemoBdf(const std::string& path) {
+  using namespace velmora::tools;
+  EdfFileSpec spec;
+  spec.Bdf = true;
+  spec.Seconds = 120;
+  for (int k = 1; k <= 16; ++k) {
+    spec.Signals.push_back({.Label = "E" + std::to_string(k),
+                            .Unit = "uV",
+                            .Rate = 512,
+                            .PhysMin = -8000,
+                            .PhysMax = 8000,
+                            .DigMin = -8000000,
+                            .DigMax = 8000000,
+                            .Value = [k](int64_t n) {
+                              const double ms = n * 1000.0 / 512;
+                              const double phase = std::fmod(ms - k * 40.0 + 40000.0, 4000.0) / 4000.0;
+                              return -3000 * std::exp(-std::pow((phase - 0.5) * 12, 2)) +
+                                     200 * std::sin(2 * 3.141592653589793 * 50 * ms / 1000);
+                            }});
+  }
+  for (int s = 10; s < 120; s += 20)
+    spec.Annotations.push_back({s * 10000, "contraction"});
+  spec.Annotations.push_back({42000, "SW e5 hand"});
+  WriteEdfFile(path, spec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +98,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!WriteTextRecordings(folder)) return 1;
-  std::printf("wrote %s/demo.E00, %s/demo_matrix.txt and the text recordings demo_*.txt\n", folder.c_str(),
-              folder.c_str());
+  try {
+    WriteDemoBdf(folder + "/demo.bdf");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_demo: %s\n", e.what());
+    return 1;
+  }
+  std::printf("wrote %s/demo.E00, %s/demo_matrix.txt, the text recordings demo_*.txt and demo.bdf\n",
+              folder.c_str(), folder.c_str());
   return 0;
 }

@@ -35,7 +35,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (i + 2 >= args.size() || args[i + 2].empty()) return fail("--import needs a kind and a file name");
       const std::optional<InputKind> kind = TextKindNamed(args[i + 1]);
       if (!kind)
-        return fail("--import: unknown kind " + args[i + 1] + " (nashville, auckland, manchester, ni or edf)");
+        return fail("--import: unknown kind " + args[i + 1] +
+                    " (nashville, auckland, manchester, ni or edf)");
       if (!parsed.Args.ImportFile.empty() || !parsed.Args.Recording.empty())
         return fail("only one recording can be opened");
       parsed.Args.ImportKind = *kind;
@@ -74,7 +75,8 @@ std::string UsageText() {
 
 bool IsEdfRecording(const std::string& path) {
   std::string ext = FileExtension(path);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == ".edf" || ext == ".bdf";
 }
 

@@ -50,8 +50,9 @@ std::optional<EdfImport> ImportCommands::EdfOkClick() {
   }
   im.Marks = EdfAnnotationMarks(panel, im.Choice);
   if (im.Marks.size() > static_cast<std::size_t>(MaxMarks))
-    throw FormatError(FileNamePart(panel.FileName) + ": the annotations give " + std::to_string(im.Marks.size()) +
-                      " marks; the mark table holds " + std::to_string(MaxMarks));
+    throw FormatError(FileNamePart(panel.FileName) + ": the annotations give " +
+                      std::to_string(im.Marks.size()) + " marks; the mark table holds " +
+                      std::to_string(MaxMarks));
   f.Visible = false;
   return im;
 }

@@ -21,8 +21,9 @@ std::string Fixed(double value, int decimals) {
 std::string ChannelLine(std::size_t i, const EdfSignal& s) {
   const std::optional<double> perUnit = StoreUnitsPer(s.Unit);
   const std::string unit = s.Unit.empty() ? "(no unit)" : s.Unit;
-  return std::to_string(i + 1) + ".  " + s.Label + "   " + Fixed(s.Rate, s.Rate == std::floor(s.Rate) ? 0 : 3) +
-         " Hz   " + unit + (perUnit ? "" : "   taken as it is");
+  return std::to_string(i + 1) + ".  " + s.Label + "   " +
+         Fixed(s.Rate, s.Rate == std::floor(s.Rate) ? 0 : 3) + " Hz   " + unit +
+         (perUnit ? "" : "   taken as it is");
 }
 
 // What the scaling does to the units the file has, in one line.
@@ -32,8 +33,9 @@ std::string ScalingLine(const EdfHeader& h) {
     units[s.Unit] = StoreUnitsPer(s.Unit).has_value();
   std::string line = "1 unit = 1/747 mV:";
   for (const auto& [unit, voltage] : units) {
-    line += voltage ? " 1 " + unit + " = " + Fixed(*StoreUnitsPer(unit), 3) + " units;"
-                    : " " + (unit.empty() ? std::string("(no unit)") : unit) + " not a voltage, taken as it is;";
+    line += voltage
+                ? " 1 " + unit + " = " + Fixed(*StoreUnitsPer(unit), 3) + " units;"
+                : " " + (unit.empty() ? std::string("(no unit)") : unit) + " not a voltage, taken as it is;";
   }
   if (!units.empty()) line.pop_back();
   return line;
@@ -48,7 +50,8 @@ int32_t Field(const char* label, const std::string& text) {
 }
 
 int32_t TimeOfRange(int64_t onset, const EdfChoice& choice) {
-  return static_cast<int32_t>(std::llround(static_cast<double>(onset) / (EdfTicksPerSecond / 1000)) - choice.FromMs);
+  return static_cast<int32_t>(std::llround(static_cast<double>(onset) / (EdfTicksPerSecond / 1000)) -
+                              choice.FromMs);
 }
 
 }  // namespace
@@ -89,7 +92,8 @@ void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows) {
   panel.EditFromMs = "0";
   panel.EditToMs = std::to_string(lengthMs);
   const int64_t fitting = lengthMs > 0 ? int64_t{maxRows} * 1000 / lengthMs : 0;
-  panel.EditTargetRate = std::to_string(std::max<int64_t>(1, std::min<int64_t>(std::lround(fastest), fitting)));
+  panel.EditTargetRate =
+      std::to_string(std::max<int64_t>(1, std::min<int64_t>(std::lround(fastest), fitting)));
   panel.Annotations.clear();
   int32_t naming = 0;
   for (const EdfAnnotation& a : h.Annotations) {
@@ -122,7 +126,8 @@ void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows) {
     const int64_t rows = EdfRows(c);
     panel.RowsTooMany = rows > maxRows;
     panel.RowsLabel = "Rows: " + std::to_string(rows) + " of " + std::to_string(c.Signals.size()) +
-                      " channels" + (panel.RowsTooMany ? " - more than " + std::to_string(maxRows) + " fit" : "");
+                      " channels" +
+                      (panel.RowsTooMany ? " - more than " + std::to_string(maxRows) + " fit" : "");
   } catch (const ConversionError& e) {
     panel.RowsTooMany = false;
     panel.RowsLabel = std::string("Rows: - (") + e.what() + ")";

@@ -42,8 +42,8 @@ void FileCommands::OpenEdfRecording(const EdfImport& im) {
 
 bool FileCommands::AddAnnotationMarks(MarkTable& table, const std::vector<MarkRecord>& marks) {
   if (marks.size() > static_cast<std::size_t>(MaxMarks - table.NrMarks))
-    throw FormatError("the annotations give " + std::to_string(marks.size()) + " marks; the mark table has room for " +
-                      std::to_string(MaxMarks - table.NrMarks));
+    throw FormatError("the annotations give " + std::to_string(marks.size()) +
+                      " marks; the mark table has room for " + std::to_string(MaxMarks - table.NrMarks));
   const int32_t attribute = table.MarkAttribute;
   for (const MarkRecord& m : marks) {
     table.MarkAttribute = m.Attribute;

@@ -90,12 +90,14 @@ void ExportCommands::SaveMarksToEdfAnnotations() {
   const std::string& recording = ws_.Store.ElgFileName;
   std::string proposed = FileNamePart(recording);
   proposed = proposed.substr(0, proposed.find_last_of('.')) + "-marks.edf";
-  const std::optional<std::string> path = dialogs_.SaveFile("Marks to EDF+ annotations", {{"EDF+ files", "*.edf"}},
-                                                            edfFilterIndex_, RecordingFolder(ws_), proposed);
+  const std::optional<std::string> path =
+      dialogs_.SaveFile("Marks to EDF+ annotations", {{"EDF+ files", "*.edf"}}, edfFilterIndex_,
+                        RecordingFolder(ws_), proposed);
   if (!path) return;
   if (ReplacesRecording(*path, recording)) {
-    dialogs_.Error(*path + ": this is a recording; an export is never written over a recording. Nothing was "
-                           "written: choose another name.");
+    dialogs_.Error(*path +
+                   ": this is a recording; an export is never written over a recording. Nothing was "
+                   "written: choose another name.");
     return;
   }
   WriteMarksAsEdfAnnotations(*path, ws_.Marks, ws_.Store.SourceStartMs);

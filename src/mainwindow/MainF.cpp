@@ -244,7 +244,8 @@ void MainF::ImportEdfAnnotationType(int annotation, int type) {
 void MainF::ImportOkClick() {
   Guard([&] {
     if (ws_.Import.ImportType == static_cast<int32_t>(InputKind::Edf)) {
-      if (const std::optional<EdfImport> im = commands_.Imports.EdfOkClick()) commands_.Files.OpenEdfRecording(*im);
+      if (const std::optional<EdfImport> im = commands_.Imports.EdfOkClick())
+        commands_.Files.OpenEdfRecording(*im);
       return;
     }
     if (const std::optional<TextImport> im = commands_.Imports.OkClick())

@@ -17,9 +17,12 @@ namespace {
 
 const std::vector<FileFilter>& OpenFileFilters() {
   static const std::vector<FileFilter> filters = {
-      {"E00 files", "*.E**"},           {"M00 files", "*.M**"},
-      {"NI-txt files", "*.txt"},        {"Nashville text files", "*.txt"},
-      {"Auckland text files", "*.txt"}, {"Manchester text files", "*.txt"},
+      {"E00 files", "*.E**"},
+      {"M00 files", "*.M**"},
+      {"NI-txt files", "*.txt"},
+      {"Nashville text files", "*.txt"},
+      {"Auckland text files", "*.txt"},
+      {"Manchester text files", "*.txt"},
       {"EDF / BDF files", "*.edf *.bdf *.EDF *.BDF"},
   };
   return filters;
@@ -40,7 +43,8 @@ void FileCommands::OpenFile1Click() {
   openFilterIndex_ = std::clamp(openFilterIndex_, 0, static_cast<int>(OpenFileFilters().size()) - 1);
   auto kind = static_cast<InputKind>(openFilterIndex_ + 1);
   // The text types are for .txt files: an E00 recording is opened as one whichever type is shown.
-  if (kind >= InputKind::NIText && kind <= InputKind::Manchester && HasE00Extension(*path)) kind = InputKind::E00;
+  if (kind >= InputKind::NIText && kind <= InputKind::Manchester && HasE00Extension(*path))
+    kind = InputKind::E00;
   if (kind >= InputKind::NIText) return OpenTextFile(kind, *path);
   // Opening another recording empties the mark table: changed marks are offered for saving first.
   if (kind == InputKind::E00 && ws_.Marks.MarksChanged && !SaveAlert()) return;

@@ -19,8 +19,7 @@ struct TypeName {
   int16_t Type;
   const char* Name;
 };
-constexpr std::array<TypeName, 5> TypeNames = {
-    {{1, "SW"}, {2, "SP"}, {3, "T3"}, {-1, "REF"}, {0, "MK"}}};
+constexpr std::array<TypeName, 5> TypeNames = {{{1, "SW"}, {2, "SP"}, {3, "T3"}, {-1, "REF"}, {0, "MK"}}};
 constexpr std::array<const char*, 3> AttributeNames = {"", "hand", "auto"};
 
 std::optional<int32_t> Number(const std::string& text) {
@@ -58,7 +57,8 @@ std::vector<uint8_t> WrittenAnnotations(const MarkTable& marks, int64_t offsetMs
     const MarkRecord& m = (*marks.Marks)[static_cast<std::size_t>(k)];
     if (m.Type == NoValue || m.Time == NoValue) continue;
     const std::string text = MarkAnnotationText(m);
-    written = written && edfwrite_annotation_utf8(h, (m.Time + offsetMs) * TenthsPerMs, -1, text.c_str()) == 0;
+    written =
+        written && edfwrite_annotation_utf8(h, (m.Time + offsetMs) * TenthsPerMs, -1, text.c_str()) == 0;
   }
   written = edfclose_file(h) == 0 && written;
   if (!written) throw InputOutputError("the EDF+ annotations cannot be written to a temporary file");

@@ -9,11 +9,11 @@
 #include <limits>
 #include <memory>
 
+#include "recording/Constants.h"
+#include "recording/EdfHandle.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 #include "recording/Numeric.h"
-#include "recording/Constants.h"
-#include "recording/EdfHandle.h"
 
 namespace velmora {
 namespace {
@@ -138,7 +138,9 @@ EdfScaling ScalingOf(const EdfSignal& s) {
   const std::optional<double> perUnit = StoreUnitsPer(s.Unit);
   const double factor = perUnit.value_or(1);
   const double step = (s.PhysMax - s.PhysMin) / (static_cast<double>(s.DigMax) - s.DigMin);
-  return {.Gain = factor * step, .Offset = factor * (s.PhysMin - step * s.DigMin), .Voltage = perUnit.has_value()};
+  return {.Gain = factor * step,
+          .Offset = factor * (s.PhysMin - step * s.DigMin),
+          .Voltage = perUnit.has_value()};
 }
 
 namespace {
@@ -173,7 +175,8 @@ std::vector<int32_t> ParseChannelList(const std::string& text, int32_t signalCou
     if (part.empty() && at > text.size() && !list.empty()) break;
     const std::size_t dash = part.find('-', 1);
     const int32_t first = ChannelNumber(Stripped(part.substr(0, dash)), signalCount);
-    const int32_t last = dash == std::string::npos ? first : ChannelNumber(Stripped(part.substr(dash + 1)), signalCount);
+    const int32_t last =
+        dash == std::string::npos ? first : ChannelNumber(Stripped(part.substr(dash + 1)), signalCount);
     if (last < first) throw ConversionError("Channels: " + Quoted(part) + " runs backwards");
     if (list.size() + static_cast<std::size_t>(last - first + 1) > MaxChannels)
       throw ConversionError("Channels: more than 256 channels are listed; at most 256 can be taken");
@@ -188,7 +191,8 @@ int64_t EdfRows(const EdfChoice& choice) {
   return (choice.ToMs - choice.FromMs) * choice.TargetRate / 1000;
 }
 
-void CheckEdfChoice(const EdfHeader& header, const EdfChoice& choice, int32_t maxRows, const std::string& name) {
+void CheckEdfChoice(const EdfHeader& header, const EdfChoice& choice, int32_t maxRows,
+                    const std::string& name) {
   const std::size_t n = choice.Signals.size();
   if (n == 0) throw FormatError(name + ": no channel is chosen");
   if (n > MaxChannels)
@@ -212,7 +216,8 @@ void CheckEdfChoice(const EdfHeader& header, const EdfChoice& choice, int32_t ma
                         ": a target rate below 1/" + std::to_string(MaxDecimation) +
                         " of the signal's rate would need too long a filter");
     const EdfScaling k = ScalingOf(s);
-    const double largest = std::max(std::abs(k.Gain * s.DigMin + k.Offset), std::abs(k.Gain * s.DigMax + k.Offset));
+    const double largest =
+        std::max(std::abs(k.Gain * s.DigMin + k.Offset), std::abs(k.Gain * s.DigMax + k.Offset));
     if (!(largest * FilterHeadroom < MaxStoreValue))
       throw FormatError(name + ", " + SignalName(header, static_cast<std::size_t>(i)) +
                         ": its values are too large for a stored sample");

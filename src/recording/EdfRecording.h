@@ -34,8 +34,8 @@ struct EdfAnnotation {
 };
 
 struct EdfHeader {
-  std::string Format;      // "EDF", "EDF+", "BDF" or "BDF+"
-  int64_t Duration = 0;    // ticks
+  std::string Format;    // "EDF", "EDF+", "BDF" or "BDF+"
+  int64_t Duration = 0;  // ticks
   std::vector<EdfSignal> Signals;
   std::vector<EdfAnnotation> Annotations;
 };

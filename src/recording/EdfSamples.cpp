@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <thread>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "recording/Constants.h"
@@ -89,8 +89,8 @@ void ReadPadded(std::span<const uint8_t> bytes, const EdfLayout& layout, std::si
     const int64_t record = i / perRecord;
     const int64_t j = i % perRecord;
     const int64_t run = std::min(perRecord - j, end - i + 1);
-    const uint8_t* from =
-        bytes.data() + layout.HeaderBytes + record * layout.RecordBytes + layout.OffsetInRecord[d] + j * width;
+    const uint8_t* from = bytes.data() + layout.HeaderBytes + record * layout.RecordBytes +
+                          layout.OffsetInRecord[d] + j * width;
     // The next record's stretch is far away in the file: ask for it while this one is decoded.
     const uint8_t* next = from + layout.RecordBytes;
     if (next + run * width <= bytes.data() + bytes.size())
@@ -111,7 +111,6 @@ void CheckSameFile(const edf_hdr_struct& h, const EdfHeader& header, const std::
   if (!same) throw FormatError(name + ": the file has changed since its header was read; open it again");
 }
 
-
 // Reads one channel after another into a column of its own; each thread of the import has one.
 class ChannelReader {
  public:
@@ -128,7 +127,8 @@ class ChannelReader {
     const double start = static_cast<double>(choice_.FromMs) * s.Rate / 1000;
     const double step = s.Rate / choice_.TargetRate;
     const int64_t first = static_cast<int64_t>(std::floor(start)) - resampler_->Margin();
-    const int64_t last = static_cast<int64_t>(std::floor(start + (rows_ - 1) * step)) + resampler_->Margin() + 1;
+    const int64_t last =
+        static_cast<int64_t>(std::floor(start + (rows_ - 1) * step)) + resampler_->Margin() + 1;
     ReadPadded(bytes_, layout_, static_cast<std::size_t>(signal), s.Samples, first, last, samples_);
     const EdfScaling scaling = ScalingOf(s);
     const double origin = start - static_cast<double>(first);
@@ -177,7 +177,8 @@ TextSamples ReadEdfSamples(const std::string& path, const EdfHeader& header, con
   out.Values.resize(static_cast<std::size_t>(out.Samples) * out.Channels);
   progress.Begin("reading channel nr = 0", out.Channels);
   const std::size_t threads = ReaderThreads();
-  std::vector<ChannelReader> readers(threads, ChannelReader(mapped.Bytes(), layout, header, choice, out.Samples));
+  std::vector<ChannelReader> readers(threads,
+                                     ChannelReader(mapped.Bytes(), layout, header, choice, out.Samples));
   std::vector<std::vector<int32_t>> columns(threads);
   const auto channels = static_cast<std::size_t>(out.Channels);
   for (std::size_t batch = 0; batch < channels; batch += threads) {

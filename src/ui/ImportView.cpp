@@ -1,10 +1,10 @@
 #include "ui/ImportView.h"
 
+#include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
-#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -192,8 +192,8 @@ void ImportView::Sync(const ImportForm& form) {
 void ImportView::AddEdfPanel() {
   // Rows below the file name: length, channel list, scaling, the four fields, rows, annotations.
   constexpr int top = kFieldsTop;
-  edf_.Labels = AddPanel({"EdfInfoPanel", "EdfWarning1", "EdfWarning2"}, {70, 0, kPanelWidth, kEdfWindowHeight - 10},
-                         500);
+  edf_.Labels = AddPanel({"EdfInfoPanel", "EdfWarning1", "EdfWarning2"},
+                         {70, 0, kPanelWidth, kEdfWindowHeight - 10}, 500);
   QFrame* panel = edf_.Labels.Frame;
   edf_.Duration = AddLabel(panel, "", {8, top, kPanelWidth - 16, 18});
   edf_.Duration->setObjectName("EdfDurationLabel");
@@ -248,7 +248,8 @@ void ImportView::SyncEdfAnnotations(const std::vector<EdfAnnotationChoice>& text
       types->setObjectName("EdfMarkType" + QString::number(r));
       for (const char* name : EdfMarkTypeNames)
         types->addItem(name);
-      connect(types, &QComboBox::activated, this, [this, r](int type) { emit EdfAnnotationTypeChosen(r, type); });
+      connect(types, &QComboBox::activated, this,
+              [this, r](int type) { emit EdfAnnotationTypeChosen(r, type); });
       table->setCellWidget(r, 2, types);
     }
   }

@@ -189,8 +189,9 @@ void MainWindow::Connect() {
   connect(import_, &ImportView::EdfFieldEdited, this, [this](EdfField field, const std::string& text) {
     Run([&] { mainF_.ImportEdfFieldEdited(field, text); });
   });
-  connect(import_, &ImportView::EdfAnnotationTypeChosen, this,
-          [this](int annotation, int type) { Run([&] { mainF_.ImportEdfAnnotationType(annotation, type); }); });
+  connect(import_, &ImportView::EdfAnnotationTypeChosen, this, [this](int annotation, int type) {
+    Run([&] { mainF_.ImportEdfAnnotationType(annotation, type); });
+  });
   connect(import_, &ImportView::OkClicked, this, [this] { Run([this] { mainF_.ImportOkClick(); }); });
   connect(import_, &ImportView::CancelClicked, this, [this] { Run([this] { mainF_.ImportCancelClick(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });

@@ -3,8 +3,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "EdfWriter.h"
 #include "mainwindow/CommandLine.h"
@@ -29,8 +29,13 @@ class EdfImport : public testing::OpenedGridRecording {
     spec.Bdf = bdf;
     spec.Seconds = 3;
     for (int k = 0; k < 4; ++k)
-      spec.Signals.push_back({.Label = "E" + std::to_string(k + 1), .Unit = "uV", .Rate = 1000, .PhysMin = -3200,
-                              .PhysMax = 3200, .DigMin = -32000, .DigMax = 32000,
+      spec.Signals.push_back({.Label = "E" + std::to_string(k + 1),
+                              .Unit = "uV",
+                              .Rate = 1000,
+                              .PhysMin = -3200,
+                              .PhysMax = 3200,
+                              .DigMin = -32000,
+                              .DigMax = 32000,
                               .Value = [k](int64_t n) { return (n < 1000 ? 1000.0 : -400.0) + 100 * k; }});
     spec.Annotations = {{15000, "contraction"}, {25000, "contraction"}, {12000, "SP e3 auto"}};
     const std::string path = home.File(name);
@@ -162,7 +167,8 @@ TEST_F(EdfImport, MarksExportedAsAnnotationsAreReadBack) {
   Type(EdfField::FromMs, "1000");
   main.ImportOkClick();
   ExpectNoErrors();
-  const std::vector<MarkRecord> kept(ws->Marks.Marks->begin() + 1, ws->Marks.Marks->begin() + 1 + ws->Marks.NrMarks);
+  const std::vector<MarkRecord> kept(ws->Marks.Marks->begin() + 1,
+                                     ws->Marks.Marks->begin() + 1 + ws->Marks.NrMarks);
   ASSERT_EQ(kept.size(), 1u);  // the named spike at 1.2 s
   const std::string exported = home.File("gut-marks.edf");
   dialogs.SaveFiles.push_back(exported);

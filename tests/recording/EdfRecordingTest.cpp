@@ -35,8 +35,14 @@ std::function<double(int64_t)> Tone(int rate, double hz, double amplitude) {
 // the values of Step exactly.
 EdfSignalSpec Signal(const std::string& label, const std::string& unit, int rate,
                      std::function<double(int64_t)> value) {
-  return {.Label = label, .Unit = unit, .Rate = rate, .PhysMin = -3200, .PhysMax = 3200,
-          .DigMin = -32000, .DigMax = 32000, .Value = std::move(value)};
+  return {.Label = label,
+          .Unit = unit,
+          .Rate = rate,
+          .PhysMin = -3200,
+          .PhysMax = 3200,
+          .DigMin = -32000,
+          .DigMax = 32000,
+          .Value = std::move(value)};
 }
 
 class EdfRecording : public ::testing::Test {
@@ -65,7 +71,9 @@ class EdfRecording : public ::testing::Test {
 };
 
 TEST_F(EdfRecording, TheHeaderGivesTheChannelsTheLengthAndTheAnnotations) {
-  EdfFileSpec spec; spec.Bdf = true; spec.Seconds = 3;
+  EdfFileSpec spec;
+  spec.Bdf = true;
+  spec.Seconds = 3;
   spec.Signals = {Signal("E1", "uV", 512, Step(512)), Signal("Resp", "bpm", 8, Step(8))};
   spec.Annotations = {{12345, "contraction"}, {20000, "SW e17 hand"}};
   const EdfHeader h = ReadEdfHeader(Write("a.bdf", spec));
@@ -91,8 +99,11 @@ TEST_F(EdfRecording, ValuesAreScaledToStoreUnitsByTheirUnit) {
     double Value;
     int32_t Stored;
     bool Voltage;
-  } cases[] = {{"uV", 1000, 747, true}, {"uV", -2.5, -2, true}, {"mV", 2.4, 1793, true},
-               {"mV", -0.1, -75, true}, {"bpm", 72.4, 72, false}};
+  } cases[] = {{"uV", 1000, 747, true},
+               {"uV", -2.5, -2, true},
+               {"mV", 2.4, 1793, true},
+               {"mV", -0.1, -75, true},
+               {"bpm", 72.4, 72, false}};
   for (const Case& c : cases) {
     EdfFileSpec spec;
     spec.Signals = {Signal("x", c.Unit, 10, [&c](int64_t) { return c.Value; })};
@@ -104,7 +115,8 @@ TEST_F(EdfRecording, ValuesAreScaledToStoreUnitsByTheirUnit) {
 }
 
 TEST_F(EdfRecording, AChannelSubsetInItsOrderAndATimeRangeAreTakenSampleForSample) {
-  EdfFileSpec spec; spec.Seconds = 3;
+  EdfFileSpec spec;
+  spec.Seconds = 3;
   for (int k = 0; k < 4; ++k)
     spec.Signals.push_back(Signal("E" + std::to_string(k + 1), "uV", 1000, Step(1000, 100 * k)));
   const std::string path = Write("subset.edf", spec);
@@ -112,19 +124,27 @@ TEST_F(EdfRecording, AChannelSubsetInItsOrderAndATimeRangeAreTakenSampleForSampl
   ASSERT_EQ(s.Samples, 2000);
   ASSERT_EQ(s.Channels, 2);
   // Row 0 is the file at 500 ms; the step at 1000 ms is row 500.
-  EXPECT_EQ(At(s, 0, 0), 971);   // (1000 + 300) uV
+  EXPECT_EQ(At(s, 0, 0), 971);  // (1000 + 300) uV
   EXPECT_EQ(At(s, 499, 0), 971);
   EXPECT_EQ(At(s, 500, 0), -75);  // (-400 + 300) uV
-  EXPECT_EQ(At(s, 0, 1), 822);   // (1000 + 100) uV
+  EXPECT_EQ(At(s, 0, 1), 822);    // (1000 + 100) uV
   EXPECT_EQ(At(s, 1999, 1), -224);
   EXPECT_EQ(progress.Maximum, 2);
 }
 
 TEST_F(EdfRecording, A24BitFileKeepsItsFullResolution) {
-  EdfFileSpec spec; spec.Bdf = true;
-  spec.Signals = {{.Label = "E1", .Unit = "mV", .Rate = 100, .PhysMin = -8000, .PhysMax = 8000,
-                   .DigMin = -8000000, .DigMax = 8000000, .Value = [](int64_t n) { return n * 0.5; }}};
-  const TextSamples s = Read(Write("fine.bdf", spec), {.Signals = {0}, .FromMs = 0, .ToMs = 1000, .TargetRate = 100});
+  EdfFileSpec spec;
+  spec.Bdf = true;
+  spec.Signals = {{.Label = "E1",
+                   .Unit = "mV",
+                   .Rate = 100,
+                   .PhysMin = -8000,
+                   .PhysMax = 8000,
+                   .DigMin = -8000000,
+                   .DigMax = 8000000,
+                   .Value = [](int64_t n) { return n * 0.5; }}};
+  const TextSamples s =
+      Read(Write("fine.bdf", spec), {.Signals = {0}, .FromMs = 0, .ToMs = 1000, .TargetRate = 100});
   for (int n : {0, 1, 2, 3, 99})
     EXPECT_EQ(At(s, n, 0), std::nearbyint(n * 0.5 * 747)) << n;
 }
@@ -133,10 +153,12 @@ TEST_F(EdfRecording, A24BitFileKeepsItsFullResolution) {
 // fold onto 20 Hz at full strength if samples were dropped; the low-pass takes it out. A tone at
 // 10 Hz passes.
 TEST_F(EdfRecording, DecimationFiltersOutWhatWouldFoldBackAndKeepsWhatFits) {
-  EdfFileSpec spec; spec.Seconds = 4;
-  spec.Signals = {Signal("low", "uV", 1000, Tone(1000, 10, 2000)), Signal("high", "uV", 1000, Tone(1000, 80, 2000)),
-                  Signal("step", "uV", 1000, Step(1000))};
-  const TextSamples s = Read(Write("tones.edf", spec), {.Signals = {0, 1, 2}, .FromMs = 0, .ToMs = 4000, .TargetRate = 100});
+  EdfFileSpec spec;
+  spec.Seconds = 4;
+  spec.Signals = {Signal("low", "uV", 1000, Tone(1000, 10, 2000)),
+                  Signal("high", "uV", 1000, Tone(1000, 80, 2000)), Signal("step", "uV", 1000, Step(1000))};
+  const TextSamples s =
+      Read(Write("tones.edf", spec), {.Signals = {0, 1, 2}, .FromMs = 0, .ToMs = 4000, .TargetRate = 100});
   ASSERT_EQ(s.Samples, 400);
   EXPECT_NEAR(Amplitude(s, 0, 50, 350), 2000 * 0.747, 2000 * 0.747 * 0.002);
   EXPECT_LT(Amplitude(s, 1, 50, 350), 2000 * 0.747 * 0.01);
@@ -146,9 +168,11 @@ TEST_F(EdfRecording, DecimationFiltersOutWhatWouldFoldBackAndKeepsWhatFits) {
 }
 
 TEST_F(EdfRecording, ChannelsOfDifferentRatesMeetOnTheTargetClock) {
-  EdfFileSpec spec; spec.Seconds = 2;
+  EdfFileSpec spec;
+  spec.Seconds = 2;
   spec.Signals = {Signal("fast", "uV", 512, Step(512)), Signal("slow", "uV", 20, Step(20))};
-  const TextSamples s = Read(Write("rates.edf", spec), {.Signals = {0, 1}, .FromMs = 0, .ToMs = 2000, .TargetRate = 30});
+  const TextSamples s =
+      Read(Write("rates.edf", spec), {.Signals = {0, 1}, .FromMs = 0, .ToMs = 2000, .TargetRate = 30});
   ASSERT_EQ(s.Samples, 60);
   EXPECT_EQ(At(s, 10, 0), 747);
   EXPECT_EQ(At(s, 50, 0), -299);
@@ -157,8 +181,8 @@ TEST_F(EdfRecording, ChannelsOfDifferentRatesMeetOnTheTargetClock) {
 }
 
 // The header of a one-signal file: fields at these offsets, in ASCII, padded with blanks.
-constexpr std::size_t RecordsField = 236;  // 8 characters
-constexpr std::size_t SignalsField = 252;  // 4
+constexpr std::size_t RecordsField = 236;                             // 8 characters
+constexpr std::size_t SignalsField = 252;                             // 4
 constexpr std::size_t DigMinField = 256 + 2 * (16 + 80 + 8 + 8 + 8);  // 8 per signal, 2 signals
 constexpr std::size_t RateField = 256 + 2 * (16 + 80 + 8 + 8 + 8 + 8 + 8 + 80);
 

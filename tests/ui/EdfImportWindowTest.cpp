@@ -31,14 +31,22 @@ std::string WriteBdf(const std::string& path) {
   spec.Bdf = true;
   spec.Seconds = 20;
   for (int k = 1; k <= 16; ++k) {
-    spec.Signals.push_back({.Label = "E" + std::to_string(k), .Unit = "uV", .Rate = 512, .PhysMin = -8000,
-                            .PhysMax = 8000, .DigMin = -8000000, .DigMax = 8000000, .Value = [k](int64_t n) {
+    spec.Signals.push_back({.Label = "E" + std::to_string(k),
+                            .Unit = "uV",
+                            .Rate = 512,
+                            .PhysMin = -8000,
+                            .PhysMax = 8000,
+                            .DigMin = -8000000,
+                            .DigMax = 8000000,
+                            .Value = [k](int64_t n) {
                               const double t = n / 512.0 - k * 0.04;
                               const double phase = std::fmod(t + 40, 4.0) / 4.0;
-                              return -3000 * std::exp(-std::pow((phase - 0.5) * 12, 2)) + 150 * std::sin(t * 7 + k);
+                              return -3000 * std::exp(-std::pow((phase - 0.5) * 12, 2)) +
+                                     150 * std::sin(t * 7 + k);
                             }});
   }
-  spec.Annotations = {{20000, "contraction"}, {60000, "contraction"}, {100000, "cough"}, {140000, "SW e3 hand"}};
+  spec.Annotations = {
+      {20000, "contraction"}, {60000, "contraction"}, {100000, "cough"}, {140000, "SW e3 hand"}};
   tools::WriteEdfFile(path, spec);
   return path;
 }
@@ -82,7 +90,10 @@ TEST_F(EdfImportWindow, ABdfFileIsTakenThroughItsPanelAndDrawn) {
   for (const char* other : {"NashvilleInfoPanel", "AucklandInfoPanel", "ManchesterInfoPanel"})
     EXPECT_FALSE(window_->findChild<QWidget*>(other)->isVisible()) << other;
   EXPECT_EQ(Label("EdfDurationLabel"), "BDF+, 16 channels, 20.000 s, 4 annotations");
-  EXPECT_TRUE(Panel()->findChild<QPlainTextEdit*>("EdfChannelList")->toPlainText().startsWith("1.  E1   512 Hz   uV\n"));
+  EXPECT_TRUE(Panel()
+                  ->findChild<QPlainTextEdit*>("EdfChannelList")
+                  ->toPlainText()
+                  .startsWith("1.  E1   512 Hz   uV\n"));
   EXPECT_EQ(Panel()->findChild<QLineEdit*>("EdfEditTargetRate")->text(), "512");
   EXPECT_EQ(Label("EdfRowsLabel"), "Rows: 10240 of 16 channels");
 
@@ -100,7 +111,8 @@ TEST_F(EdfImportWindow, ABdfFileIsTakenThroughItsPanelAndDrawn) {
   auto* types = static_cast<QComboBox*>(table->cellWidget(0, 2));
   EXPECT_EQ(types->currentText(), "none");
   types->activated(1);
-  ASSERT_TRUE(window_->findChild<QWidget*>("ImportF")->grab().save(VELMORA_RENDER_DIR "/import_edf_panel.png"));
+  ASSERT_TRUE(
+      window_->findChild<QWidget*>("ImportF")->grab().save(VELMORA_RENDER_DIR "/import_edf_panel.png"));
   EXPECT_EQ(ws_->Import.Edf.Annotations[0].Type, 1);
 
   QTest::mouseClick(Panel()->findChild<QPushButton*>("Ok"), Qt::LeftButton);
