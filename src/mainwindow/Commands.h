@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/ConnectionCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
 #include "mainwindow/FileCommands.h"
@@ -7,6 +8,7 @@
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/WaveCommands.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -20,7 +22,9 @@ struct Commands {
         Input(ws, dialogs, Displays),
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
-        Electrograms(ws, dialogs, Displays) {}
+        Electrograms(ws, dialogs, Displays),
+        Waves(ws, dialogs, host, Displays),
+        Connections(ws, dialogs, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
@@ -31,6 +35,8 @@ struct Commands {
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
+  WaveCommands Waves;
+  ConnectionCommands Connections;
 };
 
 }  // namespace velmora

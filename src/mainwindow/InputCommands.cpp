@@ -115,8 +115,8 @@ void InputCommands::ElectrogramKey(DisplayId id, char key) {
       displays_.UpdateDisplay();
       break;
     default:
-      // W spreads marks with the detector; Z, Y, F, 1 and 2 edit connections: both come with
-      // their own commands.
+      // W spreads marks with the detector, which comes with its own commands.
+      connections_.Key(id, key, layout);
       break;
   }
 }
@@ -146,6 +146,7 @@ void InputCommands::PaintClick(DisplayId id) {
   FocusDisplay(ws_, id);
   const ElgLayout layout = LayoutOf(id);
   const Area& area = layout.EleArea;
+  if (connections_.ClickOnElectrodeNumber(id, layout)) return;
   const int32_t x = shown.MouseX;
   const int32_t y = shown.MouseY;
   if (shown.Kind == DisplayKind::Electrograms && area.Left < x && x < area.Left + area.Width && 1 < y &&

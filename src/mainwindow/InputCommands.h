@@ -2,6 +2,7 @@
 
 #include "electrograms/ElgLayout.h"
 #include "electrograms/MarkingCommands.h"
+#include "mainwindow/ConnectionCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
@@ -21,7 +22,7 @@ struct KeyModifiers {
 class InputCommands {
  public:
   InputCommands(Workspace& ws, Dialogs& dialogs, DisplayCommands& displays)
-      : ws_(ws), dialogs_(dialogs), displays_(displays) {}
+      : ws_(ws), dialogs_(dialogs), displays_(displays), connections_(ws, dialogs, displays) {}
 
   // The mouse at (x, y) over a display; display A checks it against the screen's size, display B
   // against the main window's.
@@ -45,6 +46,7 @@ class InputCommands {
   Workspace& ws_;
   Dialogs& dialogs_;
   DisplayCommands& displays_;
+  ConnectionCommands connections_;
 };
 
 }  // namespace velmora

@@ -142,6 +142,8 @@ enum class MenuId {
   HideConnections,
   MakeConnections,
   ConnectionsBlank,
+  SelectShownTraces,
+  ClearSelection,
   // Waves
   GotoWave,
   NextWave,

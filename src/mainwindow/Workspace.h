@@ -8,11 +8,14 @@
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
 #include "mainwindow/Menu.h"
+#include "mainwindow/WavePanel.h"
+#include "maps/Connections.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
 #include "maps/MarksByElectrode.h"
 #include "maps/VelBuf.h"
+#include "maps/WaveMap.h"
 #include "output/OutputSettings.h"
 #include "recording/ElectrodeMatrix.h"
 #include "recording/Files.h"
@@ -54,6 +57,8 @@ struct Workspace {
   MarksByElectrode MarkIndex;
   MapSteps MapUpdateSteps;  // run inside every map update of the displays
   WaveSettings Waves;
+  WaveMapState WaveMaps;
+  WavesPanel WavePanel;
   ConnectionState Connections;
 
   PrintSettings Print;

@@ -11,20 +11,6 @@
 namespace velmora {
 namespace {
 
-// The size of the paint box the map is laid out in: the target display's, B's when both are
-// targets; nothing when there is no target.
-struct PaintBoxSize {
-  int32_t Width = 0;
-  int32_t Height = 0;
-};
-PaintBoxSize TargetPaintBox(const DrawingLayer& dsp) {
-  const Canvas* target = nullptr;
-  if (dsp.DrawToA) target = dsp.CanvasA();
-  if (dsp.DrawToB) target = dsp.CanvasB();
-  if (target == nullptr) return {};
-  return {target->Width(), target->Height()};
-}
-
 void PaintCells(DrawingLayer& dsp, const MapSources& sources, MapKind mapKind, const MapTables& tables) {
   const MapSettings& settings = tables.Settings;
   const bool isReal = IsRealKind(mapKind);
@@ -78,6 +64,14 @@ void CalcVelocitiesOfWindow(const MapSources& sources, const MapInput& input, co
 }
 
 }  // namespace
+
+PaintBoxSize TargetPaintBox(const DrawingLayer& dsp) {
+  const Canvas* target = nullptr;
+  if (dsp.DrawToA) target = dsp.CanvasA();
+  if (dsp.DrawToB) target = dsp.CanvasB();
+  if (target == nullptr) return {};
+  return {target->Width(), target->Height()};
+}
 
 void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input, const MapDisplays& displays,
              const MapSteps& steps, MapTables& tables) {

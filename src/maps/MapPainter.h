@@ -50,6 +50,14 @@ struct MapSteps {
   std::function<void(const MapBuf&)> MapComputed;
 };
 
+// The size of the paint box a map is laid out in: the target display's, B's when both are
+// targets; nothing when there is no target.
+struct PaintBoxSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+PaintBoxSize TargetPaintBox(const DrawingLayer& dsp);
+
 // Computes the map of input.MapKind and paints it on the displays the drawing layer targets:
 // cells, digits, grid, outline of the traces, isochrones and arrows. Nothing happens without a
 // matrix of at least one column and one row.
