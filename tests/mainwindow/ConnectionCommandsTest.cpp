@@ -182,9 +182,10 @@ TEST_F(ConnectionCommands, QuitAndOpeningAnotherRecordingOfferToSaveChangedConne
 }
 
 TEST_F(ConnectionCommands, ImportReadsAFileAndRefusesAMalformedOneLeavingTheTable) {
-  const std::string good = testing::WriteTextFile(
-      home, "other.C00", "other.C00\r\n9000\r\n5\r\n\r\n\r\n0\r\n0\r\n0\r\n\r\n18\t2400\t19\t2600\t1\r\n"
-                         "19\t2400\t20\t2300\t-1\r\n");
+  const std::string good =
+      testing::WriteTextFile(home, "other.C00",
+                             "other.C00\r\n9000\r\n5\r\n\r\n\r\n0\r\n0\r\n0\r\n\r\n18\t2400\t19\t2600\t1\r\n"
+                             "19\t2400\t20\t2300\t-1\r\n");
   ws->Texts.Memo1.clear();
   dialogs.Files = {good};
   main.MenuClick(MenuId::ImportConnections);
@@ -193,7 +194,8 @@ TEST_F(ConnectionCommands, ImportReadsAFileAndRefusesAMalformedOneLeavingTheTabl
             (std::vector<std::string>{ws->Store.ElgFileName, "9000", "5", "new nr connect: 2"}));
   EXPECT_FALSE(ws->Connections.ConnectionsChanged);
   EXPECT_EQ(ws->Connections.ConnFileName, "other.C00");
-  const std::string bad = testing::WriteTextFile(home, "bad.C00", "bad\n1\n1\n\n\n\n\n\n\n300\t1\t18\t2\t1\n");
+  const std::string bad =
+      testing::WriteTextFile(home, "bad.C00", "bad\n1\n1\n\n\n\n\n\n\n300\t1\t18\t2\t1\n");
   dialogs.Files = {bad};
   main.MenuClick(MenuId::ImportConnections);
   ASSERT_EQ(dialogs.Errors.size(), 1u);
