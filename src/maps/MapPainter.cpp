@@ -25,14 +25,7 @@ void PaintCells(DrawingLayer& dsp, const MapSources& sources, MapKind mapKind, c
     if (v == NoValue || v == ExcludedValue) continue;
     const GridCell g =
         CalcGridCell(tables.Geometry, sources.Matrix.MatrixCol[e], sources.Matrix.MatrixRow[e]);
-    const Color c = MapColor(CalcColorIndex(v, mapKind, settings));
-    // The digits leave the brush clear; every cell is filled again.
-    dsp.DspBrushStyle(BrushStyle::Solid);
-    dsp.DspBrushColor(c);
-    dsp.DspPenColor(c);
-    if (settings.ShowMapColors) {
-      dsp.DspRectangle(g.X0, g.Y0, g.X0 + tables.Geometry.CellWidth, g.Y0 + tables.Geometry.CellHeight);
-    }
+    FillCell(dsp, tables.Geometry, settings, g.X0, g.Y0, MapColor(CalcColorIndex(v, mapKind, settings)));
     FontStyle style;
     style.Italic = cell.Expanded;
     dsp.DspFontStyle(style);

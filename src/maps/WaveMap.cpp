@@ -33,13 +33,7 @@ void PaintWaveCells(DrawingLayer& dsp, const MapSources& sources, MapKind mapKin
       const int32_t v = tables.Map.Cell(col, row).Value;
       if (!HoldsValue(v)) continue;
       const GridCell g = CalcGridCell(tables.Geometry, col, row);
-      const Color c = MapColor(CalcColorIndex(v, mapKind, settings));
-      dsp.DspBrushStyle(BrushStyle::Solid);
-      dsp.DspBrushColor(c);
-      dsp.DspPenColor(c);
-      if (settings.ShowMapColors) {
-        dsp.DspRectangle(g.X0, g.Y0, g.X0 + tables.Geometry.CellWidth, g.Y0 + tables.Geometry.CellHeight);
-      }
+      FillCell(dsp, tables.Geometry, settings, g.X0, g.Y0, MapColor(CalcColorIndex(v, mapKind, settings)));
       if (settings.ShowMapDigits) {
         DrawCellDigits(dsp, tables.Geometry, settings, sources.Format, g.X0, g.Y0, v, v, false);
       }
