@@ -93,14 +93,23 @@ void DisplayWaveStats(DrawingLayer& dsp, const MapBuf& map, const ElectrodeMatri
   if (stats.NrSites <= 0) return;
   const double d = matrix.EleDistance;
   auto mm = [&](double value) { return FormatFixed(value, 1, true, format); };
+  const std::string texts[] = {
+      "Area = " + std::to_string(stats.NrSites) + " (" + mm(stats.NrSites * d * d) + " mm2)",
+      "X-size = " + std::to_string(stats.XSize) + " (" + mm(stats.XSize * d) + " mm)",
+      "Y-size = " + std::to_string(stats.YSize) + " (" + mm(stats.YSize * d) + " mm)",
+  };
+  // Each text at its place, or further right when the one before it runs longer.
+  constexpr int Places[] = {4, 140, 280};
+  constexpr int Gap = 8;
+  Canvas* measure = dsp.CanvasA() != nullptr ? dsp.CanvasA() : dsp.CanvasB();
   dsp.DspBrushStyle(BrushStyle::Solid);
   dsp.DspBrushColor(clWhite);
-  dsp.DspTextOut(4, 4, "Area = " + std::to_string(stats.NrSites) + " (" + mm(stats.NrSites * d * d) + " mm2)",
-                 clBlack);
-  dsp.DspTextOut(140, 4, "X-size = " + std::to_string(stats.XSize) + " (" + mm(stats.XSize * d) + " mm)",
-                 clBlack);
-  dsp.DspTextOut(280, 4, "Y-size = " + std::to_string(stats.YSize) + " (" + mm(stats.YSize * d) + " mm)",
-                 clBlack);
+  int x = 0;
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    x = std::max(Places[i], x);
+    dsp.DspTextOut(x, 4, texts[i], clBlack);
+    x += (measure != nullptr ? measure->TextWidth(texts[i]) : 0) + Gap;
+  }
 }
 
 void DisplayWave(DrawingLayer& dsp, const MapSources& sources, const WavePaint& paint, const MapSteps& steps,

@@ -27,6 +27,7 @@
 #include "ui/TextPanel.h"
 #include "ui/TitleBarView.h"
 #include "ui/ToolWindows.h"
+#include "ui/WavesPanelView.h"
 
 namespace velmora {
 namespace {
@@ -111,6 +112,7 @@ void MainWindow::CreatePanels() {
   memo1_->hide();
 
   loading_ = new LoadingPanel(client_);
+  wavesPanel_ = new WavesPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
 
@@ -198,6 +200,7 @@ void MainWindow::Sync() {
   SyncPanels();
   SyncMemo();
   loading_->Sync(ws_.Message);
+  wavesPanel_->Sync(ws_.WavePanel);
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
@@ -236,6 +239,7 @@ void MainWindow::SyncMemo() {
 // (which Run defers) go on.
 void MainWindow::ProcessEvents() {
   loading_->Sync(ws_.Message);
+  wavesPanel_->Sync(ws_.WavePanel);
   status_->Sync(ws_.Status);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

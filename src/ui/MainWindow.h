@@ -19,6 +19,7 @@ namespace velmora {
 class ClientArea;
 class DisplayPanel;
 class LoadingPanel;
+class WavesPanelView;
 class MarkStatisticsView;
 class MenuView;
 class StatusView;
@@ -68,6 +69,7 @@ class MainWindow : public QMainWindow, public Host {
   DisplayPanel* panelB_ = nullptr;
   QPlainTextEdit* memo1_ = nullptr;
   LoadingPanel* loading_ = nullptr;
+  WavesPanelView* wavesPanel_ = nullptr;
   TextPanel* help_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;

@@ -201,8 +201,16 @@ TEST(WaveStatistics, AreaExtentAndCentreOfTheWave) {
   std::vector<std::string> texts;
   for (const auto& p : layer.CanvasA.Drawn)
     texts.push_back(p.Text + " @" + std::to_string(p.X1));
-  EXPECT_EQ(texts, (std::vector<std::string>{"Area = 5 (24.2 mm2) @4", "X-size = 3 (6.6 mm) @140",
-                                             "Y-size = 3 (6.6 mm) @280"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Area = 5 (24.2 mm2) @4", "X-size = 3 (6.6 mm) @145",
+                                             "Y-size = 3 (6.6 mm) @286"}));
+  // Texts stand at 4, 140 and 280 unless the one before runs on, for its width and 8 px: the test
+  // canvas's 19 characters of 7 px push the X-size to 145, the Y-size to 286, 23 characters further.
+  layer.CanvasA.Drawn.clear();
+  DisplayWaveStats(layer.Dsp, map, testing::GridMatrix(5, 4, 17, 100.0), {'.', ','}, stats);
+  ASSERT_EQ(layer.CanvasA.Drawn.size(), 3u);
+  EXPECT_EQ(layer.CanvasA.Drawn[0].Text, "Area = 5 (50,000.0 mm2)");
+  EXPECT_EQ(layer.CanvasA.Drawn[1].X1, 4 + 23 * 7 + 8);
+  EXPECT_EQ(layer.CanvasA.Drawn[2].X1, 173 + 21 * 7 + 8);
   // An empty wave writes nothing and keeps the centre.
   layer.CanvasA.Drawn.clear();
   DisplayWaveStats(layer.Dsp, MapBuf{}, m, {'.', ','}, stats);
