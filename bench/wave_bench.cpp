@@ -134,7 +134,10 @@ void BM_ElectrogramUpdateWithConnections(benchmark::State& state) {
     scene.Draw(state.range(0) == 0 ? nullptr : &painter);
   state.counters["connections"] = state.range(0) == 0 ? 0 : scene.connections->NrConnections;
 }
-BENCHMARK(BM_ElectrogramUpdateWithConnections)->ArgName("drawn")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElectrogramUpdateWithConnections)
+    ->ArgName("drawn")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -128,5 +128,26 @@ TEST_F(WaveWindow, ElectrogramsShowTheConnectionsMadeBetweenSelectedTraces) {
   }
 }
 
+TEST_F(WaveWindow, Keys1And2OverTheTracesJoinTheMarksUnderTheMouse) {
+  ws_->Display.A().BegTime = 2000;
+  ws_->Display.A().WinTime = 4000;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  QWidget* display = panelA_->findChild<DisplayWidget*>();
+  const ElgLayout& layout = ws_->Display.A().Elg;
+  auto at = [&](int t, int trace) {
+    return QPoint(layout.EleArea.Left + Round((t - 2000) * layout.PixPerSample),
+                  TraceBaseLine(layout, trace));
+  };
+  QTest::mouseMove(display, at(3100, 1));
+  QTest::keyClick(window_.get(), Qt::Key_1);
+  EXPECT_EQ(ws_->Connections.ConnTime1, 3000);
+  QTest::mouseMove(display, at(3400, 2));
+  QTest::keyClick(window_.get(), Qt::Key_2);
+  ASSERT_EQ(ws_->Connections.NrConnections, 1);
+  EXPECT_EQ(ws_->Connections.Entry(1), (ConnEntry{17, 3000, 18, 3500, 1}));
+  // The arrow is in the display at once: fuchsia between the two marks.
+  EXPECT_GT(PixelsOf(ImageA(), QColor(255, 0, 255), QRect(at(3000, 1), at(3500, 2))), 10);
+}
+
 }  // namespace
 }  // namespace velmora
