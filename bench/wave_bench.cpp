@@ -1,8 +1,8 @@
 // The wave calculation on 240 electrodes (a 16 x 15 grid) with 199 slow-wave marks each: plane
 // waves crossing the grid every 10 s and noise marks between them, so the growth visits every
-// neighbour of every front. And an electrogram update of 24 traces in the default 4 s window
-// drawn into a display's backing image, without connections and with 2,999 of them between the
-// traces shown. A copy of the mark table's records is the yardstick measured in the same run.
+// neighbour of every front. And an electrogram update of 24 traces, in the default 4 s window and
+// over the whole recording, drawn into a display's backing image, without connections and with 2,999 of them
+// between the traces shown. A copy of the mark table's records is the yardstick measured in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +87,10 @@ struct ElgScene {
       for (int c = 1; c <= 48; ++c)
         store->Elg(row, c) = static_cast<int32_t>(random() % 400) - 200;
     }
+    // The block sums a load computes with the rows, which the trace means come from.
+    BeginBlockSums(*store);
+    SumChunkBlocks(*store, 0, MaxElgRows);
+    EndBlockSums(*store, MaxElgRows);
     store->SigLength = MaxElgRows;
     store->SamplingF = 1000;
     store->Amplification = 0.05;
@@ -105,10 +109,10 @@ struct ElgScene {
     dsp.SetCanvases(&canvas, nullptr);
     dsp.DrawToA = true;
   }
-  void Draw(const TraceConnections* drawn) {
+  void Draw(const TraceConnections* drawn, int32_t winTime) {
     ElgPaintInput in{*store, matrix, traces, settings};
-    in.BegTime = 20000;
-    in.WinTime = 4000;
+    in.BegTime = winTime < MaxElgRows ? 20000 : 0;
+    in.WinTime = winTime;
     in.Width = 1900;
     in.Height = 1000;
     in.Sweeps = &sweeps;
@@ -131,12 +135,12 @@ void BM_ElectrogramUpdateWithConnections(benchmark::State& state) {
   static ElgScene scene;
   const ConnectionPainter painter(*scene.connections, 1000);
   for (auto _ : state)
-    scene.Draw(state.range(0) == 0 ? nullptr : &painter);
+    scene.Draw(state.range(0) == 0 ? nullptr : &painter, static_cast<int32_t>(state.range(1)));
   state.counters["connections"] = state.range(0) == 0 ? 0 : scene.connections->NrConnections;
 }
 BENCHMARK(BM_ElectrogramUpdateWithConnections)
-    ->ArgName("drawn")
-    ->DenseRange(0, 1)
+    ->ArgNames({"drawn", "window"})
+    ->ArgsProduct({{0, 1}, {4000, MaxElgRows}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
