@@ -207,5 +207,25 @@ TEST_F(ConnectionCommands, ImportReadsAFileAndRefusesAMalformedOneLeavingTheTabl
   EXPECT_EQ(InUse().size(), 2u);
 }
 
+TEST_F(ConnectionCommands, ImportSaysHowManyEntriesTheTableCouldNotTake) {
+  std::string text = "big.C00\n10000\n3002\n\n\n\n\n\n\n";
+  for (int k = 0; k < 3002; ++k)
+    text += "18\t" + std::to_string(k) + "\t19\t" + std::to_string(k + 100) + "\t1\n";
+  dialogs.Files = {testing::WriteTextFile(home, "big.C00", text)};
+  main.MenuClick(MenuId::ImportConnections);
+  EXPECT_EQ(ws->Connections.NrConnections, MaxConnections);
+  ASSERT_EQ(dialogs.Informations.size(), 1u);
+  EXPECT_THAT(dialogs.Informations[0], HasSubstr("2 connection(s) of "));
+  EXPECT_THAT(dialogs.Informations[0], HasSubstr("could not be taken: the table holds 3000."));
+  // Key 2 at the full table appends nothing and beeps.
+  AddMarkRecord(ws->Marks, 18, 2400, 1);
+  AddMarkRecord(ws->Marks, 19, 2600, 1);
+  Press('1', 2400, 2);
+  const int beeps = dialogs.Beeps;
+  Press('2', 2600, 3);
+  EXPECT_EQ(ws->Connections.NrConnections, MaxConnections);
+  EXPECT_EQ(dialogs.Beeps, beeps + 1);
+}
+
 }  // namespace
 }  // namespace velmora
