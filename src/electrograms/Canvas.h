@@ -28,11 +28,22 @@ struct FontStyle {
   bool operator==(const FontStyle&) const = default;
 };
 
+// Columns [Begin, End) of a canvas.
+struct Columns {
+  int Begin;
+  int End;
+  bool operator==(const Columns&) const = default;
+};
+
 struct Point {
   int32_t X = 0;
   int32_t Y = 0;
   bool operator==(const Point&) const = default;
 };
+
+// How far the pixels of a text may reach left or right of its cell: glyph overhangs and italics.
+// In height, plain text stays inside its cell.
+inline constexpr int TextOverhang = 4;
 
 // A surface to draw on: a display's backing image, a printer page, or a recording of the calls in
 // tests. It keeps its own pen, brush and font between calls.
@@ -60,6 +71,13 @@ class Canvas {
   // nothing of the text or its cell is drawn outside it.
   virtual void TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) = 0;
   virtual int TextWidth(const std::string& text) = 0;
+  // What a drawing hides of what was drawn before it, for painters that leave out what nothing
+  // would show; empty where the canvas does not know. The cell TextOut paints for the text with
+  // the brush, from x: its width.
+  virtual int TextCellWidth(const std::string& /*text*/) { return 0; }
+  // The columns a vertical line at x with the current pen but `width` wide paints over every row
+  // from its start to its end.
+  virtual Columns VerticalLineColumns(int x, int /*width*/) { return {x, x}; }
   virtual int TextHeight(const std::string& text) = 0;
 
   virtual int Width() const = 0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
+#include "electrograms/LabelCover.h"
 #include "recording/Numeric.h"
 
 namespace velmora {
@@ -72,23 +74,85 @@ struct MarkSpan {
   int Y2;
 };
 
-// A mark at `samples` (its time in samples, not rounded) on its trace.
-void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout, const MarkSpan& span,
-                 const IndexedMark& mark, double samples) {
+// A mark of the trace inside its window, with what of it will be seen.
+struct MarkToDraw {
+  const IndexedMark* Mark;
+  double Samples;  // its time in samples, not rounded
+  int X;
+  bool LineSeen = true;
+  int LabelEnd = 0;           // the column past its label's cell
+  std::size_t FirstSeen = 0;  // its label's columns are seen[FirstSeen .. FirstSeen + NrSeen)
+  std::size_t NrSeen = 0;
+};
+
+std::string LabelOf(const ElgPaintInput& in, const IndexedMark& mark) {
+  return std::to_string(mark.Time - in.RefTime);
+}
+
+// The marks of a trace share their rows: each line spans them all, each label the label row at
+// the top. Walking the marks from the last drawn to the first finds what later ones hide: a line
+// that later lines cover is left out, and a label is seen only in the columns that later labels
+// and (where they span its row) later lines leave uncovered. A label's pixels may reach
+// TextOverhang beyond its cell on either side.
+void FindSeenParts(Canvas& canvas, const ElgPaintInput& in, const MarkSpan& span, int labelHeight,
+                   std::vector<MarkToDraw>& marks, std::vector<Columns>& seen) {
   const ElgDisplaySettings& s = in.Settings;
-  const int x = layout.EleArea.Left + Round((samples - layout.First) * layout.PixPerSample);
+  const bool linesHideLabels = span.Y2 - span.Y1 >= labelHeight;
+  LabelCover labelRow(0, canvas.Width());
+  LabelCover allRows(0, canvas.Width());
+  for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
+    if (s.ShowElgTimes) {
+      const int left = m->X + 5;
+      const int right = left + canvas.TextCellWidth(LabelOf(in, *m->Mark));
+      m->LabelEnd = right;
+      m->FirstSeen = seen.size();
+      labelRow.Uncovered(left - TextOverhang, right + TextOverhang, seen);
+      m->NrSeen = seen.size() - m->FirstSeen;
+      labelRow.Cover(left, right);
+    }
+    if (s.ShowElgMarks) {
+      const Columns line = canvas.VerticalLineColumns(m->X, MarkPenWidth(m->Mark->Attribute));
+      m->LineSeen = line.Begin == line.End || !allRows.Covers(line.Begin, line.End);
+      allRows.Cover(line.Begin, line.End);
+      if (linesHideLabels) labelRow.Cover(line.Begin, line.End);
+    }
+  }
+}
+
+// The label of a mark in the columns where it is seen: whole when nothing covers it, else cut to
+// those columns, from TextOverhang above to TextOverhang below its cell of `height` rows.
+void DrawLabel(DrawingLayer& dsp, const ElgPaintInput& in, const MarkToDraw& m, int y1, int height,
+               std::span<const Columns> seen) {
+  if (seen.empty()) return;
+  const std::string text = LabelOf(in, *m.Mark);
+  const int left = m.X + 5;
+  if (seen.size() == 1 && seen.front().Begin == left - TextOverhang &&
+      seen.front().End == m.LabelEnd + TextOverhang) {
+    dsp.DspTextOut(left, y1, text, clBlack);
+    return;
+  }
+  for (const Columns& c : seen)
+    dsp.DspTextRect(c.Begin, y1 - TextOverhang, c.End, y1 + height + TextOverhang, left, y1, text, clBlack);
+}
+
+// A mark on its trace: line, label, reference dot and interval.
+void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const MarkSpan& span, const MarkToDraw& m,
+                 int labelHeight, std::span<const Columns> seen) {
+  const ElgDisplaySettings& s = in.Settings;
+  const IndexedMark& mark = *m.Mark;
+  const int x = m.X;
   const int y1 = span.Y1;
   const int y2 = span.Y2;
   dsp.DspPenColor(MarkPenColor(mark.Type));
   dsp.DspPenWidth(MarkPenWidth(mark.Attribute));
-  if (s.ShowElgMarks) dsp.DspLine(x, y1, x, y2);
-  if (s.ShowElgTimes) {
-    const int32_t label = mark.Time - in.RefTime;
-    const std::optional<Color> background = s.ShowBackgroundColor && in.TileOn && in.Background != nullptr
-                                                ? in.Background->ColorFor(span.Electrode, label)
-                                                : std::nullopt;
+  if (s.ShowElgMarks && m.LineSeen) dsp.DspLine(x, y1, x, y2);
+  if (s.ShowElgTimes && !seen.empty()) {
+    const std::optional<Color> background =
+        s.ShowBackgroundColor && in.TileOn && in.Background != nullptr
+            ? in.Background->ColorFor(span.Electrode, mark.Time - in.RefTime)
+            : std::nullopt;
     if (background) dsp.DspBrushColor(*background);
-    dsp.DspTextOut(x + 5, y1, std::to_string(label), clBlack);
+    DrawLabel(dsp, in, m, y1, labelHeight, seen);
     if (background) dsp.DspBrushColor(clWhite);
   }
   if (mark.Type == Reference && s.ShowElgMarks) {
@@ -204,12 +268,21 @@ void DrawTraceMarks(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout&
   const int32_t c = TraceBaseLine(layout, trace);
   const MarkSpan span{electrode, Round(c - layout.TraceSpacing / 2.0), Round(c + layout.TraceSpacing / 2.0)};
   const double samplingF = in.Store.SamplingF;
+  std::vector<MarkToDraw> shown;
   for (const IndexedMark& mark : marks) {
     const double samples = mark.Time * samplingF / 1000.0;
     const int32_t sample = Round(samples);
     if (sample < layout.First || sample > layout.Last) continue;
-    DrawOneMark(dsp, in, layout, span, mark, samples);
+    shown.push_back(
+        {&mark, samples, layout.EleArea.Left + Round((samples - layout.First) * layout.PixPerSample)});
   }
+  Canvas* canvas = FirstSelected(dsp);
+  if (shown.empty() || canvas == nullptr) return;
+  std::vector<Columns> seen;
+  const int labelHeight = canvas->TextHeight("0");
+  FindSeenParts(*canvas, in, span, labelHeight, shown, seen);
+  for (const MarkToDraw& m : shown)
+    DrawOneMark(dsp, in, span, m, labelHeight, std::span<const Columns>(seen).subspan(m.FirstSeen, m.NrSeen));
 }
 
 void DrawTraceAmplitudes(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout,

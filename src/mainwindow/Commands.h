@@ -7,7 +7,9 @@
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
+#include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/ReferenceCommands.h"
 #include "mainwindow/WaveCommands.h"
 #include "mainwindow/Workspace.h"
 
@@ -24,7 +26,9 @@ struct Commands {
         Maps(ws, dialogs, Displays),
         Electrograms(ws, dialogs, Displays),
         Waves(ws, dialogs, host, Displays),
-        Connections(ws, dialogs, Displays) {}
+        Connections(ws, dialogs, Displays),
+        References(ws, dialogs, Displays),
+        Panels(ws, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
@@ -37,6 +41,8 @@ struct Commands {
   ElectrogramCommands Electrograms;
   WaveCommands Waves;
   ConnectionCommands Connections;
+  ReferenceCommands References;
+  PanelCommands Panels;
 };
 
 }  // namespace velmora

@@ -42,6 +42,25 @@ class MainF {
   void CloseHelpPanel();
   void CloseAboutPanel();
 
+  // The Reference Table window: a click on a grid row (from 0), the edits' texts after each change
+  // by the user, and its buttons.
+  void RefGridSelectCell(int row);
+  void InsertRefNrChange(const std::string& text);
+  void InsertRefEleChange(const std::string& text);
+  void InsertRefTimeChange(const std::string& text);
+  void RefInsertClick();
+  void RefDeleteClick();
+  void RefOkClick();
+  void RefCancelClick();
+  // The Preferences dialog: OK with its controls as the user left them, Cancel, the page shown.
+  void PrefOkClick(const PrefControls& controls);
+  void PrefCancelClick();
+  void PrefPageShown(PrefPage page);
+  // The File Info panel.
+  void FileInfoEditChange(const std::string& text);
+  void FileInfoOkClick(const std::string& text);
+  void FileInfoCancelClick();
+
   // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then an
   // E00 recording as if chosen with "Open File".
   void OpenFromCommandLine(const CommandLine& args);

@@ -27,6 +27,10 @@ class Dialogs {
   virtual std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
                                             const std::string& text) = 0;
   virtual void Information(const std::string& text) = 0;
+  // An information box with a title of its own.
+  virtual void Message(const std::string& title, const std::string& text) {
+    Information(title + ": " + text);
+  }
   virtual Answer Warning(const std::string& text) = 0;
   // The message shown when a command fails.
   virtual void Error(const std::string& text) = 0;

@@ -5,9 +5,12 @@
 #include "electrograms/MarkFile.h"
 #include "electrograms/MarkStatistics.h"
 #include "electrograms/MarkTable.h"
+#include "electrograms/ReferenceTable.h"
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
+#include "mainwindow/FileInfoPanel.h"
 #include "mainwindow/Menu.h"
+#include "mainwindow/Preferences.h"
 #include "mainwindow/WavePanel.h"
 #include "maps/Connections.h"
 #include "maps/MapBuf.h"
@@ -49,6 +52,10 @@ struct Workspace {
   MarkTable Marks;
   MarkFileState MarkFile;
   MarksGrid MarkStatistics;
+  ReferenceTable Refs;
+  ReferenceForm RefForm;
+  PrefForm Pref;
+  FileInfoPanel FileInfoEdit;
 
   MapSettings Maps;
   MapGeometry Geometry;

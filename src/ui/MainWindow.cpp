@@ -17,12 +17,15 @@
 #include "ui/ClientArea.h"
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
+#include "ui/FileInfoView.h"
 #include "ui/Fonts.h"
 #include "ui/KeyPreview.h"
 #include "ui/LoadingPanel.h"
 #include "ui/LocaleFormat.h"
 #include "ui/MarkStatisticsView.h"
 #include "ui/MenuView.h"
+#include "ui/PreferencesView.h"
+#include "ui/ReferenceTableView.h"
 #include "ui/StatusView.h"
 #include "ui/TextPanel.h"
 #include "ui/TitleBarView.h"
@@ -74,6 +77,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   resize(screen()->availableGeometry().size());
   CreateToolWindows(*this);
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
+  refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
+  prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
   CreatePanels();
   menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu, [this](MenuId id) { MenuClick(id); });
   Connect();
@@ -115,6 +120,7 @@ void MainWindow::CreatePanels() {
   wavesPanel_ = new WavesPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
+  fileInfo_ = new FileInfoView(client_);
 
   status_ = new StatusView(statusBar());
   statusBar()->addWidget(status_, 1);
@@ -144,6 +150,37 @@ void MainWindow::Connect() {
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
+  ConnectForms();
+}
+
+void MainWindow::ConnectForms() {
+  auto* r = refTable_;
+  connect(r, &ReferenceTableView::RowClicked, this,
+          [this](int row) { Run([&] { mainF_.RefGridSelectCell(row); }); });
+  connect(r, &ReferenceTableView::NumberEdited, this,
+          [this](const std::string& text) { Run([&] { mainF_.InsertRefNrChange(text); }); });
+  connect(r, &ReferenceTableView::ElectrodeEdited, this,
+          [this](const std::string& text) { Run([&] { mainF_.InsertRefEleChange(text); }); });
+  connect(r, &ReferenceTableView::TimeEdited, this,
+          [this](const std::string& text) { Run([&] { mainF_.InsertRefTimeChange(text); }); });
+  connect(r, &ReferenceTableView::InsertClicked, this, [this] { Run([this] { mainF_.RefInsertClick(); }); });
+  connect(r, &ReferenceTableView::DeleteClicked, this, [this] { Run([this] { mainF_.RefDeleteClick(); }); });
+  connect(r, &ReferenceTableView::OkClicked, this, [this] { Run([this] { mainF_.RefOkClick(); }); });
+  connect(r, &ReferenceTableView::CancelClicked, this, [this] { Run([this] { mainF_.RefCancelClick(); }); });
+
+  connect(prefs_, &PreferencesView::OkClicked, this,
+          [this](const PrefControls& controls) { Run([&] { mainF_.PrefOkClick(controls); }); });
+  connect(prefs_, &PreferencesView::CancelClicked, this,
+          [this] { Run([this] { mainF_.PrefCancelClick(); }); });
+  connect(prefs_, &PreferencesView::PageShown, this,
+          [this](PrefPage page) { Run([&] { mainF_.PrefPageShown(page); }); });
+
+  connect(fileInfo_, &FileInfoView::Edited, this,
+          [this](const std::string& text) { Run([&] { mainF_.FileInfoEditChange(text); }); });
+  connect(fileInfo_, &FileInfoView::OkClicked, this,
+          [this](const std::string& text) { Run([&] { mainF_.FileInfoOkClick(text); }); });
+  connect(fileInfo_, &FileInfoView::CancelClicked, this,
+          [this] { Run([this] { mainF_.FileInfoCancelClick(); }); });
 }
 
 void MainWindow::OpenFromCommandLine(const CommandLine& args) {
@@ -204,6 +241,9 @@ void MainWindow::Sync() {
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
+  refTable_->Sync(ws_.RefForm);
+  prefs_->Sync(ws_.Pref);
+  fileInfo_->Sync(ws_.FileInfoEdit);
   for (TextPanel* panel : {help_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }
@@ -275,6 +315,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // where it entered.
   if (widget == nullptr || widget->window() != this || QApplication::activeModalWidget() != nullptr)
     return false;
+  // Text typed into the File Info panel is the file's information, not commands for the displays.
+  if (fileInfo_->isAncestorOf(widget)) return false;
   if (!keyRoute_.Enters(*event, *widget)) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (type == QEvent::KeyRelease) {

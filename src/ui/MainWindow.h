@@ -18,10 +18,13 @@ namespace velmora {
 
 class ClientArea;
 class DisplayPanel;
+class FileInfoView;
 class LoadingPanel;
 class WavesPanelView;
 class MarkStatisticsView;
 class MenuView;
+class PreferencesView;
+class ReferenceTableView;
 class StatusView;
 class TextPanel;
 
@@ -52,6 +55,7 @@ class MainWindow : public QMainWindow, public Host {
  private:
   void CreatePanels();
   void Connect();
+  void ConnectForms();
   // Runs a core call, then shows the state it left, unless it runs inside another one.
   void Run(const std::function<void()>& command);
   void Sync();
@@ -73,6 +77,9 @@ class MainWindow : public QMainWindow, public Host {
   TextPanel* help_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;
+  ReferenceTableView* refTable_ = nullptr;
+  PreferencesView* prefs_ = nullptr;
+  FileInfoView* fileInfo_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;

@@ -48,9 +48,6 @@ QRect Bounds(int64_t left, int64_t top, int64_t right, int64_t bottom, int pad) 
   return QRect(QPoint(near(left - pad), near(top - pad)), QPoint(near(right + pad), near(bottom + pad)));
 }
 
-// Glyphs reach a few pixels beyond their cell (italics, overhangs).
-constexpr int kGlyphOverhang = 4;
-
 }  // namespace
 
 QtCanvas::QtCanvas() : font_(StandardFont()) {
@@ -192,10 +189,10 @@ void QtCanvas::TouchPolyline(std::span<const Point> points) {
 // The text's width is not measured: its row is taken from x to the end of the clip.
 void QtCanvas::DrawText(const QRect& clip, int x, int y, const std::string& text) {
   if (clip.isEmpty()) return;
-  Touch(Bounds(x, y, clip.right(), y + lineHeight_, kGlyphOverhang).intersected(clip));
+  Touch(Bounds(x, y, clip.right(), y + lineHeight_, TextOverhang).intersected(clip));
   const std::optional<QRgb> brush =
       brushStyle_ == BrushStyle::Solid ? std::optional<QRgb>(PixelOf(brushColor_)) : std::nullopt;
-  texts_.Draw(image_, clip, x, y, QString::fromStdString(text), font_, PixelOf(fontColor_), brush);
+  texts_.Draw(image_, clip, x, y, text, font_, PixelOf(fontColor_), brush);
 }
 
 void QtCanvas::FillRect(const QRect& area, QRgb color) {
@@ -211,6 +208,18 @@ void QtCanvas::FillRect(const QRect& area, QRgb color) {
 
 int QtCanvas::TextWidth(const std::string& text) {
   return texts_.Width(text, font_);
+}
+
+int QtCanvas::TextCellWidth(const std::string& text) {
+  return brushStyle_ == BrushStyle::Solid ? texts_.CellWidth(text, font_) : 0;
+}
+
+// As Line paints them: one pixel wide through the walk, wider as a band centred on x.
+Columns QtCanvas::VerticalLineColumns(int x, int width) {
+  if (penMode_ != PenMode::Copy) return {x, x};
+  const int w = std::max(width, 1);
+  const int left = w == 1 ? x : x - w / 2;
+  return {left, left + w};
 }
 
 int QtCanvas::TextHeight(const std::string&) {

@@ -40,6 +40,8 @@ class QtCanvas final : public Canvas {
   void TextOut(int x, int y, const std::string& text) override;
   void TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) override;
   int TextWidth(const std::string& text) override;
+  int TextCellWidth(const std::string& text) override;
+  Columns VerticalLineColumns(int x, int width) override;
   int TextHeight(const std::string& text) override;
 
   int Width() const override { return image_.width(); }

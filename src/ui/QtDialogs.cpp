@@ -73,6 +73,10 @@ void QtDialogs::Information(const std::string& text) {
   QMessageBox::information(Owner(), kTitle, QString::fromStdString(text));
 }
 
+void QtDialogs::Message(const std::string& title, const std::string& text) {
+  QMessageBox::information(Owner(), QString::fromStdString(title), QString::fromStdString(text));
+}
+
 Answer QtDialogs::Warning(const std::string& text) {
   const auto button = QMessageBox::warning(Owner(), kTitle, QString::fromStdString(text),
                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

@@ -20,6 +20,7 @@ class QtDialogs final : public Dialogs {
   std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
                                     const std::string& text) override;
   void Information(const std::string& text) override;
+  void Message(const std::string& title, const std::string& text) override;
   Answer Warning(const std::string& text) override;
   void Error(const std::string& text) override;
   void Beep() override;

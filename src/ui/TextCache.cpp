@@ -16,6 +16,10 @@ constexpr std::size_t kMaxGlyphs = 4096;
 // Far more than the labels of one update in one style; past it the widths are measured afresh.
 constexpr std::size_t kMaxWidths = 8192;
 
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The font's bold, italic, underline and strike-out bits: all a displayed font may vary in.
 int StyleOf(const QFont& font) {
   return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
@@ -74,19 +78,25 @@ const std::vector<qsizetype>& TextCache::OffsetsOf(Glyph& glyph, qsizetype strid
   return glyph.Offsets;
 }
 
-void TextCache::Draw(QImage& image, const QRect& clip, int x, int y, const QString& text, const QFont& font,
-                     QRgb fontColor, std::optional<QRgb> brush) {
-  if (text.isEmpty()) return;
-  if (glyphs_.size() + static_cast<std::size_t>(text.size()) > kMaxGlyphs) {
+void TextCache::Draw(QImage& image, const QRect& clip, int x, int y, const std::string& text,
+                     const QFont& font, QRgb fontColor, std::optional<QRgb> brush) {
+  if (text.empty()) return;
+  if (glyphs_.size() + text.size() > kMaxGlyphs) {
     glyphs_.clear();
     recent_.fill(nullptr);
   }
   const int style = StyleOf(font);
-  // Labels are short: their glyphs are looked up once for the cell and the pixels.
+  // Labels are short: their glyphs are looked up once for the cell and the pixels. Nearly all
+  // are ASCII, read without a conversion.
   constexpr qsizetype kShort = 16;
   QVarLengthArray<Glyph*, kShort> glyphs;
-  for (const QChar c : text)
-    glyphs.append(&GlyphOf(c, font, style, fontColor));
+  if (IsAscii(text)) {
+    for (const char c : text)
+      glyphs.append(&GlyphOf(QChar(c), font, style, fontColor));
+  } else {
+    for (const QChar c : QString::fromStdString(text))
+      glyphs.append(&GlyphOf(c, font, style, fontColor));
+  }
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   if (brush) {
@@ -106,12 +116,14 @@ void TextCache::Draw(QImage& image, const QRect& clip, int x, int y, const QStri
   const int bottom = clip.bottom();
   int penX = x;
   for (Glyph* glyph : glyphs) {
-    // A glyph wholly inside the clip, as nearly all are, needs no test per pixel.
-    if (clip.contains(glyph->Bounds.translated(penX, y))) {
+    // A glyph wholly inside the clip, as nearly all are, needs no test per pixel, and one wholly
+    // outside none at all.
+    const QRect bounds = glyph->Bounds.translated(penX, y);
+    if (clip.contains(bounds)) {
       QRgb* corner = reinterpret_cast<QRgb*>(bits + y * stride) + penX;
       for (const qsizetype offset : OffsetsOf(*glyph, stride / static_cast<qsizetype>(sizeof(QRgb))))
         corner[offset] = pixel;
-    } else {
+    } else if (clip.intersects(bounds)) {
       for (const QPoint& p : glyph->Pixels) {
         const int px = penX + p.x();
         const int py = y + p.y();
@@ -129,6 +141,29 @@ int TextCache::Width(const std::string& text, const QFont& font) {
   if (widths.size() >= kMaxWidths) widths.clear();
   const int width = QFontMetrics(font).horizontalAdvance(QString::fromStdString(text));
   widths.emplace(text, width);
+  return width;
+}
+
+int TextCache::CellWidth(const std::string& text, const QFont& font) {
+  Advances& advances = advances_[static_cast<std::size_t>(StyleOf(font))];
+  const auto advanceOf = [&](QChar c) {
+    if (c.unicode() < advances.Ascii.size()) {
+      int& known = advances.Ascii[c.unicode()];
+      if (known < 0) known = QFontMetrics(font).horizontalAdvance(c);
+      return known;
+    }
+    const auto [it, added] = advances.Others.try_emplace(c.unicode(), 0);
+    if (added) it->second = QFontMetrics(font).horizontalAdvance(c);
+    return it->second;
+  };
+  int width = 0;
+  if (IsAscii(text)) {
+    for (const char c : text)
+      width += advanceOf(QChar(c));
+  } else {
+    for (const QChar c : QString::fromStdString(text))
+      width += advanceOf(c);
+  }
   return width;
 }
 

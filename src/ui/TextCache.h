@@ -25,7 +25,7 @@ class TextCache {
   // nothing outside clip, which lies in the image.
   // The font must be drawn without antialiasing and kerning, so a glyph's pixels do not depend on
   // its neighbours; only its style may change from call to call.
-  void Draw(QImage& image, const QRect& clip, int x, int y, const QString& text, const QFont& font,
+  void Draw(QImage& image, const QRect& clip, int x, int y, const std::string& text, const QFont& font,
             QRgb fontColor, std::optional<QRgb> brush);
 
   // The advance of the text and the line height in the font, as QFontMetrics gives them. Labels
@@ -33,6 +33,9 @@ class TextCache {
   // laid out once per style.
   int Width(const std::string& text, const QFont& font);
   int Height(const QFont& font);
+  // The width of the cell Draw fills for the text: the sum of its glyphs' advances, which a
+  // laid-out text may round to a pixel less. Each character is measured once per style.
+  int CellWidth(const std::string& text, const QFont& font);
 
  private:
   struct Key {
@@ -69,6 +72,12 @@ class TextCache {
   // Indexed by the font's style bits.
   std::array<std::unordered_map<std::string, int>, 16> widths_;
   std::array<std::optional<int>, 16> heights_;
+  struct Advances {
+    Advances() { Ascii.fill(-1); }
+    std::array<int, 128> Ascii;  // -1 until measured
+    std::unordered_map<char16_t, int> Others;
+  };
+  std::array<Advances, 16> advances_;
 };
 
 }  // namespace velmora

@@ -1,7 +1,9 @@
 #include "ui/ToolWindows.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QWidget>
+#include <utility>
 
 #include "ui/Fonts.h"
 
@@ -26,14 +28,33 @@ constexpr ToolWindowInfo kToolWindows[] = {
     {"MarkStatForm", "Mark Statistics", nullptr, false},
     {"CopyToMac", "CopyToMac", nullptr, false},
     {"PrintForm", "PrintForm", "Print Menu", false},
-    {"RefTableForm", "Reference Table", nullptr, false},
+    {"RefTableForm", "Reference Table", nullptr, true},
     {"AnalyseForm", "Analyse Electrogram", nullptr, false},
     {"StatForm", "Statistics", nullptr, false},
     {"WaveF", "WaveF", "Wave Form Settings:", false},
     {"ImportF", "ImportF", nullptr, false},
 };
 
+class CloseFilter : public QObject {
+ public:
+  CloseFilter(QWidget& window, std::function<void()> cancel) : QObject(&window), cancel_(std::move(cancel)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != parent() || event->type() != QEvent::Close) return false;
+    event->ignore();
+    cancel_();
+    return true;
+  }
+
+ private:
+  std::function<void()> cancel_;
+};
+
 }  // namespace
+
+void CloseAsCancel(QWidget& window, std::function<void()> cancel) {
+  window.installEventFilter(new CloseFilter(window, std::move(cancel)));
+}
 
 void CreateToolWindows(QWidget& owner) {
   for (const ToolWindowInfo& info : kToolWindows) {

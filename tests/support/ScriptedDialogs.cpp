@@ -15,9 +15,10 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const std::string& title, c
   return answer;
 }
 
-std::optional<std::string> ScriptedDialogs::Prompt(const std::string& title, const std::string&,
+std::optional<std::string> ScriptedDialogs::Prompt(const std::string& title, const std::string& prompt,
                                                    const std::string& text) {
   PromptTitles.push_back(title);
+  PromptLabels.push_back(prompt);
   PromptTexts.push_back(text);
   if (Prompts.empty()) return std::nullopt;
   std::optional<std::string> answer = Prompts.front();

@@ -29,7 +29,9 @@ class ScriptedDialogs : public Dialogs {
   std::vector<FileRequest> FileRequests;
   std::vector<std::string> PromptTexts;  // the text each prompt was pre-filled with
   std::vector<std::string> PromptTitles;
+  std::vector<std::string> PromptLabels;  // the prompt text shown above each prompt's edit
   std::vector<std::string> Informations;
+  std::vector<std::string> MessageTitles;  // the title of each titled message, its text in Informations
   std::vector<std::string> Errors;
   int Beeps = 0;
 
@@ -38,6 +40,10 @@ class ScriptedDialogs : public Dialogs {
   std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
                                     const std::string& text) override;
   void Information(const std::string& text) override { Informations.push_back(text); }
+  void Message(const std::string& title, const std::string& text) override {
+    MessageTitles.push_back(title);
+    Informations.push_back(text);
+  }
   Answer Warning(const std::string& text) override;
   void Error(const std::string& text) override { Errors.push_back(text); }
   void Beep() override { ++Beeps; }

@@ -47,11 +47,7 @@ class Render : public ::testing::Test {
     CommandLine args;
     args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
     args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
-    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
-    window_->resize(1200, 800);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    window_->OpenFromCommandLine(args);
+    window_ = testing::OpenedWindow(*ws_, dialogs_, args);
     ASSERT_TRUE(ws_->Store.FileLoaded);
     // The first wave marked by hand at its downstrokes.
     for (int y = 1; y <= DemoRows; ++y) {

@@ -136,11 +136,7 @@ class Repaint : public ::testing::Test {
     CommandLine args;
     args.Matrix = testing::WriteTextFile(home_, "grid.txt", grid);
     args.Recording = testing::WriteE00File(home_, "rec.E00", testing::MakeRecording(32, 10000));
-    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
-    window_->resize(1200, 800);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    window_->OpenFromCommandLine(args);
+    window_ = testing::OpenedWindow(*ws_, dialogs_, args);
     ASSERT_TRUE(ws_->Store.FileLoaded);
     panelA_ = window_->findChild<QWidget*>("PanelA");
     panelB_ = window_->findChild<QWidget*>("PanelB");

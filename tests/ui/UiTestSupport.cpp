@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <memory>
 
 namespace velmora::testing {
@@ -27,5 +28,14 @@ class QtApplicationEnvironment final : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 }  // namespace
+
+std::unique_ptr<MainWindow> OpenedWindow(Workspace& ws, Dialogs& dialogs, const CommandLine& args) {
+  auto window = std::make_unique<MainWindow>(ws, dialogs);
+  window->resize(1200, 800);
+  window->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  window->OpenFromCommandLine(args);
+  return window;
+}
 
 }  // namespace velmora::testing
