@@ -2,12 +2,14 @@
 // waves crossing the grid every 10 s and noise marks between them, so the growth visits every
 // neighbour of every front. And an electrogram update of 24 traces, in the default 4 s window and
 // over the whole recording, drawn into a display's backing image, without connections and with 2,999 of them
-// between the traces shown. A copy of the mark table's records is the yardstick measured in the same run.
+// between the traces shown. A copy of the mark table's records and a 32 MiB memcpy are the
+// yardsticks measured in the same run.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -64,6 +66,15 @@ void BM_CopyMarkRecords(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopyMarkRecords)->Unit(benchmark::kMillisecond);
+
+void BM_Memcpy32MiB(benchmark::State& state) {
+  std::vector<char> from(32 << 20, 1), to(32 << 20);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+  }
+}
+BENCHMARK(BM_Memcpy32MiB)->Unit(benchmark::kMillisecond);
 
 void BM_CalculateWaves240x199(benchmark::State& state) {
   const ElectrodeMatrix m = WaveGrid();
