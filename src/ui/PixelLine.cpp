@@ -229,7 +229,7 @@ class ColumnRuns {
 
 void DrawPixelLine(QImage& image, int x1, int y1, int x2, int y2, Color color, PenMode mode) {
   if (image.isNull()) return;
-  const QRgb rgb = ToQColor(color).rgb() & 0xFFFFFF;
+  const QRgb rgb = qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF) & 0xFFFFFF;
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const auto inside = [&](int x, int y) {
