@@ -1,16 +1,23 @@
 #pragma once
 
 #include "mainwindow/ConnectionCommands.h"
+#include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
+#include "mainwindow/ExpansionCommands.h"
+#include "mainwindow/ExportCommands.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/InputCommands.h"
+#include "mainwindow/MacExportCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
+#include "mainwindow/MiniMapCommands.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/ReferenceCommands.h"
+#include "mainwindow/StatsCommands.h"
 #include "mainwindow/WaveCommands.h"
+#include "mainwindow/WaveformCommands.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -21,28 +28,42 @@ struct Commands {
       : Ws(ws),
         Displays(ws, dialogs),
         Files(ws, dialogs, host, Displays),
-        Input(ws, dialogs, Displays),
+        Detector(ws, dialogs, host, Displays),
+        Input(ws, dialogs, Displays, Detector),
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
         Electrograms(ws, dialogs, Displays),
         Waves(ws, dialogs, host, Displays),
         Connections(ws, dialogs, Displays),
+        Waveforms(ws, Displays),
+        MiniMap(ws, dialogs, Displays),
+        Expansion(ws, dialogs, Displays),
+        MacExport(ws, dialogs, Displays),
         References(ws, dialogs, Displays),
-        Panels(ws, Displays) {}
+        Panels(ws, Displays),
+        Stats(ws, dialogs, Displays),
+        Exports(ws, dialogs, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
   Workspace& Ws;
   DisplayCommands Displays;
   FileCommands Files;
+  DetectorCommands Detector;
   InputCommands Input;
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
   WaveCommands Waves;
   ConnectionCommands Connections;
+  WaveformCommands Waveforms;
+  MiniMapCommands MiniMap;
+  ExpansionCommands Expansion;
+  MacExportCommands MacExport;
   ReferenceCommands References;
   PanelCommands Panels;
+  StatsCommands Stats;
+  ExportCommands Exports;
 };
 
 }  // namespace velmora

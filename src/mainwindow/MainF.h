@@ -39,7 +39,31 @@ class MainF {
   bool FormCloseQuery();
   // OK of the mark statistics window.
   void MarkStatisticsOk();
+  // The controls of the Analyse Electrogram window: "Update" with the texts of its three edits,
+  // the up/down control (+1 right, -1 left), the mouse over its paint box, "Quit".
+  void AnalyseUpdate(const std::string& minDiffVal, const std::string& width, const std::string& diffDist);
+  void AnalyseUpDown(int direction);
+  void AnalyseMouseMove(int x);
+  void AnalyseQuit();
+  // The buttons of the statistics window, the Data Pad and the electrode panel of the exports;
+  // the panel's "Ok" reads the electrode from the text typed.
+  void StatisticsOk();
+  void StatisticsSaveAsText();
+  void DataPadOk();
+  void ElectrodePanelOk(const std::string& typed);
+  void ElectrodePanelCancel();
   void CloseHelpPanel();
+  // The "WaveF" window's buttons, OK with its fields.
+  void WaveFormOk(const WaveFormFields& fields);
+  void WaveFormCancel();
+  // The "MiniMap" window: the mouse over its paint box, a click, a key.
+  void MiniMapMouseMove(int x, int y);
+  void MiniMapClick();
+  void MiniMapKeyDown(KeyCode key);
+  void MiniMapClosed();
+  // The "CopyToMac" window's buttons, OK with the item chosen (-1 none).
+  void CopyToMacOk(int32_t itemIndex);
+  void CopyToMacCancel();
   void CloseAboutPanel();
 
   // The Reference Table window: a click on a grid row (from 0), the edits' texts after each change

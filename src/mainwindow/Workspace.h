@@ -1,5 +1,6 @@
 #pragma once
 
+#include "electrograms/AutoMarkState.h"
 #include "electrograms/DrawingLayer.h"
 #include "electrograms/ElgSettings.h"
 #include "electrograms/MarkFile.h"
@@ -11,12 +12,15 @@
 #include "mainwindow/FileInfoPanel.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/Preferences.h"
+#include "mainwindow/SmallWindows.h"
+#include "mainwindow/StatsState.h"
 #include "mainwindow/WavePanel.h"
 #include "maps/Connections.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
 #include "maps/MarksByElectrode.h"
+#include "maps/MiniMap.h"
 #include "maps/VelBuf.h"
 #include "maps/WaveMap.h"
 #include "output/OutputSettings.h"
@@ -48,7 +52,9 @@ struct Workspace {
   ElgDisplaySettings Elg;
   TraceSweepCache Sweeps;  // shared by the two displays
   DetectorSettings Detector;
+  AutoMarkState AutoMark;
   WaveformSettings Waveform;
+  WaveFormWindow WaveF;
   MarkTable Marks;
   MarkFileState MarkFile;
   MarksGrid MarkStatistics;
@@ -67,9 +73,12 @@ struct Workspace {
   WaveMapState WaveMaps;
   WavesPanel WavePanel;
   ConnectionState Connections;
+  MiniMapState MiniMap;
 
   PrintSettings Print;
   AnimationSettings Animation;
+  CopyToMacWindow CopyToMac;
+  StatsState Stats;  // the statistics window, the Data Pad and the electrode panel of the exports
 };
 
 }  // namespace velmora
