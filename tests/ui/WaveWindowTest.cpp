@@ -1,5 +1,6 @@
-// The demo recording with its three slow waves marked, shown as wave maps and as electrograms with
-// connections in the real window; the renders are saved in build/tests/render/.
+// The demo recording with its three slow waves marked, by the test or by the automatic marking,
+// shown as wave maps and as electrograms with connections in the real window; the renders are
+// saved in build/tests/render/.
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,16 @@ class WaveWindow : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     window_->OpenFromCommandLine(args);
     ASSERT_TRUE(ws_->Store.FileLoaded);
+    panelA_ = window_->findChild<QWidget*>("PanelA");
+  }
+  // The demo's slow waves as marks at their true activation times.
+  void MarkSlowWaves() {
     for (int wave = 0; wave < tools::DemoWaves; ++wave) {
       for (int y = 1; y <= DemoRows; ++y) {
         for (int x = 1; x <= DemoCols; ++x)
           AddMarkRecord(ws_->Marks, Electrode(x, y), Round(tools::DemoActivationTime(wave, x, y)), 1);
       }
     }
-    panelA_ = window_->findChild<QWidget*>("PanelA");
   }
   static int Electrode(int x, int y) { return tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1); }
   void Press(const QString& caption) {
@@ -73,6 +77,7 @@ class WaveWindow : public ::testing::Test {
 };
 
 TEST_F(WaveWindow, EachSlowWaveIsOneWaveMapSteppedWithTheTitleBarButtons) {
+  MarkSlowWaves();
   // Neighbouring columns are activated 500 ms apart: the wave difference must be wider.
   dialogs_.Prompts = {"600"};
   QTest::keyClick(window_.get(), Qt::Key_D, Qt::ControlModifier);
@@ -108,6 +113,7 @@ TEST_F(WaveWindow, EachSlowWaveIsOneWaveMapSteppedWithTheTitleBarButtons) {
 }
 
 TEST_F(WaveWindow, ElectrogramsShowTheConnectionsMadeBetweenSelectedTraces) {
+  MarkSlowWaves();
   ws_->Store.Amplification = 0.04;
   ws_->Display.A().BegTime = 2000;
   ws_->Display.A().WinTime = 10000;
@@ -129,6 +135,7 @@ TEST_F(WaveWindow, ElectrogramsShowTheConnectionsMadeBetweenSelectedTraces) {
 }
 
 TEST_F(WaveWindow, Keys1And2OverTheTracesJoinTheMarksUnderTheMouse) {
+  MarkSlowWaves();
   ws_->Display.A().BegTime = 2000;
   ws_->Display.A().WinTime = 4000;
   window_->MenuClick(MenuId::UpdateDisplays);
@@ -147,6 +154,27 @@ TEST_F(WaveWindow, Keys1And2OverTheTracesJoinTheMarksUnderTheMouse) {
   EXPECT_EQ(ws_->Connections.Entry(1), (ConnEntry{17, 3000, 18, 3500, 1}));
   // The arrow is in the display at once: fuchsia between the two marks.
   EXPECT_GT(PixelsOf(ImageA(), QColor(255, 0, 255), QRect(at(3000, 1), at(3500, 2))), 10);
+}
+
+TEST_F(WaveWindow, AutomaticMarkingGivesOneWaveMapPerSlowWave) {
+  window_->MenuClick(MenuId::AutomaticSW);
+  dialogs_.Prompts = {"600"};
+  QTest::keyClick(window_.get(), Qt::Key_D, Qt::ControlModifier);
+  Press("Wav");
+  ASSERT_EQ(ws_->Waves.NrWaves, tools::DemoWaves);
+  for (int wave = 1; wave <= tools::DemoWaves; ++wave) {
+    ASSERT_EQ(ws_->Display.A().WaveNr, wave);
+    // Every site of the grid, each near its true activation time.
+    for (int y = 1; y <= DemoRows; ++y) {
+      for (int x = 1; x <= DemoCols; ++x) {
+        const int32_t v = ws_->Map.Cell(x, y).Value;
+        ASSERT_NE(v, NoValue) << wave << ": " << x << "," << y;
+        EXPECT_NEAR(v, tools::DemoActivationTime(wave - 1, x, y), 50) << wave << ": " << x << "," << y;
+      }
+    }
+    Press("W+");
+  }
+  ASSERT_TRUE(ImageA().save(VELMORA_RENDER_DIR "/wave_map_automatic_marks.png"));
 }
 
 }  // namespace
