@@ -7,6 +7,7 @@
 #include "mainwindow/ExpansionCommands.h"
 #include "mainwindow/ExportCommands.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/ImportCommands.h"
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/MacExportCommands.h"
 #include "mainwindow/MapCommands.h"
@@ -27,7 +28,8 @@ struct Commands {
   Commands(Workspace& ws, Dialogs& dialogs, Host& host)
       : Ws(ws),
         Displays(ws, dialogs),
-        Files(ws, dialogs, host, Displays),
+        Imports(ws, dialogs, host, Displays),
+        Files(ws, dialogs, host, Displays, Imports),
         Detector(ws, dialogs, host, Displays),
         Input(ws, dialogs, Displays, Detector),
         Marks(ws, Displays),
@@ -48,6 +50,7 @@ struct Commands {
 
   Workspace& Ws;
   DisplayCommands Displays;
+  ImportCommands Imports;
   FileCommands Files;
   DetectorCommands Detector;
   InputCommands Input;

@@ -17,6 +17,10 @@ IncomingRecording::~IncomingRecording() {
 
 void IncomingRecording::Adopt() {
   AdoptRecording(ws_.Store, Store);
+  AdoptMarksAndMatrix();
+}
+
+void IncomingRecording::AdoptMarksAndMatrix() {
   if (MatrixLoaded) {
     ws_.Matrix = Matrix;
     ws_.Traces.NrTraces = Matrix.NrMatrixCols;

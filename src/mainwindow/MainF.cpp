@@ -169,6 +169,21 @@ void MainF::CloseHelpPanel() {
   });
 }
 
+void MainF::ImportFieldEdited(ImportField field, const std::string& text) {
+  commands_.Imports.FieldEdited(field, text);
+}
+
+void MainF::ImportOkClick() {
+  Guard([&] {
+    if (const std::optional<TextImport> im = commands_.Imports.OkClick())
+      commands_.Files.OpenTextRecording(*im);
+  });
+}
+
+void MainF::ImportCancelClick() {
+  Guard([&] { commands_.Imports.CancelClick(); });
+}
+
 void MainF::CloseAboutPanel() {
   ws_.Texts.AboutVisible = false;
 }
@@ -177,6 +192,8 @@ void MainF::CloseAboutPanel() {
 void MainF::OpenFromCommandLine(const CommandLine& args) {
   if (!args.Matrix.empty()) Guard([&] { commands_.Files.OpenMatrixFromCommandLine(args.Matrix); });
   if (!args.Recording.empty()) Guard([&] { commands_.Files.OpenRecordingFromCommandLine(args.Recording); });
+  if (!args.ImportFile.empty())
+    Guard([&] { commands_.Files.OpenTextFile(args.ImportKind, args.ImportFile); });
 }
 
 void MainF::UpdateDisplay() {

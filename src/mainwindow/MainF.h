@@ -64,6 +64,10 @@ class MainF {
   // The "CopyToMac" window's buttons, OK with the item chosen (-1 none).
   void CopyToMacOk(int32_t itemIndex);
   void CopyToMacCancel();
+  // The import window: a panel's edit field changed, "Ok" or "Cancel" pressed.
+  void ImportFieldEdited(ImportField field, const std::string& text);
+  void ImportOkClick();
+  void ImportCancelClick();
   void CloseAboutPanel();
 
   // The Reference Table window: a click on a grid row (from 0), the edits' texts after each change
@@ -86,7 +90,7 @@ class MainF {
   void FileInfoCancelClick();
 
   // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then an
-  // E00 recording as if chosen with "Open File".
+  // E00 or a text recording as if chosen with "Open File".
   void OpenFromCommandLine(const CommandLine& args);
 
   // Redraws everything, or one display.

@@ -10,6 +10,7 @@
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
 #include "mainwindow/FileInfoPanel.h"
+#include "mainwindow/ImportForm.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/Preferences.h"
 #include "mainwindow/SmallWindows.h"
@@ -38,6 +39,7 @@ struct Workspace {
   ElectrodeMatrix Matrix;
   RecentFiles Recent;
   FixedFolders Folders = HomeFolders();
+  ImportForm Import;
   NumberFormat Format;
 
   DisplayState Display;

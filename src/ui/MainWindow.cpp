@@ -23,6 +23,7 @@
 #include "ui/ElectrodePanel.h"
 #include "ui/FileInfoView.h"
 #include "ui/Fonts.h"
+#include "ui/ImportView.h"
 #include "ui/KeyPreview.h"
 #include "ui/LoadingPanel.h"
 #include "ui/LocaleFormat.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   copyToMac_ = new CopyToMacView(*findChild<QWidget*>("CopyToMac"));
   statistics_ = new StatisticsView(*findChild<QWidget*>("EleF"));
   dataPad_ = new DataPadView(*findChild<QWidget*>("DataPad"));
+  import_ = new ImportView(*findChild<QWidget*>("ImportF"));
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
   CreatePanels();
@@ -183,6 +185,11 @@ void MainWindow::Connect() {
   connect(analyse_, &AnalyseWindowView::MouseMoved, this,
           [this](int x) { Run([this, x] { mainF_.AnalyseMouseMove(x); }); });
   connect(analyse_, &AnalyseWindowView::QuitClicked, this, [this] { Run([this] { mainF_.AnalyseQuit(); }); });
+  // Typing changes only the field's text, which the window shows already.
+  connect(import_, &ImportView::FieldEdited, this,
+          [this](ImportField field, const std::string& text) { mainF_.ImportFieldEdited(field, text); });
+  connect(import_, &ImportView::OkClicked, this, [this] { Run([this] { mainF_.ImportOkClick(); }); });
+  connect(import_, &ImportView::CancelClicked, this, [this] { Run([this] { mainF_.ImportCancelClick(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
@@ -314,6 +321,7 @@ void MainWindow::Sync() {
   waveForm_->Sync(ws_.WaveF);
   miniMap_->Sync(ws_.MiniMap);
   copyToMac_->Sync(ws_.CopyToMac);
+  import_->Sync(ws_.Import);
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);

@@ -23,6 +23,7 @@ class DataPadView;
 class DisplayPanel;
 class ElectrodePanel;
 class FileInfoView;
+class ImportView;
 class LoadingPanel;
 class WavesPanelView;
 class MarkStatisticsView;
@@ -99,6 +100,7 @@ class MainWindow : public QMainWindow, public Host {
   ReferenceTableView* refTable_ = nullptr;
   PreferencesView* prefs_ = nullptr;
   FileInfoView* fileInfo_ = nullptr;
+  ImportView* import_ = nullptr;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;
