@@ -109,8 +109,10 @@ void KeepArrow(VelRecord& r, Point base, double vx, double vy, const MapSettings
   const ArrowHead head = CalcArrowHead(base, tip, 5);
   r.Speed = std::sqrt(vx * vx + vy * vy) * 100;
   // From the velocity itself rather than the rounded pixels: short arrows keep their direction.
-  const double degrees = std::atan2(-vy, vx) * 180 / std::numbers::pi;
-  r.Direction = degrees < 0 ? degrees + 360 : degrees;
+  double degrees = std::atan2(-vy, vx) * 180 / std::numbers::pi;
+  if (degrees < 0) degrees += 360;
+  // A hair below 0 degrees comes back as 360 once added to it.
+  r.Direction = degrees >= 360 ? 0 : degrees;
   r.BaseX = base.X;
   r.BaseY = base.Y;
   r.TipX = tip.X;
