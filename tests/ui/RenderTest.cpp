@@ -7,9 +7,14 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "DemoRecording.h"
 #include "UiTestSupport.h"
@@ -143,6 +148,74 @@ TEST_F(Render, TimeMapRelativeToAReferenceTimeKeepsItsIsochronesAndArrows) {
       arrows += ws_->Vel.Cell(x, y).Speed != NoValue;
   }
   EXPECT_EQ(arrows, (DemoCols - 1) * (DemoRows - 1));
+}
+
+// Median of |speed - true speed| / true speed over the arrows of the last computation.
+double MedianSpeedError(const VelBuf& vel, double trueSpeed) {
+  std::vector<double> errors;
+  for (const VelRecord& r : vel.Records) {
+    if (r.Speed != NoValue) errors.push_back(std::abs(r.Speed - trueSpeed) / trueSpeed);
+  }
+  if (errors.empty()) return 1e9;
+  std::nth_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(errors.size() / 2),
+                   errors.end());
+  return errors[errors.size() / 2];
+}
+
+TEST_F(Render, FittedArrowsOfANoisyWaveBesideTheArrowsOfTheSquares) {
+  // The first wave marked with half a second of timing noise, as hand marks on slow waves have.
+  ws_->Marks.NrMarks = 0;
+  std::mt19937 random(18);
+  std::normal_distribution<double> noise(0, 500);
+  for (int y = 1; y <= DemoRows; ++y) {
+    for (int x = 1; x <= DemoCols; ++x) {
+      AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
+                    std::max(0, WaveTime(x, y) + Round(noise(random))), 1);
+    }
+  }
+  ws_->Display.A().BegTime = 0;
+  ws_->Display.A().WinTime = 12000;
+  ws_->Display.A().Kind = DisplayKind::Map;
+  ws_->Maps.PlotArrows = true;
+  // The demo wave runs 0.8 cm/s along the columns and a quarter of that down the rows.
+  const double trueSpeed = 0.8 / std::hypot(1.0, 0.25);
+  const double trueDirection = 360 - std::atan(0.25) * 180 / 3.14159265358979;
+
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage squares = ImageA().copy();
+  ASSERT_TRUE(squares.save(VELMORA_RENDER_DIR "/velocities_noisy_squares.png"));
+  const double squaresError = MedianSpeedError(ws_->Vel, trueSpeed);
+
+  ws_->Maps.VelocityMethod = VelMethod::PlaneFit;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage fitted = ImageA().copy();
+  ASSERT_TRUE(fitted.save(VELMORA_RENDER_DIR "/velocities_noisy_fit.png"));
+  QImage both(squares.width() * 2 + 8, squares.height(), QImage::Format_RGB32);
+  both.fill(Qt::white);
+  QPainter painter(&both);
+  painter.drawImage(0, 0, squares);
+  painter.drawImage(squares.width() + 8, 0, fitted);
+  painter.end();
+  ASSERT_TRUE(both.save(VELMORA_RENDER_DIR "/velocities_noisy_both.png"));
+
+  // Arrows on most electrodes, each within 30 degrees of the wave's direction, and their
+  // speeds far closer to the truth than those of the squares.
+  int arrows = 0;
+  for (int x = 1; x <= DemoCols; ++x) {
+    for (int y = 1; y <= DemoRows; ++y) {
+      const VelRecord& r = ws_->Vel.Cell(x, y);
+      if (r.Speed == NoValue) continue;
+      ++arrows;
+      const double off = std::abs(std::remainder(r.Direction - trueDirection, 360.0));
+      EXPECT_LT(off, 30) << x << "," << y;
+    }
+  }
+  EXPECT_GT(arrows, DemoCols * DemoRows * 3 / 4);  // the poorest fits, at the edges, are left out
+  const double fitError = MedianSpeedError(ws_->Vel, trueSpeed);
+  EXPECT_LT(fitError, 0.15);
+  EXPECT_GT(squaresError, 2 * fitError);
+  // The arrows differ on screen: the two images are not the same.
+  EXPECT_NE(squares, fitted);
 }
 
 TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
