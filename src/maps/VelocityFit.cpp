@@ -12,46 +12,99 @@
 namespace velmora {
 namespace {
 
-constexpr int MaxTerms = 6;  // 1, x, y, x^2, xy, y^2
+// The terms of the surface as powers of the cell offsets (x^a y^b): 1, x, y, then x^2, xy, y^2
+// for a quadratic.
+constexpr int PowerA[6] = {0, 1, 0, 2, 1, 0};
+constexpr int PowerB[6] = {0, 0, 1, 0, 1, 2};
 
-// The sums of the normal equations of the fit, in the cell offsets from the fitted electrode and
-// in the times less the electrode's own, which keeps the sums small whatever the times.
-struct NormalSums {
-  int Terms = 3;
+// The sums over the cells of a window that the normal equations of both surfaces are made of, in
+// the cell offsets from the fitted electrode and in the times less the electrode's own, which
+// keeps the sums small whatever the times. M[a][b] = sum of x^a y^b over the cells with a time,
+// T[a][b] = sum of t x^a y^b.
+struct WindowSums {
   int Count = 0;
-  std::array<std::array<double, MaxTerms>, MaxTerms> A{};
-  std::array<double, MaxTerms> B{};
+  double M[5][5] = {};
+  double T[3][3] = {};
+  double SumTT = 0;
+};
+
+// Every cell of every window passes here, so the geometric sums of the whole rectangle come from
+// the sums of powers of its columns and rows, and only the cells without a time are taken away
+// one by one; per cell with a time, only the time is summed.
+WindowSums SumWindow(const MapBuf& times, int x, int y, int x0, int x1, int y0, int y1, int32_t centre) {
+  WindowSums s;
+  double powX[5] = {}, powY[5] = {};
+  for (int cx = x0; cx <= x1; ++cx) {
+    for (int a = 0, p = 1; a < 5; ++a, p *= cx - x)
+      powX[a] += p;
+  }
+  for (int cy = y0; cy <= y1; ++cy) {
+    for (int b = 0, p = 1; b < 5; ++b, p *= cy - y)
+      powY[b] += p;
+  }
+  for (int a = 0; a < 5; ++a) {
+    for (int b = 0; a + b < 5; ++b)
+      s.M[a][b] = powX[a] * powY[b];
+  }
+  s.Count = (x1 - x0 + 1) * (y1 - y0 + 1);
+  for (int cx = x0; cx <= x1; ++cx) {
+    const double dx = cx - x;
+    double t0 = 0, t1 = 0, t2 = 0;
+    for (int cy = y0; cy <= y1; ++cy) {
+      const int32_t value = times.Cell(cx, cy).Value;
+      const double dy = cy - y;
+      // Negative covers the empty and the excluded cells.
+      if (value < 0) {
+        --s.Count;
+        double pa = 1;
+        for (int a = 0; a < 5; ++a, pa *= dx) {
+          double pb = pa;
+          for (int b = 0; a + b < 5; ++b, pb *= dy)
+            s.M[a][b] -= pb;
+        }
+        continue;
+      }
+      const double t = static_cast<double>(value) - centre;
+      t0 += t;
+      t1 += t * dy;
+      t2 += t * dy * dy;
+      s.SumTT += t * t;
+    }
+    s.T[0][0] += t0;
+    s.T[1][0] += dx * t0;
+    s.T[2][0] += dx * dx * t0;
+    s.T[0][1] += t1;
+    s.T[1][1] += dx * t1;
+    s.T[0][2] += t2;
+  }
+  return s;
+}
+
+// The normal equations A c = B of a surface of `Terms` terms (3: a plane, 6: a quadratic).
+template <int Terms>
+struct NormalSums {
+  int Count = 0;
+  std::array<std::array<double, Terms>, Terms> A{};
+  std::array<double, Terms> B{};
   double SumT = 0;
   double SumTT = 0;
 
-  void Add(int dx, int dy, double t) {
-    const std::array<double, MaxTerms> f = {1.0,
-                                            static_cast<double>(dx),
-                                            static_cast<double>(dy),
-                                            static_cast<double>(dx * dx),
-                                            static_cast<double>(dx * dy),
-                                            static_cast<double>(dy * dy)};
+  explicit NormalSums(const WindowSums& w) : Count(w.Count), SumT(w.T[0][0]), SumTT(w.SumTT) {
     for (int i = 0; i < Terms; ++i) {
-      for (int j = i; j < Terms; ++j)
-        A[i][j] += f[i] * f[j];
-      B[i] += f[i] * t;
+      for (int j = 0; j < Terms; ++j)
+        A[i][j] = w.M[PowerA[i] + PowerA[j]][PowerB[i] + PowerB[j]];
+      B[i] = w.T[PowerA[i]][PowerB[i]];
     }
-    SumT += t;
-    SumTT += t * t;
-    ++Count;
   }
 };
 
 // Solves A c = B by elimination with partial pivoting. False when the cells do not fix the
 // surface (all on one line for a plane, too few distinct rows or columns for a quadratic).
-bool Solve(NormalSums& s, std::array<double, MaxTerms>& c) {
-  const int n = s.Terms;
+template <int Terms>
+bool Solve(const NormalSums<Terms>& s, std::array<double, Terms>& c) {
+  constexpr int n = Terms;
   auto a = s.A;
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < i; ++j)
-      a[i][j] = a[j][i];
-  }
-  std::array<double, MaxTerms> b = s.B;
+  std::array<double, Terms> b = s.B;
   double scale = 0;
   for (int i = 0; i < n; ++i)
     scale = std::max(scale, a[i][i]);
@@ -80,14 +133,35 @@ bool Solve(NormalSums& s, std::array<double, MaxTerms>& c) {
 }
 
 // R^2 from the sums: the share of the times' spread that the surface explains.
-double Quality(const NormalSums& s, const std::array<double, MaxTerms>& c) {
+template <int Terms>
+double Quality(const NormalSums<Terms>& s, const std::array<double, Terms>& c) {
   const double total = s.SumTT - s.SumT * s.SumT / s.Count;
   double explained = 0;
-  for (int i = 0; i < s.Terms; ++i)
+  for (int i = 0; i < Terms; ++i)
     explained += c[i] * s.B[i];
   const double residual = s.SumTT - explained;
   if (!(total > 0)) return 1;
   return std::clamp(1 - residual / total, 0.0, 1.0);
+}
+
+template <int Terms>
+LocalFit FitWith(const MapBuf& times, int nX, int nY, int x, int y, const FitWindow& window) {
+  LocalFit fit;
+  const int32_t centre = times.Cell(x, y).Value;
+  if (centre < 0) return fit;
+  const int r = window.Radius;
+  const NormalSums<Terms> sums(SumWindow(times, x, y, std::max(1, x - r), std::min(nX, x + r),
+                                         std::max(1, y - r), std::min(nY, y + r), centre));
+  fit.Neighbours = sums.Count - 1;
+  // One cell more than the surface has terms, so that the quality measures something.
+  if (fit.Neighbours < window.MinNeighbours || sums.Count <= Terms) return fit;
+  std::array<double, Terms> c{};
+  if (!Solve<Terms>(sums, c)) return fit;
+  fit.Valid = true;
+  fit.Gx = c[1];
+  fit.Gy = c[2];
+  fit.Quality = Quality<Terms>(sums, c);
+  return fit;
 }
 
 // The tip of an arrow of velocity (vx, vy) mm/ms; a very slight gradient gives an enormous
@@ -126,29 +200,8 @@ void KeepArrow(VelRecord& r, Point base, double vx, double vy, const MapSettings
 }  // namespace
 
 LocalFit FitTimesAround(const MapBuf& times, int nX, int nY, int x, int y, const FitWindow& window) {
-  LocalFit fit;
-  const int32_t centre = times.Cell(x, y).Value;
-  if (centre < 0) return fit;
-  NormalSums sums;
-  sums.Terms = window.Quadratic ? 6 : 3;
-  const int r = window.Radius;
-  for (int cx = std::max(1, x - r); cx <= std::min(nX, x + r); ++cx) {
-    for (int cy = std::max(1, y - r); cy <= std::min(nY, y + r); ++cy) {
-      const int32_t t = times.Cell(cx, cy).Value;
-      // Negative covers the empty and the excluded cells.
-      if (t >= 0) sums.Add(cx - x, cy - y, static_cast<double>(t) - centre);
-    }
-  }
-  fit.Neighbours = sums.Count - 1;
-  // One cell more than the surface has terms, so that the quality measures something.
-  if (fit.Neighbours < window.MinNeighbours || sums.Count <= sums.Terms) return fit;
-  std::array<double, MaxTerms> c{};
-  if (!Solve(sums, c)) return fit;
-  fit.Valid = true;
-  fit.Gx = c[1];
-  fit.Gy = c[2];
-  fit.Quality = Quality(sums, c);
-  return fit;
+  if (window.Quadratic) return FitWith<6>(times, nX, nY, x, y, window);
+  return FitWith<3>(times, nX, nY, x, y, window);
 }
 
 void CalcFitVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
