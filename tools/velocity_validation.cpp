@@ -129,17 +129,29 @@ double Percentile(std::vector<double> v, double p) {
   return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
-void PrintRow(const Wave& w, const Method& m, const Tally& t) {
-  char wave[64];
-  if (w.Point)
-    std::snprintf(wave, sizeof wave, "point source | %g | -", w.Speed);
-  else
-    std::snprintf(wave, sizeof wave, "plane | %g | %g", w.Speed, w.Direction);
-  const double share = t.Arrows > 0 ? 100.0 * t.TooFast / t.Arrows : NAN;
-  std::printf("| %s | %g | %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %s |\n", wave, w.Noise, m.Name,
-              static_cast<double>(t.Arrows) / t.Maps, Percentile(t.SpeedErrors, 0.5),
-              Percentile(t.SpeedErrors, 0.9), Percentile(t.AngleErrors, 0.5), Percentile(t.AngleErrors, 0.9),
-              share, w.Point ? std::to_string(t.Inward).c_str() : "-");
+std::string Cell(const char* format, double a, double b = 0) {
+  char text[48];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+// One row per case: for each method the speed and angle errors (median / 90th percentile) and the
+// share of arrows over twice the true speed; then the arrows per map and, for the point source,
+// the inward arrows of all its maps, one figure per method.
+void PrintRow(const Wave& w, const std::vector<Tally>& tallies) {
+  std::string row =
+      w.Point ? Cell("| point | %g | - |", w.Speed) : Cell("| plane | %g | %g |", w.Speed, w.Direction);
+  row += Cell(" %g |", w.Noise);
+  std::string arrows, inward;
+  for (const Tally& t : tallies) {
+    const double share = t.Arrows > 0 ? 100.0 * t.TooFast / t.Arrows : NAN;
+    row += Cell(" %.1f / %.1f |", Percentile(t.SpeedErrors, 0.5), Percentile(t.SpeedErrors, 0.9));
+    row += Cell(" %.1f / %.1f |", Percentile(t.AngleErrors, 0.5), Percentile(t.AngleErrors, 0.9));
+    row += Cell(" %.1f |", share);
+    arrows += (arrows.empty() ? "" : " / ") + Cell("%.0f", static_cast<double>(t.Arrows) / t.Maps);
+    inward += (inward.empty() ? "" : " / ") + std::to_string(t.Inward);
+  }
+  std::printf("%s %s | %s |\n", row.c_str(), arrows.c_str(), w.Point ? inward.c_str() : "-");
 }
 
 int Option(int argc, char** argv, const char* name, int fallback) {
@@ -167,10 +179,13 @@ int main(int argc, char** argv) {
 
   std::printf("Fits: radius %d, at least %d neighbours, R^2 at least %d %%; %d noisy maps per case.\n\n",
               plane.FitRadius, plane.FitMinNeighbours, plane.FitMinQuality, runs);
-  std::printf(
-      "| wave | mm/s | deg | noise ms | method | arrows/map | speed err %% med | p90 | angle err deg med "
-      "| p90 | > 2x speed %% | inward, all maps |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("| wave | mm/s | deg | noise ms |");
+  for (const Method& m : methods)
+    std::printf(" %s: speed err %% | angle err deg | > 2x %% |", m.Name);
+  std::printf(" arrows per map | inward, all maps |\n|");
+  for (int k = 0; k < 4 + 3 * 3 + 2; ++k)
+    std::printf("---|");
+  std::printf("\n");
   for (const double noise : {0.0, 50.0, 500.0}) {
     for (const double speed : {2.0, 5.0, 10.0}) {
       std::vector<Wave> waves;
@@ -178,8 +193,10 @@ int main(int argc, char** argv) {
         waves.push_back({false, speed, direction, noise});
       waves.push_back({true, speed, 0, noise});
       for (const Wave& w : waves) {
+        std::vector<Tally> tallies;
         for (const Method& m : methods)
-          PrintRow(w, m, Run(w, m.Settings, runs));
+          tallies.push_back(Run(w, m.Settings, runs));
+        PrintRow(w, tallies);
       }
     }
   }
