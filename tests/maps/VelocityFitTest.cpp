@@ -177,6 +177,23 @@ TEST(VelocityFit, TheQualityThresholdHidesTheArrowsWhereTwoWavesMeet) {
   EXPECT_FALSE(shown.vel.Cell(3, 1).Poor);
 }
 
+TEST(VelocityFit, TheHighestConductionVelocityAllowedHoldsForFittedArrowsToo) {
+  const struct {
+    int32_t MaxCondVel;
+    int Arrows;
+  } cases[] = {{10, 0}, {11, 30}};  // the wave runs at exactly 10 cm/s
+  for (const auto& c : cases) {
+    MapSettings s = Method(VelMethod::PlaneFit);
+    s.SetMaxCondVel = true;
+    s.MaxCondVel = c.MaxCondVel;
+    const Computed run(PlaneWave(10, 0), s);
+    int arrows = 0;
+    for (const VelRecord& r : run.vel.Records)
+      arrows += r.Speed != NoValue ? 1 : 0;
+    EXPECT_EQ(arrows, c.Arrows) << c.MaxCondVel;
+  }
+}
+
 TEST(VelocityFit, AnEnormousVelocityKeepsItsDirectionInAnArrowOfBoundedLength) {
   // One millisecond over a five-column window: about 40 mm/ms.
   const Computed run({{1000, 1000, 1000, 1000, 1001}, {1000, 1000, 1000, 1000, 1001}},
