@@ -12,6 +12,21 @@
 namespace velmora {
 namespace {
 
+// A surface fitted by least squares to the activation times of the cells around one electrode.
+struct LocalFit {
+  bool Valid = false;  // enough neighbours with a time, and they do not all lie on one line
+  double Gx = 0;       // time gradient at the electrode in ms per electrode, along the columns
+  double Gy = 0;       // and down the rows
+  double Quality = 0;  // R^2 of the fit, 0..1; 1 when the times do not vary at all
+};
+
+// How the surface is fitted around an electrode.
+struct FitWindow {
+  bool Quadratic = false;
+  int Radius = 1;
+  int MinNeighbours = 1;
+};
+
 // The terms of the surface as powers of the cell offsets (x^a y^b): 1, x, y, then x^2, xy, y^2
 // for a quadratic.
 constexpr int PowerA[6] = {0, 1, 0, 2, 1, 0};
@@ -152,9 +167,8 @@ LocalFit FitWith(const MapBuf& times, int nX, int nY, int x, int y, const FitWin
   const int r = window.Radius;
   const NormalSums<Terms> sums(SumWindow(times, x, y, std::max(1, x - r), std::min(nX, x + r),
                                          std::max(1, y - r), std::min(nY, y + r), centre));
-  fit.Neighbours = sums.Count - 1;
   // One cell more than the surface has terms, so that the quality measures something.
-  if (fit.Neighbours < window.MinNeighbours || sums.Count <= Terms) return fit;
+  if (sums.Count - 1 < window.MinNeighbours || sums.Count <= Terms) return fit;
   std::array<double, Terms> c{};
   if (!Solve<Terms>(sums, c)) return fit;
   fit.Valid = true;
@@ -197,12 +211,12 @@ void KeepArrow(VelRecord& r, Point base, double vx, double vy, const MapSettings
   r.HeadBY = head.B.Y;
 }
 
-}  // namespace
-
 LocalFit FitTimesAround(const MapBuf& times, int nX, int nY, int x, int y, const FitWindow& window) {
   if (window.Quadratic) return FitWith<6>(times, nX, nY, x, y, window);
   return FitWith<3>(times, nX, nY, x, y, window);
 }
+
+}  // namespace
 
 void CalcFitVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
                        const MapSettings& settings, VelBuf& vel) {

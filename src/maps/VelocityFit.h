@@ -7,27 +7,12 @@
 
 namespace velmora {
 
-// A surface fitted by least squares to the activation times of the cells around one electrode.
-struct LocalFit {
-  bool Valid = false;  // enough neighbours with a time, and they do not all lie on one line
-  double Gx = 0;       // time gradient at the electrode in ms per electrode, along the columns
-  double Gy = 0;       // and down the rows
-  double Quality = 0;  // R^2 of the fit, 0..1; 1 when the times do not vary at all
-  int Neighbours = 0;  // cells with a time around the electrode, the electrode left out
-};
-
-// How the surface is fitted around (x, y): a plane or a quadratic surface over the cells at most
-// `radius` columns and rows away; cells without a time (negative values) are left out. The
-// electrode itself must hold a time.
-struct FitWindow {
-  bool Quadratic = false;
-  int Radius = 1;
-  int MinNeighbours = 1;
-};
-LocalFit FitTimesAround(const MapBuf& times, int nX, int nY, int x, int y, const FitWindow& window);
-
-// The velocity at every electrode of the grid from the fitted surface around it, into `vel`
-// (already cleared): its base is the centre of the electrode's cell.
+// The velocity at every electrode of the grid, into `vel` (already cleared), from a plane or a
+// quadratic surface fitted by least squares to the activation times of the cells at most
+// FitRadius columns and rows away; cells without a time (negative values) are left out. An
+// electrode without a time, with fewer than FitMinNeighbours cells with a time around it, or with
+// cells that do not fix the surface gets no arrow. The arrow starts at the centre of the
+// electrode's cell and keeps the fit's R^2 as its quality.
 void CalcFitVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
                        const MapSettings& settings, VelBuf& vel);
 
