@@ -218,6 +218,51 @@ TEST_F(Render, FittedArrowsOfANoisyWaveBesideTheArrowsOfTheSquares) {
   EXPECT_NE(squares, fitted);
 }
 
+TEST_F(Render, PoorFitsWhereTwoWavesMeetAreDrawnGrey) {
+  // Two waves running towards each other meet between the columns 8 and 9.
+  ws_->Marks.NrMarks = 0;
+  for (int y = 1; y <= DemoRows; ++y) {
+    for (int x = 1; x <= DemoCols; ++x) {
+      AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
+                    1000 + Round((8 - std::abs(x - 8.5)) * 500), 1);
+    }
+  }
+  ws_->Display.A().BegTime = 0;
+  ws_->Display.A().WinTime = 12000;
+  ws_->Display.A().Kind = DisplayKind::Map;
+  ws_->Maps.PlotArrows = true;
+  ws_->Maps.VelocityMethod = VelMethod::PlaneFit;
+  ws_->Maps.FitRadius = 1;
+  ws_->Maps.FitMinNeighbours = 3;
+  ws_->Maps.FitMinQuality = 90;
+  ws_->Maps.FitPoorGrey = true;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage& image = ImageA();
+  ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/velocities_meeting_grey.png"));
+  // The arrows of the two meeting columns are grey, all others black; the grid's last position
+  // has no electrode. The grey arrows are long (their fits see hardly any slope) and cross the
+  // cells beside them, so the shafts are looked at away from them.
+  int arrows = 0;
+  for (int x = 1; x <= DemoCols; ++x) {
+    for (int y = 1; y <= DemoRows; ++y) {
+      const VelRecord& r = ws_->Vel.Cell(x, y);
+      if (r.Speed == NoValue) continue;
+      ++arrows;
+      EXPECT_EQ(r.Poor, x == 8 || x == 9) << x << "," << y;
+      if (x > 4 && x < 13) continue;
+      const QColor shaft = image.pixelColor(r.BaseX + (r.TipX > r.BaseX ? 2 : -2), r.BaseY);
+      EXPECT_EQ(shaft, QColor(0, 0, 0)) << x << "," << y;
+    }
+  }
+  int grey = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      grey += image.pixelColor(x, y) == QColor(0xA0, 0xA0, 0xA0);
+  }
+  EXPECT_GT(grey, 16 * 10);
+  EXPECT_GE(arrows, DemoCols * DemoRows - 2);
+}
+
 TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   ws_->Store.Amplification = 0.04;
   window_->MenuClick(MenuId::TileOnOff);
