@@ -17,11 +17,13 @@ void FileCommands::OpenEdfRecording(const EdfImport& im) {
       (*ws_.Marks.AmplSlope)[static_cast<std::size_t>(k)] = AmplSlopeRecord{};
     ws_.Marks.MarksChanged = true;
     ws_.Marks.WavesOutdated = true;
+    // The connections join marks that are gone.
+    if (ws_.Connections.NrConnections > 0) ws_.Connections.ConnectionsChanged = true;
     ws_.Connections.NrConnections = 0;
     displays_.UpdateDisplay();
     return;
   }
-  if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+  if (!OfferToSaveChanges()) return;
   RedrawOnRefusal([&] {
     displays_.UpdateDisplayA();
     TextSamples samples;

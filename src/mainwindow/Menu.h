@@ -145,6 +145,8 @@ enum class MenuId {
   HideConnections,
   MakeConnections,
   ConnectionsBlank,
+  SelectShownTraces,
+  ClearSelection,
   // Waves
   GotoWave,
   NextWave,

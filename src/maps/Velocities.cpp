@@ -4,9 +4,16 @@
 #include <numbers>
 
 #include "maps/CellGeometry.h"
+#include "maps/VelocityFit.h"
 #include "recording/Numeric.h"
 
 namespace velmora {
+namespace {
+
+// Arrows of fits below the quality threshold, when they are shown at all.
+constexpr Color PoorFitGrey = 0x00A0A0A0;
+
+}  // namespace
 
 ArrowHead CalcArrowHead(Point base, Point tip, int32_t h) {
   if (base == tip) return {tip, tip};
@@ -37,13 +44,32 @@ double CalcArrowAngle(Point base, Point tip) {
   return degrees < 0 ? degrees + 360 : degrees;
 }
 
+void SetArrowPixels(VelRecord& r, Point base, Point tip, const ArrowHead& head) {
+  r.BaseX = base.X;
+  r.BaseY = base.Y;
+  r.TipX = tip.X;
+  r.TipY = tip.Y;
+  r.HeadAX = head.A.X;
+  r.HeadAY = head.A.Y;
+  r.HeadBX = head.B.X;
+  r.HeadBY = head.B.Y;
+}
+
 void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
                     const MapSettings& settings, VelBuf& vel) {
   const int nX = MapCols(matrix);
   const int nY = MapRows(matrix);
   for (int x = 1; x <= nX; ++x) {
-    for (int y = 1; y <= nY; ++y)
-      vel.Cell(x, y).Speed = NoValue;
+    for (int y = 1; y <= nY; ++y) {
+      VelRecord& r = vel.Cell(x, y);
+      r.Speed = NoValue;
+      r.Quality = NoValue;
+      r.Poor = false;
+    }
+  }
+  if (settings.VelocityMethod != VelMethod::Squares) {
+    CalcFitVelocities(times, matrix, geometry, settings, vel);
+    return;
   }
   const int s = settings.IncVel;
   const double d = matrix.EleDistance;
@@ -76,26 +102,19 @@ void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const Ma
       VelRecord& r = vel.Cell(x, y);
       r.Speed = speed;
       r.Direction = CalcArrowAngle(base, tip);
-      r.BaseX = base.X;
-      r.BaseY = base.Y;
-      r.TipX = tip.X;
-      r.TipY = tip.Y;
-      r.HeadAX = head.A.X;
-      r.HeadAY = head.A.Y;
-      r.HeadBX = head.B.X;
-      r.HeadBY = head.B.Y;
+      SetArrowPixels(r, base, tip, head);
     }
   }
 }
 
 void DrawVelocityArrows(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const VelBuf& vel) {
-  dsp.DspPenColor(clBlack);
   const int nX = MapCols(matrix);
   const int nY = MapRows(matrix);
   for (int x = 1; x <= nX; ++x) {
     for (int y = 1; y <= nY; ++y) {
       const VelRecord& r = vel.Cell(x, y);
       if (r.Speed == NoValue || (r.BaseX == r.TipX && r.BaseY == r.TipY)) continue;
+      dsp.DspPenColor(r.Poor ? PoorFitGrey : clBlack);
       dsp.DspLine(r.BaseX, r.BaseY, r.TipX, r.TipY);
       dsp.DspLine(r.TipX, r.TipY, r.HeadAX, r.HeadAY);
       dsp.DspLine(r.TipX, r.TipY, r.HeadBX, r.HeadBY);

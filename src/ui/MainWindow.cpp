@@ -38,6 +38,7 @@
 #include "ui/TitleBarView.h"
 #include "ui/ToolWindows.h"
 #include "ui/WaveFormView.h"
+#include "ui/WavesPanelView.h"
 
 namespace velmora {
 namespace {
@@ -143,6 +144,7 @@ void MainWindow::CreatePanels() {
   memo1_->hide();
 
   loading_ = new LoadingPanel(client_);
+  wavesPanel_ = new WavesPanelView(client_);
   swAutoMark_ = new SWAutoMarkPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
@@ -316,6 +318,7 @@ void MainWindow::Sync() {
   SyncPanels();
   SyncMemo();
   loading_->Sync(ws_.Message);
+  wavesPanel_->Sync(ws_.WavePanel);
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
@@ -373,6 +376,7 @@ void MainWindow::SyncMemo() {
 // (which Run defers) go on.
 void MainWindow::ProcessEvents() {
   loading_->Sync(ws_.Message);
+  wavesPanel_->Sync(ws_.WavePanel);
   swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
   status_->Sync(ws_.Status);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
