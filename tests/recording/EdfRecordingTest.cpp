@@ -239,6 +239,31 @@ TEST_F(EdfRecording, MalformedFilesAreRefusedWithAReason) {
   EXPECT_THROW(ReadEdfHeader(dir.File("none.edf")), InputOutputError);
 }
 
+// The library writes only EDF+ and BDF+; blanking the "EDF+C" / "BDF+C" mark of the header makes
+// a plain EDF or BDF file, in which the annotation signal is an ordinary one.
+TEST_F(EdfRecording, PlainEdfAndBdfFilesAreReadAsWell) {
+  for (const bool bdf : {false, true}) {
+    EdfFileSpec spec;
+    spec.Bdf = bdf;
+    spec.Seconds = 2;
+    spec.Signals = {Signal("E1", "uV", 100, Step(100)), Signal("E2", "mV", 50, Step(50))};
+    const std::string path = Write(bdf ? "plain.bdf" : "plain.edf", spec);
+    std::vector<char> bytes = Bytes(path);
+    Patch(bytes, 192, "", 5);
+    Put(path, bytes);
+    const EdfHeader h = ReadEdfHeader(path);
+    EXPECT_EQ(h.Format, bdf ? "BDF" : "EDF");
+    ASSERT_EQ(h.Signals.size(), 3u);
+    EXPECT_EQ(h.Signals[2].Label, bdf ? "BDF Annotations" : "EDF Annotations");
+    const TextSamples s = ReadEdfSamples(path, h, {.Signals = {1, 0}, .FromMs = 0, .ToMs = 2000, .TargetRate = 50},
+                                         progress);
+    EXPECT_EQ(At(s, 10, 0), 747000);  // 1000 mV
+    EXPECT_EQ(At(s, 60, 0), -298800);
+    EXPECT_EQ(At(s, 10, 1), 747);
+    EXPECT_EQ(At(s, 90, 1), -299);
+  }
+}
+
 // What can be asked of a file: boundary pairs of the largest accepted and smallest refused choice.
 TEST_F(EdfRecording, ChoicesBeyondTheStoreAreRefusedWithAReason) {
   EdfFileSpec spec;
