@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "recording/Errors.h"
@@ -38,6 +39,15 @@ std::optional<int16_t> AttributeNamed(const std::string& word) {
   return std::nullopt;
 }
 
+// The annotations a file holds as the library reads them; -1 when it does not read the file.
+long long AnnotationsIn(const std::string& path) {
+  auto header = std::make_unique<edf_hdr_struct>();
+  if (edfopen_file_readonly(path.c_str(), header.get(), EDFLIB_READ_ALL_ANNOTATIONS) != 0) return -1;
+  const long long count = header->annotations_in_file;
+  edfclose_file(header->handle);
+  return count;
+}
+
 // A file of the library's writer, which writes to a path of its own: the bytes are built in a
 // temporary file and then saved in one piece.
 std::vector<uint8_t> WrittenAnnotations(const MarkTable& marks, int64_t offsetMs) {
@@ -52,6 +62,7 @@ std::vector<uint8_t> WrittenAnnotations(const MarkTable& marks, int64_t offsetMs
   const int h = edfopen_file_writeonly(temporary.c_str(), EDFLIB_FILETYPE_EDFPLUS, 0);
   if (h < 0) throw InputOutputError("the EDF+ annotations cannot be written to a temporary file");
   bool written = true;
+  long long count = 0;
   constexpr int64_t TenthsPerMs = 10;  // the writer takes onsets in 100 microseconds
   for (int k = 1; k <= marks.NrMarks; ++k) {
     const MarkRecord& m = (*marks.Marks)[static_cast<std::size_t>(k)];
@@ -59,9 +70,12 @@ std::vector<uint8_t> WrittenAnnotations(const MarkTable& marks, int64_t offsetMs
     const std::string text = MarkAnnotationText(m);
     written =
         written && edfwrite_annotation_utf8(h, (m.Time + offsetMs) * TenthsPerMs, -1, text.c_str()) == 0;
+    ++count;
   }
   written = edfclose_file(h) == 0 && written;
-  if (!written) throw InputOutputError("the EDF+ annotations cannot be written to a temporary file");
+  // The writer does not report every failed write: the file is read back before it is saved.
+  if (!written || AnnotationsIn(temporary) != count)
+    throw InputOutputError("the EDF+ annotations cannot be written to a temporary file");
   return ReadWholeFile(temporary);
 }
 

@@ -9,7 +9,9 @@
 #include "EdfWriter.h"
 #include "mainwindow/CommandLine.h"
 #include "recording/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/OpenedGridRecording.h"
+#include "support/SpecialFiles.h"
 #include "support/WorkspaceState.h"
 
 namespace velmora {
@@ -187,6 +189,24 @@ TEST_F(EdfImport, MarksExportedAsAnnotationsAreReadBack) {
   ASSERT_EQ(ws->Marks.NrMarks, 1);
   EXPECT_TRUE(SameStoredForm((*ws->Marks.Marks)[1], kept[0]));
   EXPECT_EQ(ws->Store.ElgFileName, path);  // the recording stays
+}
+
+TEST_F(EdfImport, AFailedExportSaysSoAndLeavesTheOldFile) {
+  Open(WriteFile("gut.edf"));
+  main.ImportOkClick();
+  const std::string exported = home.File("old.edf");
+  testing::WriteTextFile(home, "old.edf", "old");
+  dialogs.SaveFiles.push_back(exported);
+  {
+    const testing::FileSizeLimit limit(300);
+    main.MenuClick(MenuId::ExportEdfAnnotations);
+  }
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("cannot be written"));
+  const std::vector<uint8_t> old = ReadWholeFile(exported);
+  EXPECT_EQ(std::string(old.begin(), old.end()), "old");
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("velmora-marks-")) << entry.path();
 }
 
 TEST_F(EdfImport, TheRecentFilesEntryAndTheCommandLineShowThePanel) {

@@ -255,8 +255,8 @@ TEST_F(EdfRecording, PlainEdfAndBdfFilesAreReadAsWell) {
     EXPECT_EQ(h.Format, bdf ? "BDF" : "EDF");
     ASSERT_EQ(h.Signals.size(), 3u);
     EXPECT_EQ(h.Signals[2].Label, bdf ? "BDF Annotations" : "EDF Annotations");
-    const TextSamples s = ReadEdfSamples(path, h, {.Signals = {1, 0}, .FromMs = 0, .ToMs = 2000, .TargetRate = 50},
-                                         progress);
+    const TextSamples s =
+        ReadEdfSamples(path, h, {.Signals = {1, 0}, .FromMs = 0, .ToMs = 2000, .TargetRate = 50}, progress);
     EXPECT_EQ(At(s, 10, 0), 747000);  // 1000 mV
     EXPECT_EQ(At(s, 60, 0), -298800);
     EXPECT_EQ(At(s, 10, 1), 747);
