@@ -19,18 +19,17 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string ChannelLine(std::size_t i, const EdfSignal& s) {
-  const std::optional<double> perUnit = StoreUnitsPer(s.Unit);
   const std::string unit = s.Unit.empty() ? "(no unit)" : s.Unit;
   return std::to_string(i + 1) + ".  " + s.Label + "   " +
          Fixed(s.Rate, s.Rate == std::floor(s.Rate) ? 0 : 3) + " Hz   " + unit +
-         (perUnit ? "" : "   taken as it is");
+         (ScalingOf(s).Voltage ? "" : "   taken as it is");
 }
 
 // What the scaling does to the units the file has, in one line.
 std::string ScalingLine(const EdfHeader& h) {
   std::map<std::string, bool> units;
   for (const EdfSignal& s : h.Signals)
-    units[s.Unit] = StoreUnitsPer(s.Unit).has_value();
+    units[s.Unit] = ScalingOf(s).Voltage;
   std::string line = "1 unit = 1/747 mV:";
   for (const auto& [unit, voltage] : units) {
     line += voltage

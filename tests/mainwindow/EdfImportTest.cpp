@@ -220,6 +220,12 @@ TEST_F(EdfImport, TheRecentFilesEntryAndTheCommandLineShowThePanel) {
   const ParsedCommandLine parsed = ParseCommandLine({"--import", "edf", path});
   ASSERT_EQ(parsed.Error, "");
   EXPECT_EQ(parsed.Args.ImportKind, InputKind::Edf);
+  for (const std::string name : {"gut.edf", "gut.BDF"}) {
+    const ParsedCommandLine plain = ParseCommandLine({name});  // by its extension
+    EXPECT_EQ(plain.Args.ImportKind, InputKind::Edf) << name;
+    EXPECT_EQ(plain.Args.ImportFile, name);
+    EXPECT_EQ(plain.Args.Recording, "");
+  }
 }
 
 }  // namespace
