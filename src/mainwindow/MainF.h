@@ -20,7 +20,7 @@ class MainF {
   // Start-up: defaults, the recent-files list and the menu state.
   void FormCreate();
   // The window's client area (MainPanel) got a new size.
-  void SetClientSize(int width, int height);
+  void SetClientSize(int width, int height, int timeBarHeight = 0);
 
   void MenuClick(MenuId id);
   void TitleBarClick(DisplayId id, TitleControl control);
@@ -28,6 +28,11 @@ class MainF {
   // The mouse at (x, y) over a display; display A checks it against the screen's size, display B
   // against the main window's.
   void PaintMouseMove(DisplayId id, int x, int y, int areaWidth, int areaHeight);
+  // The wheel turned by notches (away from the user positive) with the mouse at (x, y).
+  void PaintWheel(DisplayId id, int x, int y, int notches, KeyModifiers modifiers, int areaWidth,
+                  int areaHeight);
+  // The display's time scroll bar moved to begTime.
+  void TimeBarMoved(DisplayId id, int32_t begTime);
   // Clicks act at the last mouse position over the display.
   void PaintClick(DisplayId id);
   void PaintDblClick(DisplayId id);
@@ -41,6 +46,7 @@ class MainF {
   void MarkStatisticsOk();
   void CloseHelpPanel();
   void CloseAboutPanel();
+  void CloseKeysPanel();
 
   // The Reference Table window: a click on a grid row (from 0), the edits' texts after each change
   // by the user, and its buttons.
@@ -71,6 +77,8 @@ class MainF {
 
   // The lines of the help panel.
   static const std::vector<std::string>& HelpLines();
+  // The lines of the "Keyboard and mouse" panel.
+  static std::vector<std::string> KeysLines();
 
  private:
   void Guard(const std::function<void()>& command);

@@ -154,6 +154,7 @@ enum class MenuId {
   AutomaticPositioning,
   // Help
   FrequentCommands,
+  KeyboardAndMouse,
   Count
 };
 

@@ -532,6 +532,10 @@ void AddHelpRows(std::vector<MenuCommand>& rows) {
        .Caption = "frequent commands",
        .Shortcut = "Ctrl+H",
        .Run = [](Commands& c, MenuId) { c.Ws.Texts.HelpVisible = true; }},
+      {.Id = MenuId::KeyboardAndMouse,
+       .Parent = MenuId::Help,
+       .Caption = "Keyboard and mouse",
+       .Run = [](Commands& c, MenuId) { c.Ws.Texts.KeysVisible = true; }},
   };
   rows.insert(rows.end(), std::begin(added), std::end(added));
 }

@@ -8,11 +8,13 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <exception>
 #include <utility>
 
 #include "mainwindow/Panels.h"
+#include "mainwindow/TimeBar.h"
 #include "recording/Files.h"
 #include "ui/ClientArea.h"
 #include "ui/DisplayPanel.h"
@@ -36,12 +38,22 @@ namespace {
 
 const TextPanelLayout kHelpPanel = {
     "HelpPanel", {433, 89, 474, 611}, {40, 16, 395, 542}, {200, 572, 75, 27}, true, false};
+// Beside the help panel, wide enough for a line per key.
+const TextPanelLayout kKeysPanel = {
+    "KeysPanel", {120, 60, 760, 640}, {16, 16, 728, 570}, {342, 600, 75, 27}, true, false};
 const TextPanelLayout kAboutPanel = {
     "AboutPanel", {155, 97, 433, 512}, {40, 48, 353, 318}, {179, 420, 75, 27}, false, true};
 
 QStringList HelpText() {
   QStringList lines;
   for (const std::string& line : MainF::HelpLines())
+    lines << QString::fromStdString(line);
+  return lines;
+}
+
+QStringList KeysText() {
+  QStringList lines;
+  for (const std::string& line : MainF::KeysLines())
     lines << QString::fromStdString(line);
   return lines;
 }
@@ -57,6 +69,16 @@ QStringList AboutText() {
 
 QRect ToQRect(const Rect& r) {
   return QRect(r.Left, r.Top, r.Width, r.Height);
+}
+
+// The bar shows the display's window over the recording; setting it reports nothing back.
+void ShowTimeBar(QScrollBar& bar, const TimeBarRange& range) {
+  const QSignalBlocker quiet(bar);
+  bar.setEnabled(range.Enabled);
+  bar.setRange(0, range.Maximum);
+  bar.setPageStep(range.Page);
+  bar.setSingleStep(range.Step);
+  bar.setValue(range.Value);
 }
 
 // Setting a cursor reaches the window system even when the shape stays.
@@ -117,6 +139,11 @@ void MainWindow::CreatePanels() {
 
   loading_ = new LoadingPanel(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
+  keys_ = new TextPanel(client_, kKeysPanel, KeysText());
+  // The keys are padded into columns, which a fixed pitch lines up.
+  QFont fixed("DejaVu Sans Mono");
+  fixed.setPixelSize(12);
+  keys_->findChild<QPlainTextEdit*>()->setFont(fixed);
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
   fileInfo_ = new FileInfoView(client_);
 
@@ -138,6 +165,13 @@ void MainWindow::Connect() {
       const QSize area = id == DisplayId::A ? screen()->size() : size();
       Run([this, id, x, y, area] { mainF_.PaintMouseMove(id, x, y, area.width(), area.height()); });
     });
+    connect(&panel->Display(), &DisplayWidget::Wheeled, this,
+            [this, id](int x, int y, int notches, KeyModifiers modifiers) {
+              const QSize area = id == DisplayId::A ? screen()->size() : size();
+              Run([&] { mainF_.PaintWheel(id, x, y, notches, modifiers, area.width(), area.height()); });
+            });
+    connect(&panel->TimeBar(), &QScrollBar::valueChanged, this,
+            [this, id](int value) { Run([&] { mainF_.TimeBarMoved(id, value); }); });
     connect(&panel->Display(), &DisplayWidget::Clicked, this,
             [this, id] { Run([this, id] { mainF_.PaintClick(id); }); });
     connect(&panel->Display(), &DisplayWidget::DoubleClicked, this,
@@ -147,6 +181,7 @@ void MainWindow::Connect() {
           [this] { Run([this] { mainF_.MarkStatisticsOk(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
+  connect(keys_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseKeysPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
   ConnectForms();
 }
@@ -211,7 +246,7 @@ void MainWindow::ClientResized() {
 }
 
 void MainWindow::ApplyClientSize() {
-  mainF_.SetClientSize(client_->width(), client_->height());
+  mainF_.SetClientSize(client_->width(), client_->height(), panelA_->TimeBarHeight());
   ResizeImages();
   mainF_.UpdateDisplay();
 }
@@ -237,11 +272,12 @@ void MainWindow::Sync() {
   loading_->Sync(ws_.Message);
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
+  keys_->setVisible(ws_.Texts.KeysVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);
-  for (TextPanel* panel : {help_, about_}) {
+  for (TextPanel* panel : {help_, keys_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }
 }
@@ -252,6 +288,7 @@ void MainWindow::SyncPanels() {
   panelA_->setGeometry(ToQRect(p.PanelA));
   panelA_->Bar().Sync(ws_.Display.A().Bar, ws_.Status);
   panelA_->Display().ShowDrawn();
+  ShowTimeBar(panelA_->TimeBar(), TimeBarOf(ws_, DisplayId::A));
   ShowCursor(panelA_->Display(), ws_.Display.A().IBeam);
   ShowCursor(panelB_->Display(), ws_.Display.B().IBeam);
   panelB_->setGeometry(ToQRect(p.PanelB));
@@ -259,6 +296,7 @@ void MainWindow::SyncPanels() {
   panelB_->setEnabled(p.BEnabled);
   panelB_->Bar().Sync(ws_.Display.B().Bar, ws_.Status);
   panelB_->Display().ShowDrawn();
+  ShowTimeBar(panelB_->TimeBar(), TimeBarOf(ws_, DisplayId::B));
 }
 
 void MainWindow::SyncMemo() {

@@ -73,6 +73,7 @@ class MainWindow : public QMainWindow, public Host {
   QPlainTextEdit* memo1_ = nullptr;
   LoadingPanel* loading_ = nullptr;
   TextPanel* help_ = nullptr;
+  TextPanel* keys_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;
   ReferenceTableView* refTable_ = nullptr;

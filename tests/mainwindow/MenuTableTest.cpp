@@ -159,6 +159,7 @@ TEST_F(MenuTable, TheMenuBarHoldsEveryItemInItsPlaceWithItsKeys) {
       "Waves > automatic positioning [x] (off)",
       "Help",
       "Help > frequent commands |Ctrl+H",
+      "Help > Keyboard and mouse",
   };
   EXPECT_EQ(lines, expected);
   for (int i = 1; i <= 10; ++i) {
