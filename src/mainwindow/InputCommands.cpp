@@ -100,7 +100,8 @@ std::vector<InputPlace> InputCommands::WheelPlaces(DisplayId id) const {
       const Area& area = LayoutOf(id).EleArea;
       const bool overNumbers =
           under.MouseX <= area.Left && area.Top < under.MouseY && under.MouseY < area.Top + area.Height;
-      if (overNumbers) return {InputPlace::ElectrodeNumbers, InputPlace::Electrograms, InputPlace::AnyDisplay};
+      if (overNumbers)
+        return {InputPlace::ElectrodeNumbers, InputPlace::Electrograms, InputPlace::AnyDisplay};
       return {InputPlace::Electrograms, InputPlace::AnyDisplay};
     }
     case DisplayKind::Map:

@@ -48,7 +48,7 @@ void AddKeyRows(std::vector<DisplayInput>& rows) {
 void AddMouseRows(std::vector<DisplayInput>& rows) {
   const DisplayInput added[] = {
       {"click", InputPlace::ElectrogramArea,
-       "the first click arms marking, each one after it marks the time under the mouse"},
+       "the first click arms marking, each later one marks the time under the mouse"},
       {"click", InputPlace::Map, "pick the cell's electrode (in the free arrangement: add or remove it)"},
       {"click", InputPlace::WaveMap, "pick the cell's electrode"},
       {"double click", InputPlace::Map, "cross the cell of the electrode"},
@@ -57,12 +57,16 @@ void AddMouseRows(std::vector<DisplayInput>& rows) {
       {"Shift+wheel", InputPlace::Electrograms, "the window a whole window earlier or later",
        [](In& c, DisplayId id, int notches) { c.WheelWindow(id, notches, true); }},
       {"Ctrl+wheel", InputPlace::Electrograms,
-       "zoom in (away) or out (towards you) around the time under the mouse, as the zoom items do",
+       "zoom in (away) or out around the time under the mouse, as the zoom items do",
        [](In& c, DisplayId id, int notches) { c.WheelZoom(id, notches); }},
       {"wheel", InputPlace::ElectrodeNumbers, "the traces one grid row up or down, as Up and Down do",
-       [](In& c, DisplayId, int notches) { c.StepTraces(notches > 0 ? StepKey::Up : StepKey::Down, std::abs(notches)); }},
+       [](In& c, DisplayId, int notches) {
+         c.StepTraces(notches > 0 ? StepKey::Up : StepKey::Down, std::abs(notches));
+       }},
       {"Alt+wheel", InputPlace::AnyDisplay, "the traces one grid row up or down, as Up and Down do",
-       [](In& c, DisplayId, int notches) { c.StepTraces(notches > 0 ? StepKey::Up : StepKey::Down, std::abs(notches)); }},
+       [](In& c, DisplayId, int notches) {
+         c.StepTraces(notches > 0 ? StepKey::Up : StepKey::Down, std::abs(notches));
+       }},
       {"wheel", InputPlace::Map, "the map's window a tenth of it earlier or later",
        [](In& c, DisplayId id, int notches) { c.WheelWindow(id, notches, false); }},
       {"Shift+wheel", InputPlace::Map, "the map's window a whole window earlier or later",
@@ -164,7 +168,8 @@ const DisplayInput* FindInput(std::string_view input, InputPlace place) {
 std::vector<std::string> KeyboardAndMouseLines() {
   std::vector<std::string> lines = {"", "*** Keys, clicks and the wheel in the displays ***", ""};
   for (const DisplayInput& row : DisplayInputs())
-    lines.push_back(Padded(row.Input, 13) + std::string(PlaceText(row.Place)) + ": " + std::string(row.Action));
+    lines.push_back(Padded(row.Input, 13) + std::string(PlaceText(row.Place)) + ": " +
+                    std::string(row.Action));
   lines.insert(lines.end(), {"", "*** Keys of the menu ***", ""});
   // Only items that do something: a key of an item still to come would do nothing.
   for (const MenuCommand& row : MenuCommands()) {
