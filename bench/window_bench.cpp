@@ -298,8 +298,8 @@ BENCHMARK(BM_ReadRecordingFile)->Unit(benchmark::kMillisecond);
 // One wheel notch over display A until the step is painted: both displays tiled with 24 traces
 // each, display A over 10 s of the recording, marks 0 none, 1 spread over all electrodes. The
 // notches alternate in direction, so every one moves the window. "repaints" counts the paint
-// events of both paint boxes and title bars per notch; "x_update" compares a notch with a
-// General > Update Displays of the same state measured beside it.
+// events of both paint boxes and title bars per notch; "x_button" compares a notch with a step of
+// the title bar's "<" and ">" measured beside it.
 void BM_WindowWheelStepToFrame(benchmark::State& state) {
   Session session;
   if (state.range(0) == 1) session.MarksSpreadOverAllElectrodes();
@@ -308,11 +308,14 @@ void BM_WindowWheelStepToFrame(benchmark::State& state) {
   a.BegTime = 20000;
   a.WinTime = 10000;
   session.UpdateAndRepaint();
-  std::vector<double> updates;
-  for (int i = 0; i < 5; ++i) {
+  // The same kind of step through the title bar's ">" and "<", each painting a window not drawn
+  // just before.
+  std::vector<double> buttons;
+  for (int i = 0; i < 6; ++i) {
     const Clock::time_point start = Clock::now();
-    session.UpdateAndRepaint();
-    updates.push_back(SecondsSince(start));
+    emit session.BarOf("PanelA").Clicked(i % 2 == 0 ? TitleControl::Next : TitleControl::Prev);
+    Repaint();
+    buttons.push_back(SecondsSince(start));
   }
   DisplayWidget& display = session.DisplayOf("PanelA");
   const QPointF at(400, 300);
@@ -333,7 +336,7 @@ void BM_WindowWheelStepToFrame(benchmark::State& state) {
       });
   const double iterations = static_cast<double>(state.iterations());
   state.counters["repaints"] = static_cast<double>(paints) / iterations;
-  state.counters["x_update"] = total / iterations / Median(updates);
+  state.counters["x_button"] = total / iterations / Median(buttons);
   if (a.BegTime != 20000 && a.BegTime != 21000) state.SkipWithError("the wheel did not step the window");
   Failed(state, session);
 }

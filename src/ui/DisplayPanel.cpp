@@ -1,7 +1,9 @@
 #include "ui/DisplayPanel.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "mainwindow/DisplayState.h"
@@ -18,6 +20,20 @@ DisplayPanel::DisplayPanel(QWidget* parent, bool displayA)
   timeBar_->setObjectName(displayA ? "TimeBarA" : "TimeBarB");
   // The keys belong to the displays wherever the focus is; the bar takes none.
   timeBar_->setFocusPolicy(Qt::NoFocus);
+  timeBar_->installEventFilter(this);
+}
+
+// Over the bar a notch steps the window as it does over the display, not by the bar's own lines:
+// the wheel goes to the paint box's bottom row at the same x.
+bool DisplayPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != timeBar_ || event->type() != QEvent::Wheel || display_->height() < 2) return false;
+  const auto& wheel = static_cast<const QWheelEvent&>(*event);
+  const QPointF at(wheel.position().x(), display_->height() - 1);
+  QWheelEvent moved(at, display_->mapToGlobal(at), wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(),
+                    wheel.modifiers(), wheel.phase(), wheel.inverted(), wheel.source(),
+                    wheel.pointingDevice());
+  QCoreApplication::sendEvent(display_, &moved);
+  return true;
 }
 
 int DisplayPanel::TimeBarHeight() const {

@@ -25,6 +25,8 @@ class DisplayPanel : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The wheel over the time scroll bar acts as over the paint box above it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TitleBarView* bar_;

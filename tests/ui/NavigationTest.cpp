@@ -192,6 +192,26 @@ TEST_F(Navigation, TheWheelOverAMapStepsTheMapsWindow) {
   ExpectBarShowsA();
 }
 
+// The wheel acts on the display under it, with that display's own window.
+TEST_F(Navigation, TheWheelOverDisplayBStepsDisplayBsWindowOnly) {
+  window_->MenuClick(MenuId::TileOnOff);
+  ShowWindow(1000, 4000);
+  Display& b = ws_->Display.B();
+  b.BegTime = 2000;
+  b.WinTime = 2000;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  auto* displayB = window_->findChild<QWidget*>("PanelB")->findChild<DisplayWidget*>();
+  const QPoint p(300, 100);
+  QTest::mouseMove(displayB, p);
+  QWheelEvent wheel(p, displayB->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(displayB, &wheel);
+  EXPECT_EQ(b.BegTime, 2200);
+  EXPECT_EQ(ws_->Display.A().BegTime, 1000);
+  EXPECT_EQ(window_->findChild<QWidget*>("PanelB")->findChild<QScrollBar*>("TimeBarB")->value(), 2200);
+  ExpectBarShowsA();
+}
+
 // After scrolling, the mark goes where the mouse is in the new window.
 TEST_F(Navigation, AMarkPlacedAfterScrollingLandsAtTheTimeUnderTheMouse) {
   ShowWindow(1000, 4000);
@@ -232,6 +252,17 @@ TEST_F(Navigation, TheTimeBarFollowsTheWindowAndDraggingItMovesTheBeginTime) {
   QTest::mouseMove(barA_, QPoint(barA_->width() + 400, Handle().center().y()));
   QTest::mouseRelease(barA_, Qt::LeftButton, {}, QPoint(barA_->width() + 400, Handle().center().y()));
   EXPECT_EQ(ws_->Display.A().BegTime, 6000);  // the last window of the recording
+  ExpectBarShowsA();
+}
+
+// Over the bar a notch is the same tenth of the window as over the display.
+TEST_F(Navigation, TheWheelOverTheTimeBarStepsAsOverTheDisplay) {
+  ShowWindow(2000, 4000);
+  const QPoint p(300, barA_->height() / 2);
+  QWheelEvent wheel(p, barA_->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(barA_, &wheel);
+  EXPECT_EQ(ws_->Display.A().BegTime, 2400);
   ExpectBarShowsA();
 }
 
