@@ -1,5 +1,6 @@
-// velmora [--matrix FILE] [RECORDING] [--screenshot PNG]: the main window, maximised, with the
-// matrix and the E00 recording named on the command line opened after start-up.
+// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG]: the main window,
+// maximised, with the matrix and the E00 or text recording named on the command line opened after
+// start-up.
 
 #include <QApplication>
 #include <QPixmap>

@@ -42,10 +42,22 @@ bool LabelCover::Covers(int begin, int end) const {
 void LabelCover::Cover(int begin, int end) {
   begin = std::max(begin, first_);
   end = std::min(end, end_);
-  for (int c = begin; c < end; ++c) {
-    const auto i = static_cast<std::size_t>(c - first_);
-    bits_[i / 64] |= uint64_t{1} << (i % 64);
+  if (begin >= end) return;
+  const auto from = static_cast<std::size_t>(begin - first_);
+  const auto to = static_cast<std::size_t>(end - first_);  // past the last column to set
+  const uint64_t all = ~uint64_t{0};
+  const uint64_t head = all << (from % 64);
+  const uint64_t tail = to % 64 == 0 ? all : ~(all << (to % 64));
+  const std::size_t first = from / 64;
+  const std::size_t last = (to - 1) / 64;
+  if (first == last) {
+    bits_[first] |= head & tail;
+    return;
   }
+  bits_[first] |= head;
+  for (std::size_t w = first + 1; w < last; ++w)
+    bits_[w] = all;
+  bits_[last] |= tail;
 }
 
 }  // namespace velmora

@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "recording/RecordingStore.h"
+
 namespace velmora {
 
-// velmora [--matrix FILE] [RECORDING] [--screenshot PNG]
+// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG]
 struct CommandLine {
-  std::string Matrix;      // empty: none
-  std::string Recording;   // empty: none
+  std::string Matrix;     // empty: none
+  std::string Recording;  // empty: none
+  InputKind ImportKind = InputKind::None;
+  std::string ImportFile;  // a text recording of ImportKind; empty: none
   std::string Screenshot;  // empty: run interactively
   bool Help = false;
 };

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
+#include "mainwindow/ExpansionCommands.h"
+#include "mainwindow/ExportCommands.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/ImportCommands.h"
 #include "mainwindow/InputCommands.h"
+#include "mainwindow/MacExportCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
+#include "mainwindow/MiniMapCommands.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/ReferenceCommands.h"
+#include "mainwindow/StatsCommands.h"
+#include "mainwindow/WaveformCommands.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -18,25 +26,41 @@ struct Commands {
   Commands(Workspace& ws, Dialogs& dialogs, Host& host)
       : Ws(ws),
         Displays(ws, dialogs),
-        Files(ws, dialogs, host, Displays),
-        Input(ws, dialogs, Displays),
+        Imports(ws, dialogs, host, Displays),
+        Files(ws, dialogs, host, Displays, Imports),
+        Detector(ws, dialogs, host, Displays),
+        Input(ws, dialogs, Displays, Detector),
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
         Electrograms(ws, dialogs, Displays),
+        Waveforms(ws, Displays),
+        MiniMap(ws, dialogs, Displays),
+        Expansion(ws, dialogs, Displays),
+        MacExport(ws, dialogs, Displays),
         References(ws, dialogs, Displays),
-        Panels(ws, Displays) {}
+        Panels(ws, Displays),
+        Stats(ws, dialogs, Displays),
+        Exports(ws, dialogs, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
   Workspace& Ws;
   DisplayCommands Displays;
+  ImportCommands Imports;
   FileCommands Files;
+  DetectorCommands Detector;
   InputCommands Input;
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
+  WaveformCommands Waveforms;
+  MiniMapCommands MiniMap;
+  ExpansionCommands Expansion;
+  MacExportCommands MacExport;
   ReferenceCommands References;
   PanelCommands Panels;
+  StatsCommands Stats;
+  ExportCommands Exports;
 };
 
 }  // namespace velmora

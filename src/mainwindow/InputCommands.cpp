@@ -9,8 +9,10 @@
 #include "mainwindow/Captions.h"
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/Panels.h"
+#include "mainwindow/SelectionRectangle.h"
 #include "mainwindow/TimeBar.h"
 #include "maps/MapCellPainter.h"
+#include "maps/MapExpansion.h"
 
 namespace velmora {
 namespace {
@@ -76,6 +78,7 @@ bool InputCommands::MoveMouse(DisplayId id, int x, int y, int areaWidth, int are
   under.MouseX = x;
   under.MouseY = y;
   d.UnderMouse = id;
+  DragRectangle(d, id, under.Kind);
   if (ws_.Store.FileLoaded) DisplayCaption(ws_, id);
   return true;
 }
@@ -116,13 +119,22 @@ void InputCommands::FormKeyDown(KeyCode key, KeyModifiers modifiers) {
   DisplayState& d = ws_.Display;
   if (const DisplayInput* row = FindInput(KeyName(key), InputPlace::AnyDisplay))
     return row->Run(*this, d.UnderMouse, 1);
-  if (modifiers.Shift && !modifiers.Ctrl && !modifiers.Alt) d.ShiftDown = true;
-  if (modifiers.Ctrl && !modifiers.Shift && !modifiers.Alt) d.CtrlDown = true;
+  // A modifier key's own press counts as held, whether or not the window system says so yet.
+  const bool shift = modifiers.Shift || key == KeyCode::Shift;
+  const bool ctrl = modifiers.Ctrl || key == KeyCode::Control;
+  if (shift && !ctrl && !modifiers.Alt) {
+    d.ShiftDown = true;
+    RectangleShiftDown(d);
+  }
+  if (ctrl && !shift && !modifiers.Alt) {
+    d.CtrlDown = true;
+    RectangleCtrlDown(d);
+  }
 }
 
 void InputCommands::FormKeyUp() {
   ws_.Display.ShiftDown = false;
-  ws_.Display.RectDragging = false;
+  RectangleKeyUp(ws_.Display);
 }
 
 // Letters act at the mouse's last position, in the display it was over, whatever that display
@@ -142,10 +154,20 @@ void InputCommands::FormKeyPress(char key) {
   }
 }
 
+// Inside a free rectangle D deletes the marks within it.
 void InputCommands::DeleteMarkAtMouse(DisplayId id) {
   FocusDisplay(ws_, id);
+  const ElgLayout layout = LayoutOf(id);  // the context refers to it
+  const MarkingContext at = MarkingAt(id, layout);
+  if (const std::optional<PixelRect> rect = FreeRectangleUnderMouse(ws_.Display, id))
+    return detector_.DeleteMarksInRectangle(at, *rect);
   ws_.Menu.Item(MenuId::UndoDeletedMarks).Enabled = true;
-  if (DeleteMark(ws_.Dsp, ws_.Marks, MarkingAt(id, LayoutOf(id)))) dialogs_.Beep();
+  if (DeleteMark(ws_.Dsp, ws_.Marks, at)) dialogs_.Beep();
+}
+
+void InputCommands::SpreadMarksAtMouse(DisplayId id) {
+  FocusDisplay(ws_, id);
+  detector_.SpreadMarks(id);
 }
 
 void InputCommands::InsertReferenceAtMouse(DisplayId id) {
@@ -177,6 +199,12 @@ void InputCommands::HideCellMarks(DisplayId id) {
 void InputCommands::ShowCellMarks(DisplayId id) {
   dialogs_.Beep();
   ShowElectrodeMarks(ws_.Marks, ws_.Display.Of(id).CursorCell);
+  displays_.UpdateDisplay();
+}
+
+void InputCommands::EstimateCellAtMouse(DisplayId id) {
+  dialogs_.Beep();
+  EstimateCell(ws_.Map, ws_.Matrix, ws_.Maps.NrNeighbours, ws_.Display.Of(id).CursorCell, ws_.Texts.Memo1);
   displays_.UpdateDisplay();
 }
 
@@ -215,10 +243,15 @@ void InputCommands::PaintClick(DisplayId id) {
   const int32_t y = shown.MouseY;
   if (shown.Kind == DisplayKind::Electrograms && area.Left < x && x < area.Left + area.Width && 1 < y &&
       y < area.Top + area.Height) {
-    if (!d.ClickArmed) {
+    if (const std::optional<PixelRect> rect = FreeRectangleUnderMouse(d, id)) {
+      detector_.MarkRectangle(id, MarkingAt(id, layout), *rect);
+    } else if (d.CtrlRect) {
+      // The end of a drag of the selection rectangle with the button held places nothing.
+    } else if (!d.ClickArmed) {
       d.ClickArmed = true;
-    } else if (!d.ShiftDown) {
-      // A Shift-click lets the detector find the downstroke; it comes with the detector.
+    } else if (d.ShiftDown) {
+      detector_.AutoMarkAtCursor(id, MarkingAt(id, layout));
+    } else {
       AddMarkAtCursor(ws_.Dsp, ws_.Marks, MarkingAt(id, layout));
       // The other display shows the new mark on its map at once.
       const DisplayId other = DisplayState::Other(id);

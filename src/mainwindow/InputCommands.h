@@ -5,6 +5,7 @@
 #include "electrograms/ElgLayout.h"
 #include "electrograms/MarkingCommands.h"
 #include "electrograms/TraceNavigation.h"
+#include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/InputTable.h"
 #include "mainwindow/Ports.h"
@@ -24,8 +25,8 @@ struct KeyModifiers {
 // that display's own window.
 class InputCommands {
  public:
-  InputCommands(Workspace& ws, Dialogs& dialogs, DisplayCommands& displays)
-      : ws_(ws), dialogs_(dialogs), displays_(displays) {}
+  InputCommands(Workspace& ws, Dialogs& dialogs, DisplayCommands& displays, DetectorCommands& detector)
+      : ws_(ws), dialogs_(dialogs), displays_(displays), detector_(detector) {}
 
   // The mouse at (x, y) over a display; display A checks it against the screen's size, display B
   // against the main window's.
@@ -43,11 +44,13 @@ class InputCommands {
 
   // What the keys and the wheel do, as the input table runs them.
   void DeleteMarkAtMouse(DisplayId id);
+  void SpreadMarksAtMouse(DisplayId id);
   void InsertReferenceAtMouse(DisplayId id);
   void SwitchMarkAtMouse(DisplayId id);
   void KillMarksAtMouse(DisplayId id);
   void HideCellMarks(DisplayId id);
   void ShowCellMarks(DisplayId id);
+  void EstimateCellAtMouse(DisplayId id);
   // The grid step of an arrow key, `times` times, with one redraw (a beep when it cannot step).
   void StepTraces(StepKey key, int times);
   // The window stepped by a tenth of it, or by a whole window, per notch: a turn away from the user
@@ -71,6 +74,7 @@ class InputCommands {
   Workspace& ws_;
   Dialogs& dialogs_;
   DisplayCommands& displays_;
+  DetectorCommands& detector_;
 };
 
 }  // namespace velmora

@@ -29,8 +29,11 @@ void AddKeyRows(std::vector<DisplayInput>& rows) {
        [](In& c, DisplayId, int) { c.StepTraces(StepKey::PageUp, 1); }},
       {"Page Down", InputPlace::AnyDisplay, "the traces start a page of traces later",
        [](In& c, DisplayId, int) { c.StepTraces(StepKey::PageDown, 1); }},
-      {"D", InputPlace::ElectrogramArea, "delete the mark under the mouse (Ctrl+V brings it back)",
+      {"D", InputPlace::ElectrogramArea,
+       "delete the mark under the mouse (Ctrl+V brings it back), or the marks in the rectangle",
        [](In& c, DisplayId id, int) { c.DeleteMarkAtMouse(id); }},
+      {"W", InputPlace::ElectrogramArea, "mark automatically from the mouse over the grid neighbours",
+       [](In& c, DisplayId id, int) { c.SpreadMarksAtMouse(id); }},
       {"R", InputPlace::ElectrogramArea, "insert a reference mark at the mouse",
        [](In& c, DisplayId id, int) { c.InsertReferenceAtMouse(id); }},
       {"S", InputPlace::ElectrogramArea, "switch the mark under the mouse",
@@ -41,6 +44,8 @@ void AddKeyRows(std::vector<DisplayInput>& rows) {
        [](In& c, DisplayId id, int) { c.HideCellMarks(id); }},
       {"U", InputPlace::MapArea, "show the marks of the cell's electrode on the maps again",
        [](In& c, DisplayId id, int) { c.ShowCellMarks(id); }},
+      {"E", InputPlace::MapArea, "estimate the empty cell under the mouse from its neighbours",
+       [](In& c, DisplayId id, int) { c.EstimateCellAtMouse(id); }},
   };
   rows.insert(rows.end(), std::begin(added), std::end(added));
 }
@@ -49,6 +54,9 @@ void AddMouseRows(std::vector<DisplayInput>& rows) {
   const DisplayInput added[] = {
       {"click", InputPlace::ElectrogramArea,
        "the first click arms marking, each later one marks the time under the mouse"},
+      {"Shift+click", InputPlace::ElectrogramArea, "mark automatically near the mouse"},
+      {"Ctrl+drag", InputPlace::ElectrogramArea,
+       "draw a rectangle: a click in it marks in it, D deletes in it; Shift or Ctrl releases it"},
       {"click", InputPlace::Map, "pick the cell's electrode (in the free arrangement: add or remove it)"},
       {"click", InputPlace::WaveMap, "pick the cell's electrode"},
       {"double click", InputPlace::Map, "cross the cell of the electrode"},

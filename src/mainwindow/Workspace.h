@@ -1,5 +1,6 @@
 #pragma once
 
+#include "electrograms/AutoMarkState.h"
 #include "electrograms/DrawingLayer.h"
 #include "electrograms/ElgSettings.h"
 #include "electrograms/MarkFile.h"
@@ -9,12 +10,16 @@
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
 #include "mainwindow/FileInfoPanel.h"
+#include "mainwindow/ImportForm.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/Preferences.h"
+#include "mainwindow/SmallWindows.h"
+#include "mainwindow/StatsState.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
 #include "maps/MarksByElectrode.h"
+#include "maps/MiniMap.h"
 #include "maps/VelBuf.h"
 #include "output/OutputSettings.h"
 #include "recording/ElectrodeMatrix.h"
@@ -31,6 +36,7 @@ struct Workspace {
   ElectrodeMatrix Matrix;
   RecentFiles Recent;
   FixedFolders Folders = HomeFolders();
+  ImportForm Import;
   NumberFormat Format;
 
   DisplayState Display;
@@ -45,7 +51,9 @@ struct Workspace {
   ElgDisplaySettings Elg;
   TraceSweepCache Sweeps;  // shared by the two displays
   DetectorSettings Detector;
+  AutoMarkState AutoMark;
   WaveformSettings Waveform;
+  WaveFormWindow WaveF;
   MarkTable Marks;
   MarkFileState MarkFile;
   MarksGrid MarkStatistics;
@@ -62,9 +70,12 @@ struct Workspace {
   MapSteps MapUpdateSteps;  // run inside every map update of the displays
   WaveSettings Waves;
   ConnectionState Connections;
+  MiniMapState MiniMap;
 
   PrintSettings Print;
   AnimationSettings Animation;
+  CopyToMacWindow CopyToMac;
+  StatsState Stats;  // the statistics window, the Data Pad and the electrode panel of the exports
 };
 
 }  // namespace velmora

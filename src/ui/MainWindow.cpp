@@ -14,24 +14,32 @@
 #include <utility>
 
 #include "mainwindow/Panels.h"
+#include "mainwindow/SelectionRectangle.h"
 #include "mainwindow/TimeBar.h"
 #include "recording/Files.h"
+#include "ui/AutoMarkViews.h"
 #include "ui/ClientArea.h"
+#include "ui/CopyToMacView.h"
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
+#include "ui/ElectrodePanel.h"
 #include "ui/FileInfoView.h"
 #include "ui/Fonts.h"
+#include "ui/ImportView.h"
 #include "ui/KeyPreview.h"
 #include "ui/LoadingPanel.h"
 #include "ui/LocaleFormat.h"
 #include "ui/MarkStatisticsView.h"
 #include "ui/MenuView.h"
+#include "ui/MiniMapView.h"
 #include "ui/PreferencesView.h"
 #include "ui/ReferenceTableView.h"
+#include "ui/StatisticsView.h"
 #include "ui/StatusView.h"
 #include "ui/TextPanel.h"
 #include "ui/TitleBarView.h"
 #include "ui/ToolWindows.h"
+#include "ui/WaveFormView.h"
 
 namespace velmora {
 namespace {
@@ -81,6 +89,13 @@ void ShowTimeBar(QScrollBar& bar, const TimeBarRange& range) {
   bar.setValue(range.Value);
 }
 
+// The selection rectangle over a display, corners included.
+std::optional<QRect> SelectionOf(const DisplayState& d, DisplayId id) {
+  const std::optional<PixelRect> rect = RectangleOf(d, id);
+  if (!rect) return std::nullopt;
+  return QRect(QPoint(rect->X1, rect->Y1), QPoint(rect->X2, rect->Y2));
+}
+
 // Setting a cursor reaches the window system even when the shape stays.
 void ShowCursor(QWidget& display, bool iBeam) {
   const Qt::CursorShape shape = iBeam ? Qt::IBeamCursor : Qt::ArrowCursor;
@@ -98,6 +113,14 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   resize(screen()->availableGeometry().size());
   CreateToolWindows(*this);
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
+  analyse_ = new AnalyseWindowView(*findChild<QWidget*>("AnalyseForm"));
+  ws_.AutoMark.Analyse.AlyPaint = &analyse_->PaintBox().Canvas();
+  waveForm_ = new WaveFormView(*findChild<QWidget*>("WaveF"));
+  miniMap_ = new MiniMapView(*findChild<QWidget*>("MiniMap"));
+  copyToMac_ = new CopyToMacView(*findChild<QWidget*>("CopyToMac"));
+  statistics_ = new StatisticsView(*findChild<QWidget*>("EleF"));
+  dataPad_ = new DataPadView(*findChild<QWidget*>("DataPad"));
+  import_ = new ImportView(*findChild<QWidget*>("ImportF"));
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
   CreatePanels();
@@ -107,6 +130,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   ws_.Format = SystemNumberFormat();
   ws_.Folders = HomeFolders();
   ws_.Dsp.SetCanvases(&panelA_->Display().Canvas(), &panelB_->Display().Canvas());
+  ws_.MiniMap.PaintBox = &miniMap_->PaintBox();
+  ws_.MiniMap.FaceColor = miniMap_->FaceColor();
   Run([this] {
     mainF_.FormCreate();
     ApplyClientSize();
@@ -117,6 +142,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   ws_.Dsp.SetCanvases(nullptr, nullptr);
+  ws_.AutoMark.Analyse.AlyPaint = nullptr;
+  ws_.MiniMap.PaintBox = nullptr;
 }
 
 void MainWindow::CreatePanels() {
@@ -138,6 +165,7 @@ void MainWindow::CreatePanels() {
   memo1_->hide();
 
   loading_ = new LoadingPanel(client_);
+  swAutoMark_ = new SWAutoMarkPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   keys_ = new TextPanel(client_, kKeysPanel, KeysText());
   // The keys are padded into columns, which a fixed pitch lines up.
@@ -145,6 +173,7 @@ void MainWindow::CreatePanels() {
   fixed.setPixelSize(12);
   keys_->findChild<QPlainTextEdit*>()->setFont(fixed);
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
+  electrodePanel_ = new ElectrodePanel(client_);
   fileInfo_ = new FileInfoView(client_);
 
   status_ = new StatusView(statusBar());
@@ -179,11 +208,40 @@ void MainWindow::Connect() {
   }
   connect(markStats_, &MarkStatisticsView::OkClicked, this,
           [this] { Run([this] { mainF_.MarkStatisticsOk(); }); });
+  connect(analyse_, &AnalyseWindowView::UpdateClicked, this,
+          [this](const std::string& minDiffVal, const std::string& width, const std::string& diffDist) {
+            Run([&] { mainF_.AnalyseUpdate(minDiffVal, width, diffDist); });
+          });
+  connect(analyse_, &AnalyseWindowView::UpDownClicked, this,
+          [this](int direction) { Run([this, direction] { mainF_.AnalyseUpDown(direction); }); });
+  connect(analyse_, &AnalyseWindowView::MouseMoved, this,
+          [this](int x) { Run([this, x] { mainF_.AnalyseMouseMove(x); }); });
+  connect(analyse_, &AnalyseWindowView::QuitClicked, this, [this] { Run([this] { mainF_.AnalyseQuit(); }); });
+  // Typing changes only the field's text, which the window shows already.
+  connect(import_, &ImportView::FieldEdited, this,
+          [this](ImportField field, const std::string& text) { mainF_.ImportFieldEdited(field, text); });
+  connect(import_, &ImportView::OkClicked, this, [this] { Run([this] { mainF_.ImportOkClick(); }); });
+  connect(import_, &ImportView::CancelClicked, this, [this] { Run([this] { mainF_.ImportCancelClick(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(keys_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseKeysPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
+  ConnectStatistics();
   ConnectForms();
+  ConnectToolWindows();
+}
+
+void MainWindow::ConnectStatistics() {
+  connect(statistics_, &StatisticsView::OkClicked, this, [this] { Run([this] { mainF_.StatisticsOk(); }); });
+  connect(statistics_, &StatisticsView::SaveClicked, this,
+          [this] { Run([this] { mainF_.StatisticsSaveAsText(); }); });
+  connect(dataPad_, &DataPadView::OkClicked, this, [this] { Run([this] { mainF_.DataPadOk(); }); });
+  connect(electrodePanel_, &ElectrodePanel::OkClicked, this, [this] {
+    const std::string typed = electrodePanel_->Typed().toStdString();
+    Run([this, typed] { mainF_.ElectrodePanelOk(typed); });
+  });
+  connect(electrodePanel_, &ElectrodePanel::CancelClicked, this,
+          [this] { Run([this] { mainF_.ElectrodePanelCancel(); }); });
 }
 
 void MainWindow::ConnectForms() {
@@ -214,6 +272,23 @@ void MainWindow::ConnectForms() {
           [this](const std::string& text) { Run([&] { mainF_.FileInfoOkClick(text); }); });
   connect(fileInfo_, &FileInfoView::CancelClicked, this,
           [this] { Run([this] { mainF_.FileInfoCancelClick(); }); });
+}
+
+void MainWindow::ConnectToolWindows() {
+  connect(waveForm_, &WaveFormView::OkClicked, this,
+          [this](const WaveFormFields& fields) { Run([this, fields] { mainF_.WaveFormOk(fields); }); });
+  connect(waveForm_, &WaveFormView::CancelClicked, this,
+          [this] { Run([this] { mainF_.WaveFormCancel(); }); });
+  connect(miniMap_, &MiniMapView::MouseMoved, this,
+          [this](int x, int y) { Run([this, x, y] { mainF_.MiniMapMouseMove(x, y); }); });
+  connect(miniMap_, &MiniMapView::Clicked, this, [this] { Run([this] { mainF_.MiniMapClick(); }); });
+  connect(miniMap_, &MiniMapView::KeyPressed, this,
+          [this](int key) { Run([this, key] { mainF_.MiniMapKeyDown(ToKeyCode(key)); }); });
+  connect(miniMap_, &MiniMapView::Closed, this, [this] { Run([this] { mainF_.MiniMapClosed(); }); });
+  connect(copyToMac_, &CopyToMacView::OkClicked, this,
+          [this](int item) { Run([this, item] { mainF_.CopyToMacOk(item); }); });
+  connect(copyToMac_, &CopyToMacView::CancelClicked, this,
+          [this] { Run([this] { mainF_.CopyToMacCancel(); }); });
 }
 
 void MainWindow::OpenFromCommandLine(const CommandLine& args) {
@@ -274,9 +349,16 @@ void MainWindow::Sync() {
   about_->setVisible(ws_.Texts.AboutVisible);
   keys_->setVisible(ws_.Texts.KeysVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
+  analyse_->Sync(ws_.AutoMark.Analyse);
+  swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
+  waveForm_->Sync(ws_.WaveF);
+  miniMap_->Sync(ws_.MiniMap);
+  copyToMac_->Sync(ws_.CopyToMac);
+  import_->Sync(ws_.Import);
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);
+  SyncStatistics();
   for (TextPanel* panel : {help_, keys_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }
@@ -289,6 +371,8 @@ void MainWindow::SyncPanels() {
   panelA_->Bar().Sync(ws_.Display.A().Bar, ws_.Status);
   panelA_->Display().ShowDrawn();
   ShowTimeBar(panelA_->TimeBar(), TimeBarOf(ws_, DisplayId::A));
+  panelA_->Display().SetSelection(SelectionOf(ws_.Display, DisplayId::A));
+  panelB_->Display().SetSelection(SelectionOf(ws_.Display, DisplayId::B));
   ShowCursor(panelA_->Display(), ws_.Display.A().IBeam);
   ShowCursor(panelB_->Display(), ws_.Display.B().IBeam);
   panelB_->setGeometry(ToQRect(p.PanelB));
@@ -297,6 +381,13 @@ void MainWindow::SyncPanels() {
   panelB_->Bar().Sync(ws_.Display.B().Bar, ws_.Status);
   panelB_->Display().ShowDrawn();
   ShowTimeBar(panelB_->TimeBar(), TimeBarOf(ws_, DisplayId::B));
+}
+
+void MainWindow::SyncStatistics() {
+  statistics_->Sync(ws_.Stats.Statistics.StatsMemo, ws_.Stats.Statistics.Visible);
+  dataPad_->Sync(ws_.Stats.DataPad.Grid, ws_.Stats.DataPad.Visible);
+  electrodePanel_->setVisible(ws_.Stats.ElectrodePanel.Visible);
+  if (ws_.Stats.ElectrodePanel.Visible) electrodePanel_->raise();
 }
 
 void MainWindow::SyncMemo() {
@@ -314,6 +405,7 @@ void MainWindow::SyncMemo() {
 // (which Run defers) go on.
 void MainWindow::ProcessEvents() {
   loading_->Sync(ws_.Message);
+  swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
   status_->Sync(ws_.Status);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
