@@ -24,10 +24,13 @@ DisplayPanel::DisplayPanel(QWidget* parent, bool displayA)
 }
 
 // Over the bar a notch steps the window as it does over the display, not by the bar's own lines:
-// the wheel goes to the paint box's bottom row at the same x.
+// the wheel goes to the paint box's bottom row at the same x. Zooming and stepping the traces want
+// the mouse over the traces (and Ctrl held there drags the selection rectangle): over the bar the
+// wheel only steps, with Shift by a whole window.
 bool DisplayPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != timeBar_ || event->type() != QEvent::Wheel || display_->height() < 2) return false;
+  if (watched != timeBar_ || event->type() != QEvent::Wheel) return false;
   const auto& wheel = static_cast<const QWheelEvent&>(*event);
+  if ((wheel.modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier || display_->height() < 2) return true;
   const QPointF at(wheel.position().x(), display_->height() - 1);
   QWheelEvent moved(at, display_->mapToGlobal(at), wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(),
                     wheel.modifiers(), wheel.phase(), wheel.inverted(), wheel.source(),

@@ -255,14 +255,25 @@ TEST_F(Navigation, TheTimeBarFollowsTheWindowAndDraggingItMovesTheBeginTime) {
   ExpectBarShowsA();
 }
 
-// Over the bar a notch is the same tenth of the window as over the display.
+// Over the bar a notch is the same tenth of the window as over the display, Shift a whole window;
+// zooming and stepping the traces stay with the traces.
 TEST_F(Navigation, TheWheelOverTheTimeBarStepsAsOverTheDisplay) {
   ShowWindow(2000, 4000);
   const QPoint p(300, barA_->height() / 2);
-  QWheelEvent wheel(p, barA_->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(barA_, &wheel);
+  auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(p, barA_->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(barA_, &event);
+  };
+  wheel(Qt::NoModifier);
   EXPECT_EQ(ws_->Display.A().BegTime, 2400);
+  wheel(Qt::ShiftModifier);
+  EXPECT_EQ(ws_->Display.A().BegTime, 6000);
+  wheel(Qt::ControlModifier);
+  wheel(Qt::AltModifier);
+  EXPECT_EQ(ws_->Display.A().BegTime, 6000);
+  EXPECT_EQ(ws_->Display.A().WinTime, 4000);
+  EXPECT_EQ(ws_->Traces.CurRow, 1);
   ExpectBarShowsA();
 }
 
