@@ -48,7 +48,7 @@ const TextPanelLayout kHelpPanel = {
     "HelpPanel", {433, 89, 474, 611}, {40, 16, 395, 542}, {200, 572, 75, 27}, true, false};
 // Beside the help panel, wide enough for a line per key.
 const TextPanelLayout kKeysPanel = {
-    "KeysPanel", {120, 60, 760, 640}, {16, 16, 728, 570}, {342, 600, 75, 27}, true, false};
+    "KeysPanel", {100, 60, 940, 640}, {16, 16, 908, 570}, {432, 600, 75, 27}, true, false};
 const TextPanelLayout kAboutPanel = {
     "AboutPanel", {155, 97, 433, 512}, {40, 48, 353, 318}, {179, 420, 75, 27}, false, true};
 
