@@ -135,7 +135,7 @@ void DisplayCommands::ZoomTimes(DisplayId id, int direction, int times) {
 // window already is; what it gives is kept within the recording all the same.
 void DisplayCommands::ScrollTimeTo(DisplayId id, int32_t begTime) {
   Display& shown = ws_.Display.Of(id);
-  const int32_t beg = std::clamp(begTime, 0, std::max(LastBegTime(shown.WinTime, ws_.Store.SigLength), 0));
+  const int32_t beg = std::clamp(begTime, 0, LastBegTime(shown.WinTime, ws_.Store.SigLength));
   if (beg == shown.BegTime) return;
   shown.BegTime = beg;
   UpdateDisplay();
