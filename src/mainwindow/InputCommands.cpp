@@ -159,8 +159,10 @@ void InputCommands::DeleteMarkAtMouse(DisplayId id) {
   FocusDisplay(ws_, id);
   const ElgLayout layout = LayoutOf(id);  // the context refers to it
   const MarkingContext at = MarkingAt(id, layout);
-  if (const std::optional<PixelRect> rect = FreeRectangleUnderMouse(ws_.Display, id))
+  if (const std::optional<PixelRect> rect = FreeRectangleUnderMouse(ws_.Display, id)) {
+    ws_.History.Name("delete marks in rectangle");
     return detector_.DeleteMarksInRectangle(at, *rect);
+  }
   ws_.Menu.Item(MenuId::UndoDeletedMarks).Enabled = true;
   if (DeleteMark(ws_.Dsp, ws_.Marks, at)) dialogs_.Beep();
 }
@@ -244,12 +246,14 @@ void InputCommands::PaintClick(DisplayId id) {
   if (shown.Kind == DisplayKind::Electrograms && area.Left < x && x < area.Left + area.Width && 1 < y &&
       y < area.Top + area.Height) {
     if (const std::optional<PixelRect> rect = FreeRectangleUnderMouse(d, id)) {
+      ws_.History.Name("mark in rectangle");
       detector_.MarkRectangle(id, MarkingAt(id, layout), *rect);
     } else if (d.CtrlRect) {
       // The end of a drag of the selection rectangle with the button held places nothing.
     } else if (!d.ClickArmed) {
       d.ClickArmed = true;
     } else if (d.ShiftDown) {
+      ws_.History.Name("automatic mark");
       detector_.AutoMarkAtCursor(id, MarkingAt(id, layout));
     } else {
       AddMarkAtCursor(ws_.Dsp, ws_.Marks, MarkingAt(id, layout));

@@ -121,6 +121,8 @@ enum class MenuId {
   ShowSWandSpikes,
   // Electrograms
   UndoDeletedMarks,
+  Undo,
+  Redo,
   Amplification,
   NumberChannels,
   GotoChannel,
