@@ -218,8 +218,10 @@ TEST_F(Navigation, AMarkPlacedAfterScrollingLandsAtTheTimeUnderTheMouse) {
   const QPoint p = At(3000, 2);
   MoveTo(p);
   QTest::mouseClick(displayA_, Qt::LeftButton, {}, p);  // arms
+  const std::size_t steps = ws_->History.NrSteps();
   Wheel(p, -5);
   ASSERT_EQ(ws_->Display.A().BegTime, 3000);
+  EXPECT_EQ(ws_->History.NrSteps(), steps);  // moving the window edits no marks
   EXPECT_NEAR(ws_->Display.A().CursorTime, 5000, 1);
   QTest::mouseClick(displayA_, Qt::LeftButton, {}, p);
   ASSERT_EQ(ws_->Marks.NrMarks, 1);
