@@ -187,6 +187,10 @@ void InputCommands::KillMarksAtMouse(DisplayId id) {
   displays_.UpdateDisplay();
 }
 
+void InputCommands::ConnectionKeyAtMouse(DisplayId id, char key) {
+  connections_.Key(id, key, LayoutOf(id));
+}
+
 void InputCommands::HideCellMarks(DisplayId id) {
   const Display& under = ws_.Display.Of(id);
   dialogs_.Beep();
@@ -241,6 +245,7 @@ void InputCommands::PaintClick(DisplayId id) {
   FocusDisplay(ws_, id);
   const ElgLayout layout = LayoutOf(id);
   const Area& area = layout.EleArea;
+  if (connections_.ClickOnElectrodeNumber(id, layout)) return;
   const int32_t x = shown.MouseX;
   const int32_t y = shown.MouseY;
   if (shown.Kind == DisplayKind::Electrograms && area.Left < x && x < area.Left + area.Width && 1 < y &&

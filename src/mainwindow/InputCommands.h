@@ -5,6 +5,7 @@
 #include "electrograms/ElgLayout.h"
 #include "electrograms/MarkingCommands.h"
 #include "electrograms/TraceNavigation.h"
+#include "mainwindow/ConnectionCommands.h"
 #include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/InputTable.h"
@@ -26,7 +27,11 @@ struct KeyModifiers {
 class InputCommands {
  public:
   InputCommands(Workspace& ws, Dialogs& dialogs, DisplayCommands& displays, DetectorCommands& detector)
-      : ws_(ws), dialogs_(dialogs), displays_(displays), detector_(detector) {}
+      : ws_(ws),
+        dialogs_(dialogs),
+        displays_(displays),
+        detector_(detector),
+        connections_(ws, dialogs, displays) {}
 
   // The mouse at (x, y) over a display; display A checks it against the screen's size, display B
   // against the main window's.
@@ -48,6 +53,8 @@ class InputCommands {
   void InsertReferenceAtMouse(DisplayId id);
   void SwitchMarkAtMouse(DisplayId id);
   void KillMarksAtMouse(DisplayId id);
+  // Keys 1, 2, Y, F and Z: the connections at the mouse.
+  void ConnectionKeyAtMouse(DisplayId id, char key);
   void HideCellMarks(DisplayId id);
   void ShowCellMarks(DisplayId id);
   void EstimateCellAtMouse(DisplayId id);
@@ -75,6 +82,7 @@ class InputCommands {
   Dialogs& dialogs_;
   DisplayCommands& displays_;
   DetectorCommands& detector_;
+  ConnectionCommands connections_;
 };
 
 }  // namespace velmora

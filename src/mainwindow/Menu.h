@@ -144,6 +144,8 @@ enum class MenuId {
   HideConnections,
   MakeConnections,
   ConnectionsBlank,
+  SelectShownTraces,
+  ClearSelection,
   // Waves
   GotoWave,
   NextWave,

@@ -40,6 +40,7 @@
 #include "ui/TitleBarView.h"
 #include "ui/ToolWindows.h"
 #include "ui/WaveFormView.h"
+#include "ui/WavesPanelView.h"
 
 namespace velmora {
 namespace {
@@ -165,6 +166,7 @@ void MainWindow::CreatePanels() {
   memo1_->hide();
 
   loading_ = new LoadingPanel(client_);
+  wavesPanel_ = new WavesPanelView(client_);
   swAutoMark_ = new SWAutoMarkPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   keys_ = new TextPanel(client_, kKeysPanel, KeysText());
@@ -345,6 +347,7 @@ void MainWindow::Sync() {
   SyncPanels();
   SyncMemo();
   loading_->Sync(ws_.Message);
+  wavesPanel_->Sync(ws_.WavePanel);
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
   keys_->setVisible(ws_.Texts.KeysVisible);
@@ -405,6 +408,7 @@ void MainWindow::SyncMemo() {
 // (which Run defers) go on.
 void MainWindow::ProcessEvents() {
   loading_->Sync(ws_.Message);
+  wavesPanel_->Sync(ws_.WavePanel);
   swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
   status_->Sync(ws_.Status);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -25,6 +25,7 @@ class ElectrodePanel;
 class FileInfoView;
 class ImportView;
 class LoadingPanel;
+class WavesPanelView;
 class MarkStatisticsView;
 class MenuView;
 class MiniMapView;
@@ -84,6 +85,7 @@ class MainWindow : public QMainWindow, public Host {
   DisplayPanel* panelB_ = nullptr;
   QPlainTextEdit* memo1_ = nullptr;
   LoadingPanel* loading_ = nullptr;
+  WavesPanelView* wavesPanel_ = nullptr;
   TextPanel* help_ = nullptr;
   TextPanel* keys_ = nullptr;
   TextPanel* about_ = nullptr;
