@@ -2,12 +2,14 @@
 
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
+#include "mainwindow/FigureCommands.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/PrintCommands.h"
 #include "mainwindow/ReferenceCommands.h"
 #include "mainwindow/Workspace.h"
 
@@ -24,7 +26,9 @@ struct Commands {
         Maps(ws, dialogs, Displays),
         Electrograms(ws, dialogs, Displays),
         References(ws, dialogs, Displays),
-        Panels(ws, Displays) {}
+        Panels(ws, Displays),
+        Printing(ws, host, Displays),
+        Figures(ws, dialogs, host, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
@@ -37,6 +41,8 @@ struct Commands {
   ElectrogramCommands Electrograms;
   ReferenceCommands References;
   PanelCommands Panels;
+  PrintCommands Printing;
+  FigureCommands Figures;
 };
 
 }  // namespace velmora

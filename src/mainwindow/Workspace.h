@@ -17,6 +17,7 @@
 #include "maps/MarksByElectrode.h"
 #include "maps/VelBuf.h"
 #include "output/OutputSettings.h"
+#include "output/PrintState.h"
 #include "recording/ElectrodeMatrix.h"
 #include "recording/Files.h"
 #include "recording/Numeric.h"
@@ -64,6 +65,7 @@ struct Workspace {
   ConnectionState Connections;
 
   PrintSettings Print;
+  PrintState Printing;  // the print window, the page choices and the steps of waves and connections
   AnimationSettings Animation;
 };
 

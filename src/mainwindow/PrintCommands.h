@@ -1,0 +1,31 @@
+#pragma once
+
+#include "mainwindow/DisplayCommands.h"
+#include "mainwindow/Ports.h"
+#include "mainwindow/Workspace.h"
+
+namespace velmora {
+
+// File > "Print" and "Print dialog ...", and the buttons of the "Print Menu" window.
+class PrintCommands {
+ public:
+  PrintCommands(Workspace& ws, Host& host, DisplayCommands& displays)
+      : ws_(ws), host_(host), displays_(displays) {}
+
+  // Shows the window with the panel group that suits the matrix, the last choices and the
+  // recording's file information as caption.
+  void Print1Click();
+  // The printer dialog; once confirmed the window shows again as it was left.
+  void Printersetup1Click();
+  // Prints one page with the window's fields. When the printer cannot start, the error goes to
+  // the caller and the window stays open with the fields as they were entered.
+  void OkClick(const PrintForm& fields);
+  void CancelClick();
+
+ private:
+  Workspace& ws_;
+  Host& host_;
+  DisplayCommands& displays_;
+};
+
+}  // namespace velmora
