@@ -5,6 +5,18 @@
 #include "recording/Files.h"
 
 namespace velmora {
+namespace {
+
+// The field an option followed by a file name sets, or nullptr for any other argument.
+std::string* FileOption(CommandLine& args, const std::string& option) {
+  if (option == "--matrix") return &args.Matrix;
+  if (option == "--screenshot") return &args.Screenshot;
+  if (option == "--export-png") return &args.ExportPng;
+  if (option == "--export-svg") return &args.ExportSvg;
+  return nullptr;
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
@@ -16,9 +28,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       parsed.Args.Help = true;
-    } else if (arg == "--matrix" || arg == "--screenshot") {
+    } else if (std::string* value = FileOption(parsed.Args, arg)) {
       if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a file name");
-      (arg == "--matrix" ? parsed.Args.Matrix : parsed.Args.Screenshot) = args[++i];
+      *value = args[++i];
     } else if (arg.starts_with("-")) {
       return fail("unknown option " + arg);
     } else if (!parsed.Args.Recording.empty()) {
@@ -31,10 +43,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "usage: velmora [--matrix FILE] [RECORDING] [--screenshot PNG]\n"
+  return "usage: velmora [--matrix FILE] [RECORDING] [--screenshot PNG] [--export-png FILE] [--export-svg "
+         "FILE]\n"
          "  --matrix FILE     open FILE as the new-format electrode matrix\n"
          "  RECORDING         open an E00 recording (extension .E00, .E01, ...)\n"
          "  --screenshot PNG  save a picture of the main window to PNG and quit\n"
+         "  --export-png FILE save what display A shows as a PNG image and quit\n"
+         "  --export-svg FILE save what display A shows as an SVG drawing and quit\n"
          "  --help            show this text\n";
 }
 

@@ -5,11 +5,13 @@
 
 namespace velmora {
 
-// velmora [--matrix FILE] [RECORDING] [--screenshot PNG]
+// velmora [--matrix FILE] [RECORDING] [--screenshot PNG] [--export-png FILE] [--export-svg FILE]
 struct CommandLine {
   std::string Matrix;      // empty: none
   std::string Recording;   // empty: none
   std::string Screenshot;  // empty: run interactively
+  std::string ExportPng;   // a picture of display A, then quit; empty: none
+  std::string ExportSvg;
   bool Help = false;
 };
 

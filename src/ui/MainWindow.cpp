@@ -25,6 +25,7 @@
 #include "ui/MarkStatisticsView.h"
 #include "ui/MenuView.h"
 #include "ui/PreferencesView.h"
+#include "ui/PrintFormView.h"
 #include "ui/ReferenceTableView.h"
 #include "ui/StatusView.h"
 #include "ui/TextPanel.h"
@@ -78,6 +79,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
+  printForm_ = new PrintFormView(*findChild<QWidget*>("PrintForm"));
+  printing_ = std::make_unique<QtPrinting>(*this);
   CreatePanels();
   menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu, [this](MenuId id) { MenuClick(id); });
   Connect();
@@ -145,6 +148,10 @@ void MainWindow::Connect() {
   }
   connect(markStats_, &MarkStatisticsView::OkClicked, this,
           [this] { Run([this] { mainF_.MarkStatisticsOk(); }); });
+  connect(printForm_, &PrintFormView::OkClicked, this,
+          [this](const PrintForm& fields) { Run([this, fields] { mainF_.PrintOkClick(fields); }); });
+  connect(printForm_, &PrintFormView::CancelClicked, this,
+          [this] { Run([this] { mainF_.PrintCancelClick(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
@@ -185,6 +192,12 @@ void MainWindow::OpenFromCommandLine(const CommandLine& args) {
   // A maximise the window system has under way takes effect before the recording is laid out.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   Run([this, &args] { mainF_.OpenFromCommandLine(args); });
+}
+
+bool MainWindow::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {
+  bool written = false;
+  Run([&] { written = mainF_.WriteDisplayImage(id, path, format); });
+  return written;
 }
 
 void MainWindow::MenuClick(MenuId id) {
@@ -241,6 +254,7 @@ void MainWindow::Sync() {
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);
+  printForm_->Sync(ws_.Printing.Form);
   for (TextPanel* panel : {help_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }

@@ -11,6 +11,7 @@
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
 #include "ui/KeyPreview.h"
+#include "ui/QtPrinting.h"
 
 class QPlainTextEdit;
 
@@ -23,6 +24,7 @@ class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
 class PreferencesView;
+class PrintFormView;
 class ReferenceTableView;
 class StatusView;
 class TextPanel;
@@ -46,6 +48,12 @@ class MainWindow : public QMainWindow, public Host {
   bool eventFilter(QObject* watched, QEvent* event) override;
   int MainFontTextWidth(const std::string& text) override;
   void CloseMainWindow() override;
+  PagePrinter* Printer() override { return printing_.get(); }
+  FigureWriter* Figures() override { return printing_.get(); }
+  // The printer the print command prints with.
+  QtPrinting& Printing() { return *printing_; }
+  // A picture of a display, as from the command line; false when it failed (the error was shown).
+  bool WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format);
 
  protected:
   // Closing the window offers to save changed marks first, as Quit does.
@@ -78,6 +86,8 @@ class MainWindow : public QMainWindow, public Host {
   ReferenceTableView* refTable_ = nullptr;
   PreferencesView* prefs_ = nullptr;
   FileInfoView* fileInfo_ = nullptr;
+  PrintFormView* printForm_ = nullptr;
+  std::unique_ptr<QtPrinting> printing_;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;
