@@ -66,8 +66,10 @@ void FigureCommands::ExportDisplayImage(DisplayId id) {
 void FigureCommands::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {
   FigureWriter* writer = host_.Figures();
   if (writer == nullptr) throw InputOutputError("Pictures cannot be saved on this system.");
-  const int width = PaintWidth(ws_.Panels);
-  const int height = PaintHeight(ws_.Panels);
+  // The picture has the size of the display's own image, so it is laid out as the display is.
+  const Canvas* shown = id == DisplayId::A ? ws_.Dsp.CanvasA() : ws_.Dsp.CanvasB();
+  const int width = shown != nullptr ? shown->Width() : PaintWidth(ws_.Panels);
+  const int height = shown != nullptr ? shown->Height() : PaintHeight(ws_.Panels);
   writer->WriteFigure(path, format, width, height, [&](Canvas& picture) {
     const CanvasSwap swap(ws_.Dsp, id, picture);
     displays_.UpdateDisplayOf(id);

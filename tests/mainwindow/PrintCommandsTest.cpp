@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mainwindow/FigureCommands.h"
+#include "mainwindow/PrintPorts.h"
+#include "maps/MapTestSupport.h"
+#include "recording/Errors.h"
+#include "support/OpenedGridRecording.h"
+#include "support/RecordingCanvas.h"
+
+namespace velmora::testing {
+namespace {
+
+using Kind = RecordingCanvas::Kind;
+
+// A printer whose page is a recording canvas 3000 x 4000, and a picture writer that records the
+// picture it is asked for.
+class FakePrinter : public PagePrinter, public FigureWriter {
+ public:
+  bool Confirm = true;
+  bool FailToStart = false;
+  int Pages = 0;
+  PrintOrientation Orientation = PrintOrientation::Landscape;
+  RecordingCanvas Page{3000, 4000};
+  std::deque<std::optional<std::string>> SavePaths;
+  int SaveFilterIndex = 0;
+  std::vector<std::string> SaveTitles;
+  std::string FigurePath;
+  FigureFormat Format = FigureFormat::Png;
+  RecordingCanvas Figure{1, 1};
+
+  bool PrinterDialog() override { return Confirm; }
+  void PrintPage(PrintOrientation orientation, const std::function<void(Canvas&)>& paint) override {
+    if (FailToStart) throw InputOutputError("Printing: the printer cannot start a document");
+    Orientation = orientation;
+    Page.Drawn.clear();
+    paint(Page);
+    ++Pages;
+  }
+  std::optional<std::string> SaveFileDialog(const std::string& title, const std::vector<FileFilter>&,
+                                            int& filterIndex, const std::string& proposedName) override {
+    SaveTitles.push_back(title + " | " + proposedName);
+    filterIndex = SaveFilterIndex;
+    if (SavePaths.empty()) return std::nullopt;
+    auto path = SavePaths.front();
+    SavePaths.pop_front();
+    return path;
+  }
+  void WriteFigure(const std::string& path, FigureFormat format, int width, int height,
+                   const std::function<void(Canvas&)>& paint) override {
+    FigurePath = path;
+    Format = format;
+    Figure = RecordingCanvas(width, height);
+    paint(Figure);
+  }
+};
+
+class PrintCommandsTest : public OpenedGridRecording {
+ protected:
+  PrintCommandsTest() : OpenedGridRecording({16, 8, 160, 3000}) {}
+
+  void SetUp() override {
+    OpenedGridRecording::SetUp();
+    host.PrinterPort = &printer;
+    host.FigurePort = &printer;
+    ws->MarkFile.FileInfo = "gut 12, fundus";
+  }
+
+  // OK in the window opened with File > Print, with the panel and orientation chosen.
+  void PrintWith(int panel, int orientation = 0, bool onlyMarks = false) {
+    main.MenuClick(MenuId::Print);
+    PrintForm fields = ws->Printing.Form;
+    fields.PanelIndex = panel;
+    fields.OrientationIndex = orientation;
+    fields.OnlyMarks = onlyMarks;
+    main.PrintOkClick(fields);
+  }
+
+  std::vector<RecordingCanvas::Primitive> Outlines() const {
+    std::vector<RecordingCanvas::Primitive> found;
+    for (const auto& p : printer.Page.Drawn) {
+      if (p.What == Kind::Polyline && p.Points.size() == 5) found.push_back(p);
+    }
+    return found;
+  }
+  bool HasOutline(int left, int top, int bottom, int right) const {
+    const std::vector<Point> outline = {
+        {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    for (const auto& p : Outlines()) {
+      if (p.Points == outline) return true;
+    }
+    return false;
+  }
+  const RecordingCanvas::Primitive* TextAt(int x, int y) const {
+    for (const auto& p : printer.Page.Drawn) {
+      if (p.What == Kind::Text && p.X1 == x && p.Y1 == y) return &p;
+    }
+    return nullptr;
+  }
+  int Count(Kind kind) const {
+    int n = 0;
+    for (const auto& p : printer.Page.Drawn)
+      n += p.What == kind ? 1 : 0;
+    return n;
+  }
+
+  FakePrinter printer;
+};
+
+TEST_F(PrintCommandsTest, PrintShowsTheWindowWithTheGroupOfTheMatrixAndTheFileInformation) {
+  for (const bool wide : {true, false}) {
+    ws->Matrix.WideMatrix = wide;
+    ws->Printing.Panel = PrintPanel::Both;
+    ws->Printing.Orientation = PrintOrientation::Portrait;
+    main.MenuClick(MenuId::Print);
+    const PrintForm& form = ws->Printing.Form;
+    EXPECT_TRUE(form.Visible);
+    EXPECT_EQ(form.RectangleShown, wide);
+    EXPECT_EQ(form.PanelIndex, 2);
+    EXPECT_EQ(form.OrientationIndex, 1);
+    EXPECT_EQ(form.Caption, "gut 12, fundus");
+  }
+}
+
+TEST_F(PrintCommandsTest, BothPanelsPrintAMapAboveElectrogramsWithBarsStatusAndTitle) {
+  main.MenuClick(MenuId::TileOnOff);
+  main.TitleBarClick(DisplayId::A, TitleControl::Map);
+  PrintWith(2);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  EXPECT_EQ(printer.Pages, 1);
+  EXPECT_FALSE(ws->Printing.Form.Visible);
+  EXPECT_TRUE(HasOutline(200, 400, 500, 2800));    // display A's bar
+  EXPECT_TRUE(HasOutline(200, 2000, 2100, 2800));  // display B's bar
+  EXPECT_TRUE(HasOutline(200, 3640, 3900, 2800));  // the status frame
+  EXPECT_EQ(TextAt(250, 420)->Text, ws->Display.A().Bar.Caption);
+  EXPECT_EQ(TextAt(250, 2020)->Text, ws->Display.B().Bar.Caption);
+  // A 16 x 8 map on a panel 2600 wide and 1500 high: cells of 162.5, to the even neighbour.
+  EXPECT_TRUE(HasOutline(200, 500, 500 + 8 * 162, 200 + 16 * 162));
+  // The electrograms fill the width of the page under B's bar.
+  bool elgFrame = false;
+  for (const auto& p : Outlines())
+    elgFrame = elgFrame || (p.Points[0] == Point{200, 2100} && p.Points[1] == Point{2800, 2100});
+  EXPECT_TRUE(elgFrame);
+  // Each trace B shows is circled on the map.
+  EXPECT_EQ(Count(Kind::Ellipse), ws->Traces.NrTraces);
+  EXPECT_EQ(TextAt(250, 3660)->Text, "Time Map: gut12.E00");
+  EXPECT_EQ(ws->Printing.MapDescription, "Time Map: ");
+  const auto* title = TextAt(200 + 1300 - 7 * 14 / 2, 200);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->Text, "gut 12, fundus");
+}
+
+TEST_F(PrintCommandsTest, DisplayBAloneHasItsBarUnderTheTitleAndKeepsTheLastMapDescription) {
+  main.MenuClick(MenuId::TileOnOff);
+  PrintWith(1);
+  EXPECT_TRUE(HasOutline(200, 400, 500, 2800));
+  EXPECT_EQ(TextAt(250, 420)->Text, ws->Display.B().Bar.Caption);
+  EXPECT_EQ(Outlines().size(), 3u);  // bar, electrogram frame, status
+  EXPECT_TRUE(HasOutline(200, 3540, 3800, 2800));
+  EXPECT_EQ(TextAt(250, 3560)->Text, "gut12.E00");
+
+  main.TitleBarClick(DisplayId::A, TitleControl::Map);
+  main.MenuClick(MenuId::ACountMap);
+  PrintWith(0);
+  EXPECT_EQ(ws->Printing.MapDescription, "Count Map: ");
+  main.TitleBarClick(DisplayId::A, TitleControl::Ele);
+  PrintWith(1);
+  EXPECT_EQ(TextAt(250, 3560)->Text, "Count Map: gut12.E00");
+}
+
+TEST_F(PrintCommandsTest, TheChosenOrientationIsThePrintersAndIsOfferedNextTime) {
+  PrintWith(0, 1);
+  EXPECT_EQ(printer.Orientation, PrintOrientation::Portrait);
+  main.MenuClick(MenuId::Print);
+  EXPECT_EQ(ws->Printing.Form.OrientationIndex, 1);
+  for (const int outside : {-1, 2, 7}) {
+    PrintWith(0, outside);
+    EXPECT_EQ(printer.Orientation, PrintOrientation::Landscape) << outside;
+  }
+}
+
+TEST_F(PrintCommandsTest, AFailingPrinterShowsItsMessageKeepsTheWindowAndChangesNoMarks) {
+  AddMark(ws->Marks, 17, 1, 120);
+  ws->Marks.MarksChanged = false;
+  std::vector<MarkRecord> before(ws->Marks.Marks->begin(), ws->Marks.Marks->begin() + 2);
+  printer.FailToStart = true;
+  main.MenuClick(MenuId::Print);
+  PrintForm fields = ws->Printing.Form;
+  fields.Caption = "typed";
+  main.PrintOkClick(fields);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_EQ(dialogs.Errors[0], "Printing: the printer cannot start a document");
+  EXPECT_TRUE(ws->Printing.Form.Visible);
+  EXPECT_EQ(ws->Printing.Form.Caption, "typed");
+
+  printer.FailToStart = false;
+  main.TitleBarClick(DisplayId::A, TitleControl::Map);
+  PrintWith(0);
+  EXPECT_EQ(printer.Pages, 1);
+  EXPECT_EQ(ws->Marks.NrMarks, 1);
+  EXPECT_FALSE(ws->Marks.MarksChanged);
+  EXPECT_EQ(std::memcmp(before.data(), ws->Marks.Marks->data(), before.size() * sizeof(MarkRecord)), 0);
+}
+
+TEST_F(PrintCommandsTest, TheStatisticsBarIsPrintedOnlyWithWaveStatistics) {
+  main.TitleBarClick(DisplayId::A, TitleControl::Map);
+  for (const bool shown : {false, true}) {
+    ws->Waves.WaveStatsShown = shown;
+    PrintWith(0);
+    EXPECT_EQ(HasOutline(200, 3400, 3500, 2800), shown);
+    EXPECT_EQ(TextAt(300, 3430) != nullptr, shown);
+  }
+}
+
+TEST_F(PrintCommandsTest, AnAmplitudeMapPrintsItsOutlineButNoNumbers) {
+  ws->Matrix.MatrixCol[20] = -1;  // one grid position without electrode
+  ws->Matrix.MatrixRow[20] = -1;
+  AddMark(ws->Marks, 17, 1, 120);
+  main.TitleBarClick(DisplayId::A, TitleControl::Map);
+  PrintWith(0);
+  const int timeTexts = Count(Kind::Text);
+  main.MenuClick(MenuId::AAmplitude);
+  PrintWith(0);
+  // Map labels (16 + 8), bar, status (8) and title stay; the time map's one value goes.
+  EXPECT_EQ(Count(Kind::Text), timeTexts - 1);
+  EXPECT_EQ(Count(Kind::Line) > 0, true);
+}
+
+TEST_F(PrintCommandsTest, PrintDialogShowsTheWindowOnlyWhenConfirmed) {
+  printer.Confirm = false;
+  main.MenuClick(MenuId::PrintDialog);
+  EXPECT_FALSE(ws->Printing.Form.Visible);
+  printer.Confirm = true;
+  main.MenuClick(MenuId::PrintDialog);
+  EXPECT_TRUE(ws->Printing.Form.Visible);
+  main.PrintCancelClick();
+  EXPECT_FALSE(ws->Printing.Form.Visible);
+  EXPECT_EQ(printer.Pages, 0);
+}
+
+TEST(FigureFormat, FollowsTheExtensionAndTheChosenType) {
+  EXPECT_EQ(FigureFormatOf("/a/b.png", 0), FigureFormat::Png);
+  EXPECT_EQ(FigureFormatOf("/a/b.PNG", 1), FigureFormat::Png2x);
+  EXPECT_EQ(FigureFormatOf("b.svg", 1), FigureFormat::Svg);
+  EXPECT_EQ(FigureFormatOf("b.Svg", 0), FigureFormat::Svg);
+  for (const char* refused : {"b.jpg", "b", "b.png.txt", "/a.png/b"}) {
+    EXPECT_THROW(FigureFormatOf(refused, 0), InputOutputError) << refused;
+  }
+}
+
+TEST_F(PrintCommandsTest, APictureOfADisplayIsDrawnByItsPainterAndTheDisplayKeepsItsCanvas) {
+  main.TitleBarClick(DisplayId::A, TitleControl::Map);
+  printer.SavePaths = {home.Path() + "/fig.svg"};
+  main.MenuClick(MenuId::ExportDisplayAImage);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  EXPECT_EQ(printer.SaveTitles, std::vector<std::string>({"Display A as image | gut12_A.png"}));
+  EXPECT_EQ(printer.FigurePath, home.Path() + "/fig.svg");
+  EXPECT_EQ(printer.Format, FigureFormat::Svg);
+  EXPECT_EQ(printer.Figure.Width(), canvasA.Width());
+  EXPECT_EQ(printer.Figure.Height(), canvasA.Height());
+  int cells = 0;
+  for (const auto& p : printer.Figure.Drawn)
+    cells += p.What == Kind::Rectangle ? 1 : 0;
+  EXPECT_GE(cells, 1);
+  EXPECT_EQ(ws->Dsp.CanvasA(), &canvasA);
+  EXPECT_EQ(ws->Dsp.CanvasB(), &canvasB);
+
+  // Display B is not shown: nothing to take a picture of.
+  main.MenuClick(MenuId::ExportDisplayBImage);
+  EXPECT_EQ(dialogs.Beeps, 1);
+  EXPECT_EQ(printer.SaveTitles.size(), 1u);
+
+  printer.SavePaths = {home.Path() + "/fig.gif"};
+  main.MenuClick(MenuId::ExportDisplayAImage);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_NE(dialogs.Errors[0].find("fig.gif"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora::testing
