@@ -1,0 +1,235 @@
+// Pages printed through the window, to a PDF file and to an image, and pictures of the displays as
+// PNG and SVG files, saved in build/tests/render/ for a person to look at and checked at a few
+// telling places.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "DemoRecording.h"
+#include "ProgramRun.h"
+#include "UiTestSupport.h"
+#include "electrograms/MarkOps.h"
+#include "mainwindow/PrintPage.h"
+#include "mainwindow/Workspace.h"
+#include "recording/Numeric.h"
+#include "support/E00Fixture.h"
+#include "support/TemporaryHome.h"
+#include "ui/DisplayWidget.h"
+#include "ui/MainWindow.h"
+#include "ui/QtPrinting.h"
+
+namespace velmora {
+namespace {
+
+using tools::DemoCols;
+using tools::DemoRows;
+
+// Dark pixels in a band of rows, where something was printed.
+int DarkPixels(const QImage& image, int top, int bottom) {
+  int dark = 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  return dark;
+}
+
+// The demo recording with its first wave marked by hand; display A shows its time map with
+// isochrones above display B's electrograms with their marks.
+class PrintRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(VELMORA_RENDER_DIR);
+    CommandLine args;
+    args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
+    args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
+    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
+    window_->resize(1200, 800);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    window_->OpenFromCommandLine(args);
+    ASSERT_TRUE(ws_->Store.FileLoaded);
+    for (int y = 1; y <= DemoRows; ++y) {
+      for (int x = 1; x <= DemoCols; ++x) {
+        AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
+                      Round(tools::DemoActivationTime(0, x, y)), 1);
+      }
+    }
+    ws_->MarkFile.FileInfo = "Demo recording, first wave";
+    ws_->Store.Amplification = 0.04;
+    ws_->Maps.PlotIsochrones = true;
+    ws_->Elg.ShowElgTimes = true;
+    window_->MenuClick(MenuId::TileOnOff);
+    ws_->Display.A().Kind = DisplayKind::Map;
+    ws_->Display.A().BegTime = 0;
+    ws_->Display.A().WinTime = 12000;
+    ws_->Display.B().BegTime = 2000;
+    ws_->Display.B().WinTime = 6000;
+    window_->MenuClick(MenuId::UpdateDisplays);
+    dialogs_.Errors.clear();  // the first start has no recent-files list yet
+  }
+
+  QImage ImageOf(DisplayId id) {
+    const char* panel = id == DisplayId::A ? "PanelA" : "PanelB";
+    return window_->findChild<QWidget*>(panel)->findChild<DisplayWidget*>()->Canvas().Image();
+  }
+
+  // File > Print, both panels, OK.
+  void PrintBothPanels() {
+    window_->MenuClick(MenuId::Print);
+    QWidget* form = window_->findChild<QWidget*>("PrintForm");
+    ASSERT_TRUE(form->isVisible());
+    QTest::mouseClick(form->findChild<QWidget*>("RadioGroupRectangle")->findChildren<QWidget*>()[2],
+                      Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QPushButton*>("Ok"), Qt::LeftButton);
+  }
+
+  const testing::TemporaryHome home_;
+  std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
+  testing::ScriptedDialogs dialogs_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(PrintRender, APdfPageHoldsTheTitleBarsMapElectrogramsAndStatus) {
+  const std::string pdf = VELMORA_RENDER_DIR "/print_both_panels.pdf";
+  std::filesystem::remove(pdf);
+  window_->Printing().PrintToPdf(QString::fromStdString(pdf));
+  const int marks = ws_->Marks.NrMarks;
+  PrintBothPanels();
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  EXPECT_FALSE(window_->findChild<QWidget*>("PrintForm")->isVisible());
+  EXPECT_EQ(ws_->Printing.Panel, PrintPanel::Both);
+  EXPECT_EQ(ws_->Marks.NrMarks, marks);
+  QFile file(QString::fromStdString(pdf));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5) == "%PDF-");
+  file.close();
+
+  // The page at 100 dpi: a sixth of the printer's pixels.
+  const QString png = VELMORA_RENDER_DIR "/print_both_panels";
+  ASSERT_EQ(
+      QProcess::execute("pdftoppm", {"-png", "-r", "100", "-singlefile", QString::fromStdString(pdf), png}),
+      0)
+      << "pdftoppm (poppler-utils) renders the page";
+  const QImage page(png + ".png");
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(page.width(), page.height());  // landscape
+  const double s = page.width() / 7016.0;  // A4 landscape is 7016 printer pixels wide
+  auto band = [&](int top, int bottom) {
+    return DarkPixels(page, static_cast<int>(top * s), static_cast<int>(bottom * s));
+  };
+  const int avail = 4961 - 1000;
+  EXPECT_GT(band(200, 300), 0);                               // the title
+  EXPECT_GT(band(400, 500), 0);                               // display A's bar
+  EXPECT_GT(band(500, 400 + avail / 2), 1000);                // the map with its numbers and isochrones
+  EXPECT_GT(band(500 + avail / 2, 600 + avail / 2), 0);       // display B's bar
+  EXPECT_GT(band(600 + avail / 2, 500 + avail), 1000);        // the traces with their marks
+  EXPECT_GT(band(600 + avail + 40, 600 + avail + 300), 100);  // the status bar
+}
+
+TEST_F(PrintRender, APdfFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) {
+  const std::string pdf = home_.Path() + "/no such folder/page.pdf";
+  window_->Printing().PrintToPdf(QString::fromStdString(pdf));
+  PrintBothPanels();
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(dialogs_.Errors[0], "Printing: " + pdf + " cannot start a document");
+  EXPECT_TRUE(window_->findChild<QWidget*>("PrintForm")->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PrintRender, APageOf4000PixelsDrawnOnAnImage) {
+  ws_->Printing.Panel = PrintPanel::Both;
+  ws_->Printing.PrintTitle = "Demo recording, first wave";
+  QImage page(2828, 4000, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  PaintPage(painter, page.width(), page.height(), [&](Canvas& canvas) { PrintOnePage(*ws_, canvas); });
+  painter.end();
+  ASSERT_TRUE(page.save(VELMORA_RENDER_DIR "/print_page_4000.png"));
+  // The frames of the bars and of the status bar, one pixel high, at their rows.
+  for (const int y : {400, 500, 2000, 2100, 3640, 3900})
+    EXPECT_EQ(qGray(page.pixel(1000, y)), 0) << y;
+  EXPECT_EQ(qGray(page.pixel(1000, 3639)), 255);
+  EXPECT_EQ(qGray(page.pixel(1000, 3901)), 255);
+  EXPECT_EQ(qGray(page.pixel(199, 3700)), 255);
+  EXPECT_EQ(qGray(page.pixel(200, 3700)), 0);
+}
+
+// Elements of an SVG file, counted by name; the file must parse as XML.
+std::map<QString, int> SvgElements(const QString& path) {
+  QFile file(path);
+  std::map<QString, int> counts;
+  if (!file.open(QIODevice::ReadOnly)) return counts;
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement) ++counts[xml.name().toString()];
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return counts;
+}
+
+TEST_F(PrintRender, PicturesOfBothDisplaysAsPngAndSvg) {
+  const std::string dir = VELMORA_RENDER_DIR;
+  for (const DisplayId id : {DisplayId::A, DisplayId::B}) {
+    const std::string name = dir + (id == DisplayId::A ? "/figure_map_A" : "/figure_electrograms_B");
+    ASSERT_TRUE(window_->WriteDisplayImage(id, name + ".png", FigureFormat::Png));
+    ASSERT_TRUE(window_->WriteDisplayImage(id, name + "@2x.png", FigureFormat::Png2x));
+    ASSERT_TRUE(window_->WriteDisplayImage(id, name + ".svg", FigureFormat::Svg));
+    const QImage shown = ImageOf(id).convertToFormat(QImage::Format_RGB32);
+    // The picture at screen size is what the display shows, pixel for pixel.
+    EXPECT_EQ(QImage(QString::fromStdString(name + ".png")).convertToFormat(QImage::Format_RGB32), shown);
+    EXPECT_EQ(QImage(QString::fromStdString(name + "@2x.png")).size(), shown.size() * 2);
+    const auto svg = SvgElements(QString::fromStdString(name + ".svg"));
+    // As a viewer shows the drawing: rendered by Qt's own SVG renderer, for a person to look at.
+    QSvgRenderer renderer(QString::fromStdString(name + ".svg"));
+    ASSERT_TRUE(renderer.isValid());
+    QImage viewed(shown.size(), QImage::Format_RGB32);
+    viewed.fill(Qt::white);
+    QPainter painter(&viewed);
+    renderer.render(&painter);
+    painter.end();
+    ASSERT_TRUE(viewed.save(QString::fromStdString(name + "_svg.png")));
+    EXPECT_GT(DarkPixels(viewed, 0, viewed.height()), 500);
+    if (id == DisplayId::A) {
+      EXPECT_GE(svg.count("rect") ? svg.at("rect") : 0, DemoCols * DemoRows);  // the map cells
+    } else {
+      EXPECT_GE(svg.count("polyline") ? svg.at("polyline") : 0, ws_->Traces.NrTraces);  // the traces
+    }
+  }
+  EXPECT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+}
+
+TEST(FigureProgram, TheCommandLineWritesPicturesOfDisplayA) {
+  const testing::TempDir dir;
+  const std::string matrix = testing::WriteTextFile(dir, "demo_matrix.txt", tools::DemoMatrixText());
+  const std::string recording = testing::WriteE00File(dir, "demo.E00", tools::DemoRecording(4000));
+  const std::string png = dir.File("a.png");
+  const std::string svg = dir.File("a.svg");
+  const int status = testing::RunProgram(
+      {"--matrix", matrix, recording, "--export-png", png, "--export-svg", svg}, RLIM_INFINITY, dir.Path());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(QImage(QString::fromStdString(png)).isNull());
+  EXPECT_GE(SvgElements(QString::fromStdString(svg))["polyline"], 1);
+
+  const int refused =
+      testing::RunProgram({recording, "--export-png", dir.File("none/a.png")}, RLIM_INFINITY, dir.Path());
+  ASSERT_TRUE(WIFEXITED(refused));
+  EXPECT_EQ(WEXITSTATUS(refused), 1);
+}
+
+}  // namespace
+}  // namespace velmora
