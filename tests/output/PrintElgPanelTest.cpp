@@ -6,6 +6,7 @@
 
 #include "maps/MapTestSupport.h"
 #include "output/PrintElgPanel.h"
+#include "output/PrintTestSupport.h"
 #include "support/RecordingCanvas.h"
 
 namespace velmora {
@@ -13,18 +14,11 @@ namespace {
 
 using testing::AddMark;
 using testing::GridMatrix;
+using testing::OfKind;
 using testing::RecordingCanvas;
 using Kind = RecordingCanvas::Kind;
 
-constexpr PrintPanelArea kPanel{200, 2000, 500, 1200};
-
-std::vector<RecordingCanvas::Primitive> OfKind(const RecordingCanvas& canvas, Kind kind) {
-  std::vector<RecordingCanvas::Primitive> found;
-  for (const auto& p : canvas.Drawn) {
-    if (p.What == kind) found.push_back(p);
-  }
-  return found;
-}
+constexpr PrintPanelArea kPanel = testing::PrintTestPanel;
 
 // A recording of 32 channels and 3000 ms at 1000 Hz whose channel c holds c at every sample but
 // sample 100, which holds c + 10; electrodes from 17 sequential, marks shown.

@@ -5,6 +5,7 @@
 
 #include "maps/MapTestSupport.h"
 #include "output/PrintMapPanel.h"
+#include "output/PrintTestSupport.h"
 #include "support/RecordingCanvas.h"
 
 namespace velmora {
@@ -12,18 +13,11 @@ namespace {
 
 using testing::GridMatrix;
 using testing::MapOf;
+using testing::OfKind;
 using testing::RecordingCanvas;
 using Kind = RecordingCanvas::Kind;
 
-constexpr PrintPanelArea kPanel{200, 2000, 500, 1200};
-
-std::vector<RecordingCanvas::Primitive> OfKind(const RecordingCanvas& canvas, Kind kind) {
-  std::vector<RecordingCanvas::Primitive> found;
-  for (const auto& p : canvas.Drawn) {
-    if (p.What == kind) found.push_back(p);
-  }
-  return found;
-}
+constexpr PrintPanelArea kPanel = testing::PrintTestPanel;
 
 bool HasLine(const RecordingCanvas& canvas, int x1, int y1, int x2, int y2) {
   for (const auto& p : OfKind(canvas, Kind::Line)) {

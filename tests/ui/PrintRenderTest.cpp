@@ -19,6 +19,7 @@
 #include <string>
 
 #include "DemoRecording.h"
+#include "DemoWindow.h"
 #include "ProgramRun.h"
 #include "UiTestSupport.h"
 #include "electrograms/MarkOps.h"
@@ -49,25 +50,11 @@ int DarkPixels(const QImage& image, int top, int bottom) {
 
 // The demo recording with its first wave marked by hand; display A shows its time map with
 // isochrones above display B's electrograms with their marks.
-class PrintRender : public ::testing::Test {
+class PrintRender : public testing::DemoWindow {
  protected:
   void SetUp() override {
-    QDir().mkpath(VELMORA_RENDER_DIR);
-    CommandLine args;
-    args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
-    args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
-    window_ = std::make_unique<MainWindow>(*ws_, dialogs_);
-    window_->resize(1200, 800);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    window_->OpenFromCommandLine(args);
-    ASSERT_TRUE(ws_->Store.FileLoaded);
-    for (int y = 1; y <= DemoRows; ++y) {
-      for (int x = 1; x <= DemoCols; ++x) {
-        AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
-                      Round(tools::DemoActivationTime(0, x, y)), 1);
-      }
-    }
+    DemoWindow::SetUp();
+    if (HasFatalFailure()) return;
     ws_->MarkFile.FileInfo = "Demo recording, first wave";
     ws_->Store.Amplification = 0.04;
     ws_->Maps.PlotIsochrones = true;
@@ -82,11 +69,6 @@ class PrintRender : public ::testing::Test {
     dialogs_.Errors.clear();  // the first start has no recent-files list yet
   }
 
-  QImage ImageOf(DisplayId id) {
-    const char* panel = id == DisplayId::A ? "PanelA" : "PanelB";
-    return window_->findChild<QWidget*>(panel)->findChild<DisplayWidget*>()->Canvas().Image();
-  }
-
   // File > Print, both panels, OK.
   void PrintBothPanels() {
     window_->MenuClick(MenuId::Print);
@@ -96,11 +78,6 @@ class PrintRender : public ::testing::Test {
                       Qt::LeftButton);
     QTest::mouseClick(form->findChild<QPushButton*>("Ok"), Qt::LeftButton);
   }
-
-  const testing::TemporaryHome home_;
-  std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
-  testing::ScriptedDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(PrintRender, APdfPageHoldsTheTitleBarsMapElectrogramsAndStatus) {
