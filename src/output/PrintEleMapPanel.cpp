@@ -16,9 +16,9 @@ namespace {
 std::optional<int32_t> WaveStartOf(const PrintEleMapInput& in, int c, int r, int32_t n) {
   if (!in.Waveform.WaveMarkAlign) return in.BegTime;
   const int32_t m = in.Map.Cell(c, r).Value;
-  if (!(in.BegTime < m && m < in.BegTime + in.WinTime)) return std::nullopt;
+  if (!(in.BegTime < m && m < int64_t{in.BegTime} + in.WinTime)) return std::nullopt;
   int32_t f = std::max(m - n / 2, 1);
-  if (f + n > in.Store.SigLength) f = in.Store.SigLength - n;
+  if (int64_t{f} + n > in.Store.SigLength) f = in.Store.SigLength - n;
   return f;
 }
 
@@ -32,7 +32,7 @@ void PrintOneWaveSignal(Canvas& canvas, const PrintEleMapSize& size, const Print
   canvas.SetPenWidth(1);
   if (in.PrintOnlyMarks) return;
   const int32_t from = std::max(f, 0);
-  const int32_t to = std::min({f + n, in.Store.SigLength, MaxElgRows});
+  const auto to = static_cast<int32_t>(std::min<int64_t>({int64_t{f} + n, in.Store.SigLength, MaxElgRows}));
   if (to <= from) return;
   const double gain = in.Store.Amplification * 5;
   std::vector<Point> points;

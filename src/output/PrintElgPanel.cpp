@@ -134,14 +134,15 @@ PrintElgSize CalcPrintElgSize(const PrintPanelArea& area, const PrintElgInput& i
   PrintElgSize size;
   const int32_t winTime = std::max(in.WinTime, 1);
   const double rate = SamplingRate(in.Store);
-  size.FirstSample = in.BegTime;
-  size.LastSample = in.BegTime + winTime;
+  int64_t first = in.BegTime;
+  int64_t last = int64_t{in.BegTime} + winTime;
   if (in.Store.SamplingFNot1000) {
-    size.FirstSample = Round(in.BegTime * rate / 1000);
-    size.LastSample = Round((static_cast<double>(in.BegTime) + winTime) * rate / 1000);
+    first = Round(in.BegTime * rate / 1000);
+    last = Round((static_cast<double>(in.BegTime) + winTime) * rate / 1000);
   }
   // The samples read are rows of the electrogram array.
-  size.LastSample = std::min({size.LastSample, in.Store.SigLength, MaxElgRows});
+  size.FirstSample = static_cast<int32_t>(first);
+  size.LastSample = static_cast<int32_t>(std::min<int64_t>({last, in.Store.SigLength, MaxElgRows}));
   size.FirstSample = std::max(size.FirstSample, 0);
   size.PrintPPS = area.PageWidth / (winTime * rate / 1000);
   const int32_t nrTraces = std::max(in.Traces.NrTraces, 0);
@@ -160,11 +161,14 @@ void PrintElgGrid(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize
   const int32_t step = PrintTimeStep(std::max(in.WinTime, 1));
   const double rate = SamplingRate(in.Store);
   int32_t s = size.FirstSample;
-  for (int32_t x = left; x < left + size.ElgW + 5; x = Round(x + step * size.PrintPPS), s += step) {
+  for (int32_t x = left; x < left + size.ElgW + 5; s += step) {
     const std::string label = std::to_string(Round(s / rate * 1000));
     canvas.TextOut(x - canvas.TextWidth(label) / 2, axisY + 50, label);
     canvas.Line(x, axisY, x, axisY + 20);
-    if (step * size.PrintPPS <= 0) break;
+    // A step of less than half a pixel would leave x where it is: one tick is all there is room for.
+    const int32_t next = Round(x + step * size.PrintPPS);
+    if (next <= x) break;
+    x = next;
   }
   int32_t lastY = 0;
   for (int n = 1; n <= in.Traces.NrTraces; ++n) {

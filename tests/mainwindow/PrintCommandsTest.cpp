@@ -241,6 +241,35 @@ TEST_F(PrintCommandsTest, PrintDialogShowsTheWindowOnlyWhenConfirmed) {
   EXPECT_EQ(printer.Pages, 0);
 }
 
+TEST_F(PrintCommandsTest, WaveMapsAndConnectionsPrintThroughTheStepsTheirPartsPlugIn) {
+  ws->Waves.WaveDiff[1] = 60;
+  ws->Display.A().WaveNr = 2;
+  int loadedWave = 0;
+  ws->Printing.Steps.LoadMapBuf = [&](int32_t waveNr, MapBuf& map) {
+    loadedWave = waveNr;
+    map.Cell(1, 1).Value = 4321;
+  };
+  ws->Printing.Steps.Connections = [] { return std::vector<PrintedConnection>{{17, 100, 18, 200}}; };
+  ws->Elg.ShowConnections = true;
+  main.MenuClick(MenuId::TileOnOff);
+  main.TitleBarClick(DisplayId::A, TitleControl::Wav);
+  PrintWith(2);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  EXPECT_EQ(loadedWave, 2);
+  bool value = false;
+  for (const auto& p : printer.Page.Drawn)
+    value = value || (p.What == Kind::Text && p.Text == "4321");
+  EXPECT_TRUE(value);
+  EXPECT_EQ(ws->Printing.MapDescription, "Wave Map[2]:  T = 60");
+  EXPECT_EQ(TextAt(250, 3660)->Text, "Wave Map[2]:  T = 60gut12.E00");
+  EXPECT_EQ(TextAt(5200, 3740)->Text, "Tim Diff:  60 msec");
+  // The connection from trace 1 to trace 2 of display B ends in a circle of radius 10.
+  int connectionCircles = 0;
+  for (const auto& p : printer.Page.Drawn)
+    connectionCircles += p.What == Kind::Ellipse && p.X2 - p.X1 == 20 ? 1 : 0;
+  EXPECT_EQ(connectionCircles, 1);
+}
+
 TEST(FigureFormat, FollowsTheExtensionAndTheChosenType) {
   EXPECT_EQ(FigureFormatOf("/a/b.png", 0), FigureFormat::Png);
   EXPECT_EQ(FigureFormatOf("/a/b.PNG", 1), FigureFormat::Png2x);

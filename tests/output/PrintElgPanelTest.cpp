@@ -78,6 +78,8 @@ TEST_F(PrintElgPanelTest, TicksAndLabelsOfTheTimeAxis) {
        {200, 400, 600, 800, 1000, 1200, 1400, 1600, 1800, 2000, 2200},
        {"0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"}},
       {10001, {200, 600, 1000, 1400, 1800, 2200}, {"0", "2000", "4000", "6000", "8000", "10000"}},
+      // A window so long that a step is less than half a pixel: one tick, and no endless axis.
+      {20000000, {200}, {"0"}},
   };
   store->SigLength = 20000;
   for (const Case& c : cases) {
