@@ -56,8 +56,10 @@ void FigureCommands::ExportDisplayImage(DisplayId id) {
       {"PNG image", "*.png"}, {"PNG image, twice the screen size", "*.png"}, {"SVG drawing", "*.svg"}};
   int filterIndex = 0;
   const std::string side = id == DisplayId::A ? "A" : "B";
-  std::string proposed = FileNamePart(ws_.Store.ElgFileName);
-  proposed = proposed.substr(0, proposed.rfind('.')) + "_" + side + ".png";
+  // Beside the recording, named after it.
+  const std::string recording = ws_.Store.ElgFileName.empty() ? "display" : ws_.Store.ElgFileName;
+  const std::string extension = FileExtension(recording);
+  const std::string proposed = recording.substr(0, recording.size() - extension.size()) + "_" + side + ".png";
   const auto path = printer->SaveFileDialog("Display " + side + " as image", filters, filterIndex, proposed);
   if (!path) return;
   WriteDisplayImage(id, *path, FigureFormatOf(*path, filterIndex));

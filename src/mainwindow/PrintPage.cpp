@@ -74,7 +74,7 @@ void PrintMapPanel(Workspace& ws, Canvas& page, const PrintLayout& layout, const
   if (ws.Maps.PlotIsochrones) {
     const MapWindow window = MapWindowOf(ws, d);
     const int32_t ref = kind == MapKind::Time ? ws.Marks.RefTime : 0;
-    PrintIsoLines(page, area, size, ws.Map, {ws.Maps.IsochroneWidth, window.Beg, window.Win, ref});
+    PrintIsoLines(page, area, size, ws.Matrix, ws.Map, {ws.Maps.IsochroneWidth, window.Beg, window.Win, ref});
   }
   if (ws.Waves.WaveStatsShown) {
     const PrintWaveStatistics stats =

@@ -58,7 +58,7 @@ struct PrintIsoLevels {
   int32_t RefTime = 0;
 };
 // Lines 3 pixels wide, interpolated between the cell centres of each grid square.
-void PrintIsoLines(Canvas& canvas, const PrintPanelArea& area, const PrintMapSize& size, const MapBuf& map,
-                   const PrintIsoLevels& levels);
+void PrintIsoLines(Canvas& canvas, const PrintPanelArea& area, const PrintMapSize& size,
+                   const ElectrodeMatrix& matrix, const MapBuf& map, const PrintIsoLevels& levels);
 
 }  // namespace velmora

@@ -285,7 +285,8 @@ TEST_F(PrintCommandsTest, APictureOfADisplayIsDrawnByItsPainterAndTheDisplayKeep
   printer.SavePaths = {home.Path() + "/fig.svg"};
   main.MenuClick(MenuId::ExportDisplayAImage);
   ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
-  EXPECT_EQ(printer.SaveTitles, std::vector<std::string>({"Display A as image | gut12_A.png"}));
+  EXPECT_EQ(printer.SaveTitles,
+            std::vector<std::string>({"Display A as image | " + home.Path() + "/gut12_A.png"}));
   EXPECT_EQ(printer.FigurePath, home.Path() + "/fig.svg");
   EXPECT_EQ(printer.Format, FigureFormat::Svg);
   EXPECT_EQ(printer.Figure.Width(), canvasA.Width());

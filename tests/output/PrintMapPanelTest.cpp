@@ -135,7 +135,7 @@ TEST(PrintMapPanel, IsoLinesCutTheEdgesOfEachSquareThreePixelsWide) {
   const ElectrodeMatrix matrix = GridMatrix(16, 8);
   MapBuf map = MapOf({{0, 10}, {0, 10}});
   RecordingCanvas canvas(3000, 4000);
-  PrintIsoLines(canvas, kPanel, CalcPrintMapSize(kPanel, matrix), map, {5, 0, 100, 0});
+  PrintIsoLines(canvas, kPanel, CalcPrintMapSize(kPanel, matrix), matrix, map, {5, 0, 100, 0});
   const auto lines = OfKind(canvas, Kind::Line);
   ASSERT_EQ(lines.size(), 2u);
   // Level 5: 62.5 pixels from the first corner go to the even neighbour on both cut edges.
@@ -164,7 +164,7 @@ TEST(PrintMapPanel, IsoLinesLeaveOutSquaresOutsideTheWindowOrWithoutValues) {
   };
   for (const Case& c : cases) {
     RecordingCanvas canvas(3000, 4000);
-    PrintIsoLines(canvas, kPanel, CalcPrintMapSize(kPanel, matrix), MapOf(c.Values), c.Levels);
+    PrintIsoLines(canvas, kPanel, CalcPrintMapSize(kPanel, matrix), matrix, MapOf(c.Values), c.Levels);
     EXPECT_TRUE(OfKind(canvas, Kind::Line).empty()) << c.Name;
   }
 }
