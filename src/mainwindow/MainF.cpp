@@ -93,8 +93,8 @@ void MainF::PrintOkClick(const PrintForm& fields) {
   Guard([&] { commands_.Printing.OkClick(fields); });
 }
 
-void MainF::PrintCancelClick() {
-  Guard([&] { commands_.Printing.CancelClick(); });
+void MainF::PrintCancelClick(const PrintForm& fields) {
+  Guard([&] { commands_.Printing.CancelClick(fields); });
 }
 
 bool MainF::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {

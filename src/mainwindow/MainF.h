@@ -38,9 +38,9 @@ class MainF {
   void FormKeyUp();
   // The window is about to close: false keeps it open (the user cancelled saving changed marks).
   bool FormCloseQuery();
-  // OK and Cancel of the "Print Menu" window; OK hands over the window's fields.
+  // OK and Cancel of the "Print Menu" window, each with the window's fields.
   void PrintOkClick(const PrintForm& fields);
-  void PrintCancelClick();
+  void PrintCancelClick(const PrintForm& fields);
   // A picture of a display written to path, as from the command line; false when it failed (the
   // error was shown).
   bool WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format);

@@ -40,7 +40,8 @@ void PrintCommands::OkClick(const PrintForm& fields) {
   displays_.UpdateDisplay();
 }
 
-void PrintCommands::CancelClick() {
+void PrintCommands::CancelClick(const PrintForm& fields) {
+  ws_.Printing.Form = fields;
   ws_.Printing.Form.Visible = false;
   displays_.UpdateDisplay();
 }

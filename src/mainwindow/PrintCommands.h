@@ -20,7 +20,8 @@ class PrintCommands {
   // Prints one page with the window's fields. When the printer cannot start, the error goes to
   // the caller and the window stays open with the fields as they were entered.
   void OkClick(const PrintForm& fields);
-  void CancelClick();
+  // Closes the window without printing; its fields stay as they were left for the printer dialog.
+  void CancelClick(const PrintForm& fields);
 
  private:
   Workspace& ws_;

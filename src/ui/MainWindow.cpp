@@ -151,7 +151,7 @@ void MainWindow::Connect() {
   connect(printForm_, &PrintFormView::OkClicked, this,
           [this](const PrintForm& fields) { Run([this, fields] { mainF_.PrintOkClick(fields); }); });
   connect(printForm_, &PrintFormView::CancelClicked, this,
-          [this] { Run([this] { mainF_.PrintCancelClick(); }); });
+          [this](const PrintForm& fields) { Run([this, fields] { mainF_.PrintCancelClick(fields); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);

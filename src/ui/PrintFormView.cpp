@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/Fonts.h"
+#include "ui/ToolWindows.h"
 
 namespace velmora {
 namespace {
@@ -78,7 +79,8 @@ PrintFormView::PrintFormView(QWidget& window) : QObject(&window), window_(window
   cancel->setObjectName("Cancel");
   cancel->setGeometry(220, 300, 90, 30);
   connect(ok, &QPushButton::clicked, this, [this] { emit OkClicked(Fields()); });
-  connect(cancel, &QPushButton::clicked, this, &PrintFormView::CancelClicked);
+  connect(cancel, &QPushButton::clicked, this, [this] { emit CancelClicked(Fields()); });
+  CloseAsCancel(window, [this] { emit CancelClicked(Fields()); });
 }
 
 void PrintFormView::Load(const PrintForm& form) {

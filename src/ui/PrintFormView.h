@@ -28,7 +28,7 @@ class PrintFormView : public QObject {
 
  signals:
   void OkClicked(const velmora::PrintForm& fields);
-  void CancelClicked();
+  void CancelClicked(const velmora::PrintForm& fields);
 
  private:
   void Load(const PrintForm& form);

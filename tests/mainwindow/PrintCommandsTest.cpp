@@ -236,9 +236,18 @@ TEST_F(PrintCommandsTest, PrintDialogShowsTheWindowOnlyWhenConfirmed) {
   printer.Confirm = true;
   main.MenuClick(MenuId::PrintDialog);
   EXPECT_TRUE(ws->Printing.Form.Visible);
-  main.PrintCancelClick();
+  PrintForm left = ws->Printing.Form;
+  left.PanelIndex = 2;
+  left.Caption = "second try";
+  main.PrintCancelClick(left);
   EXPECT_FALSE(ws->Printing.Form.Visible);
   EXPECT_EQ(printer.Pages, 0);
+  // Cancel prints nothing and keeps the settings, but the window comes back as it was left.
+  EXPECT_EQ(ws->Printing.Panel, PrintPanel::A);
+  main.MenuClick(MenuId::PrintDialog);
+  EXPECT_TRUE(ws->Printing.Form.Visible);
+  EXPECT_EQ(ws->Printing.Form.PanelIndex, 2);
+  EXPECT_EQ(ws->Printing.Form.Caption, "second try");
 }
 
 TEST_F(PrintCommandsTest, WaveMapsAndConnectionsPrintThroughTheStepsTheirPartsPlugIn) {

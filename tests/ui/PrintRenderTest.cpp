@@ -5,17 +5,23 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "DemoRecording.h"
@@ -143,6 +149,80 @@ TEST_F(PrintRender, APageOf4000PixelsDrawnOnAnImage) {
   EXPECT_EQ(qGray(page.pixel(1000, 3901)), 255);
   EXPECT_EQ(qGray(page.pixel(199, 3700)), 255);
   EXPECT_EQ(qGray(page.pixel(200, 3700)), 0);
+}
+
+// The radio button, check box or push button of a window with the given text.
+template <typename Button>
+Button& Named(QWidget& window, const QString& text) {
+  for (Button* b : window.findChildren<Button*>()) {
+    if (b->text() == text) return *b;
+  }
+  ADD_FAILURE() << text.toStdString();
+  throw std::runtime_error("no such control");
+}
+
+// A click on a button's indicator, which a radio button or check box only takes in its own area.
+void ClickOn(QAbstractButton& button) {
+  QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(6, button.height() / 2));
+}
+
+TEST_F(PrintRender, TheWindowOffersTheGroupOfTheMatrixAndPrintsWhatIsChosenInIt) {
+  ws_->Matrix.WideMatrix = false;  // side by side: left and right panels
+  window_->Printing().Printer().setPageOrientation(QPageLayout::Landscape);
+  const std::string pdf = VELMORA_RENDER_DIR "/print_right_panel_portrait.pdf";
+  std::filesystem::remove(pdf);
+  window_->Printing().PrintToPdf(QString::fromStdString(pdf));
+  window_->MenuClick(MenuId::Print);
+  QWidget& form = *window_->findChild<QWidget*>("PrintForm");
+  ASSERT_TRUE(form.isVisible());
+  EXPECT_EQ(form.windowTitle(), "PrintForm");
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+  const QLabel* heading = nullptr;
+  for (const QLabel* label : form.findChildren<QLabel*>())
+    heading = label->text() == "Print Menu" ? label : heading;
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->font().pixelSize(), 28);
+  EXPECT_TRUE(heading->font().bold());
+  EXPECT_TRUE(form.findChild<QWidget*>("RadioGroupSquare")->isVisible());
+  EXPECT_FALSE(form.findChild<QWidget*>("RadioGroupRectangle")->isVisible());
+  EXPECT_TRUE(Named<QRadioButton>(form, "Print Left Panel").isChecked());
+  EXPECT_TRUE(Named<QRadioButton>(form, "Landscape").isChecked());
+  auto& caption = *form.findChild<QLineEdit*>("EditCaption");
+  EXPECT_EQ(caption.text(), "Demo recording, first wave");
+
+  // Closed by its title bar, the window prints nothing and stays closed.
+  ClickOn(Named<QRadioButton>(form, "Print Right Panel"));
+  form.close();
+  QApplication::processEvents();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(ws_->Printing.Form.Visible);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  window_->MenuClick(MenuId::Print);
+  ASSERT_TRUE(form.isVisible());
+  EXPECT_TRUE(Named<QRadioButton>(form, "Print Left Panel").isChecked());  // the last print's choice
+  ClickOn(Named<QRadioButton>(form, "Print Right Panel"));
+  ClickOn(Named<QRadioButton>(form, "Portrait"));
+  ClickOn(Named<QCheckBox>(form, "Do not print electrograms?"));
+  caption.selectAll();
+  QTest::keyClicks(&caption, "Figure 2");
+  const int marks = ws_->Marks.NrMarks;
+  ClickOn(Named<QPushButton>(form, "OK"));
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ws_->Printing.Panel, PrintPanel::B);
+  EXPECT_EQ(ws_->Printing.Orientation, PrintOrientation::Portrait);
+  EXPECT_EQ(ws_->Printing.PrintTitle, "Figure 2");
+  EXPECT_TRUE(ws_->Print.PrintOnlyMarks);
+  EXPECT_EQ(ws_->Marks.NrMarks, marks);
+
+  const QString png = VELMORA_RENDER_DIR "/print_right_panel_portrait";
+  ASSERT_EQ(
+      QProcess::execute("pdftoppm", {"-png", "-r", "60", "-singlefile", QString::fromStdString(pdf), png}),
+      0);
+  const QImage page(png + ".png");
+  ASSERT_FALSE(page.isNull());
+  EXPECT_LT(page.width(), page.height());  // portrait, though the printer was set to landscape
 }
 
 // Elements of an SVG file, counted by name; the file must parse as XML.
