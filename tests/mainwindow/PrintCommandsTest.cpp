@@ -171,6 +171,25 @@ TEST_F(PrintCommandsTest, DisplayBAloneHasItsBarUnderTheTitleAndKeepsTheLastMapD
   EXPECT_EQ(TextAt(250, 3560)->Text, "Count Map: gut12.E00");
 }
 
+TEST_F(PrintCommandsTest, TheWaveformViewOfDisplayAPrintsAWaveformInEveryCellOfItsWindowsLength) {
+  ws->Display.A().EleView = 2;
+  ws->Display.A().BegTime = 100;
+  ws->Display.A().WinTime = 500;
+  ws->Waveform.WaveMarkAlign = false;
+  PrintWith(0);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  EXPECT_EQ(ws->Waveform.WaveSignalLength, 500);
+  // Cells of rnd(2600 / 16) = 162 by 3000 / 8 = 375 pixels, without room for labels below.
+  EXPECT_TRUE(HasOutline(200, 500, 500 + 8 * 375, 200 + 16 * 162));
+  int waveforms = 0;
+  for (const auto& p : printer.Page.Drawn) {
+    if (p.What != Kind::Polyline || p.Points.size() != 500) continue;
+    ++waveforms;
+    EXPECT_LE(p.Points.back().X - p.Points.front().X, 162);  // the window fits its cell
+  }
+  EXPECT_EQ(waveforms, 16 * 8);
+}
+
 TEST_F(PrintCommandsTest, TheChosenOrientationIsThePrintersAndIsOfferedNextTime) {
   PrintWith(0, 1);
   EXPECT_EQ(printer.Orientation, PrintOrientation::Portrait);
