@@ -225,6 +225,37 @@ TEST_F(PrintRender, TheWindowOffersTheGroupOfTheMatrixAndPrintsWhatIsChosenInIt)
   EXPECT_LT(page.width(), page.height());  // portrait, though the printer was set to landscape
 }
 
+TEST_F(PrintRender, APagePrintedAfterOthersIsThePagePrintedFreshAndTheDisplaysStayAsTheyWere) {
+  auto page = [&] {
+    QImage image(2828, 4000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(painter, image.width(), image.height(), [&](Canvas& canvas) { PrintOnePage(*ws_, canvas); });
+    painter.end();
+    return image;
+  };
+  const QImage shownA = ImageOf(DisplayId::A).copy();
+  const QImage shownB = ImageOf(DisplayId::B).copy();
+  ws_->Printing.Panel = PrintPanel::Both;
+  const QImage fresh = page();
+  // Pages of other kinds in between: marks only, and a count map alone with wide pens and italics.
+  ws_->Print.PrintOnlyMarks = true;
+  page();
+  ws_->Print.PrintOnlyMarks = false;
+  ws_->Printing.Panel = PrintPanel::A;
+  ws_->Display.A().Map = MapKind::Count;
+  page();
+  ws_->Printing.Panel = PrintPanel::Both;
+  ws_->Display.A().Map = MapKind::Time;
+  EXPECT_EQ(page(), fresh);
+
+  window_->Printing().PrintToPdf(QString::fromStdString(home_.Path() + "/page.pdf"));
+  PrintBothPanels();
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  EXPECT_EQ(ImageOf(DisplayId::A), shownA);
+  EXPECT_EQ(ImageOf(DisplayId::B), shownB);
+}
+
 // Elements of an SVG file, counted by name; the file must parse as XML.
 std::map<QString, int> SvgElements(const QString& path) {
   QFile file(path);
