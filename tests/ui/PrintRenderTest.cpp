@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <filesystem>
 #include <memory>
@@ -254,6 +256,30 @@ TEST_F(PrintRender, APagePrintedAfterOthersIsThePagePrintedFreshAndTheDisplaysSt
   ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
   EXPECT_EQ(ImageOf(DisplayId::A), shownA);
   EXPECT_EQ(ImageOf(DisplayId::B), shownB);
+}
+
+// Answers the system printer dialog once it is shown.
+void AnswerPrinterDialog(bool confirm) {
+  QTimer::singleShot(0, [confirm] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    if (confirm) {
+      dialog->accept();
+    } else {
+      dialog->reject();
+    }
+  });
+}
+
+TEST_F(PrintRender, ThePrinterDialogShowsThePrintMenuOnlyWhenConfirmed) {
+  QWidget& form = *window_->findChild<QWidget*>("PrintForm");
+  AnswerPrinterDialog(false);
+  window_->MenuClick(MenuId::PrintDialog);
+  EXPECT_FALSE(form.isVisible());
+  AnswerPrinterDialog(true);
+  window_->MenuClick(MenuId::PrintDialog);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
 }
 
 // Elements of an SVG file, counted by name; the file must parse as XML.
