@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,6 +294,23 @@ std::map<QString, int> SvgElements(const QString& path) {
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   return counts;
+}
+
+TEST_F(PrintRender, FileExportSavesADisplayUnderTheNameChosenInTheSaveDialog) {
+  QString proposed;
+  const QString chosen = QString::fromStdString(home_.Path() + "/figure 3.svg");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    proposed = dialog->selectedFiles().value(0);
+    dialog->selectFile(chosen);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  window_->MenuClick(MenuId::ExportDisplayBImage);
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  // Proposed beside the recording, named after it and the display.
+  EXPECT_EQ(proposed, QString::fromStdString(home_.Path() + "/demo_B.png"));
+  EXPECT_GE(SvgElements(chosen)["polyline"], ws_->Traces.NrTraces);
 }
 
 TEST_F(PrintRender, PicturesOfBothDisplaysAsPngAndSvg) {
