@@ -20,12 +20,24 @@ double SlowWave(double t) {
   return -400 * std::exp(-(t - 60) / 1800);
 }
 
-// Small deterministic noise of about +-15 units.
+// The fast biphasic deflection: a positive lobe, then a negative one, crossing zero at t = 0 with
+// its steepest slope there.
+double Biphasic(double t) {
+  if (t < -100 || t > 100) return 0;
+  return 300 * (std::exp(-std::pow((t + 12) / 12, 2)) - std::exp(-std::pow((t - 12) / 12, 2)));
+}
+
+double Activation(DemoShape shape, double t) {
+  return shape == DemoShape::SlowWave ? SlowWave(t) : Biphasic(t);
+}
+
+// Deterministic noise, uniform in +-amplitude.
 struct Noise {
+  double amplitude;
   uint32_t state = 12345;
   double Next() {
     state = state * 1664525u + 1013904223u;
-    return (static_cast<double>(state >> 8) / (1 << 24) - 0.5) * 30;
+    return (static_cast<double>(state >> 8) / (1 << 24) - 0.5) * (2 * amplitude);
   }
 };
 
@@ -35,11 +47,11 @@ double DemoActivationTime(int wave, int x, int y) {
   return kWaveStarts[wave] + ((x - 1) * kSpacingMm + (y - 1) * kSpacingMm * 0.25) / kSpeedMmPerMs;
 }
 
-E00Recording DemoRecording(int frames) {
+E00Recording DemoRecording(int frames, const DemoOptions& options) {
   E00Recording rec;
   rec.NrChannels = kChannels;
   rec.Samples.assign(static_cast<std::size_t>(frames) * kChannels, 0);
-  Noise noise;
+  Noise noise{options.NoiseAmplitude};
   for (int frame = 0; frame < frames; ++frame) {
     for (int c = 1; c <= kChannels; ++c) {
       double v = noise.Next();
@@ -48,7 +60,7 @@ E00Recording DemoRecording(int frames) {
         const int x = index % DemoCols + 1;
         const int y = index / DemoCols + 1;
         for (int w = 0; w < DemoWaves; ++w)
-          v += SlowWave(frame - DemoActivationTime(w, x, y));
+          v += Activation(options.Shape, frame - DemoActivationTime(w, x, y));
       }
       rec.Samples[static_cast<std::size_t>(frame) * kChannels + c - 1] = static_cast<int16_t>(std::lround(v));
     }

@@ -13,8 +13,19 @@ inline constexpr int DemoRows = 8;
 inline constexpr int DemoFirstElectrode = 17;
 inline constexpr int DemoWaves = 3;
 
+// The shape of the activation each electrode sees.
+enum class DemoShape {
+  SlowWave,  // a small upstroke, a sharp downstroke of about 460 units over 60 ms, a slow return
+  Biphasic,  // a fast biphasic deflection of +-300 units, steepest at the activation
+};
+
+struct DemoOptions {
+  double NoiseAmplitude = 15;  // the noise is uniform in +-NoiseAmplitude units
+  DemoShape Shape = DemoShape::SlowWave;
+};
+
 // The recording with the given number of data frames (60,000 for one minute).
-E00Recording DemoRecording(int frames);
+E00Recording DemoRecording(int frames, const DemoOptions& options = {});
 // Its new-format matrix file.
 std::string DemoMatrixText();
 // When wave w (0..2) activates the electrode at grid column x and row y (both from 1), in ms.

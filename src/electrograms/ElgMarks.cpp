@@ -98,8 +98,8 @@ void FindSeenParts(Canvas& canvas, const ElgPaintInput& in, const MarkSpan& span
                    std::vector<MarkToDraw>& marks, std::vector<Columns>& seen) {
   const ElgDisplaySettings& s = in.Settings;
   const bool linesHideLabels = span.Y2 - span.Y1 >= labelHeight;
-  LabelCover labelRow;
-  LabelCover allRows;
+  LabelCover labelRow(0, canvas.Width());
+  LabelCover allRows(0, canvas.Width());
   for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
     if (s.ShowElgTimes) {
       const int left = m->X + 5;

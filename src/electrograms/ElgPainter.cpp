@@ -13,11 +13,8 @@
 
 namespace velmora {
 
-namespace {
-
-// The x of each point the traces are drawn through, the same for all traces: sample j is row
-// First + j * step (sample 0 row First + 1, at Left), drawn at Left + Round((row - First + 1) *
-// PixPerSample).
+// Sample j is row First + j * step (sample 0 row First + 1, at Left), drawn at Left +
+// Round((row - First + 1) * PixPerSample).
 void PointColumns(const ElgLayout& layout, const TraceSweep& sweep, std::vector<int32_t>& xs) {
   const std::size_t n = sweep.Samples(0).size();
   xs.resize(n);
@@ -27,8 +24,6 @@ void PointColumns(const ElgLayout& layout, const TraceSweep& sweep, std::vector<
   }
 }
 
-// Draws the electrode number and the signal of trace i, the sweep's trace `slot`, through the
-// points xs; returns the mean subtracted from it. points is the buffer shared by all traces.
 double DrawElgTrace(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout, int trace,
                     int32_t electrode, const TraceSweep& sweep, std::size_t slot, std::span<const int32_t> xs,
                     std::vector<Point>& points) {
@@ -64,8 +59,6 @@ void DrawBaseLines(DrawingLayer& dsp, const ElgLayout& layout, int32_t nrTraces)
   }
   dsp.DspPenColor(clGreen);
 }
-
-}  // namespace
 
 ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, MarkTable& marks) {
   const RecordingStore& store = in.Store;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "electrograms/Canvas.h"
 #include "electrograms/DrawingLayer.h"
@@ -53,5 +55,16 @@ struct ElgPaintResult {
 // amplitude scale bar, then every trace with its marks and amplitudes. Fills the mark intervals
 // when they are shown.
 ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, MarkTable& marks);
+
+// The parts of the view, for the views drawn from them.
+// The x of each point the sweep's traces are drawn through, the same for all traces.
+void PointColumns(const ElgLayout& layout, const TraceSweep& sweep, std::vector<int32_t>& xs);
+// Draws the electrode number and the signal of trace i, the sweep's trace `slot`, through the
+// points xs; returns the mean subtracted from it. points is the buffer shared by all traces.
+double DrawElgTrace(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout, int trace,
+                    int32_t electrode, const TraceSweep& sweep, std::size_t slot, std::span<const int32_t> xs,
+                    std::vector<Point>& points);
+// The lime base line of every trace; the pen is green afterwards.
+void DrawBaseLines(DrawingLayer& dsp, const ElgLayout& layout, int32_t nrTraces);
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <vector>
 
 #include "electrograms/Canvas.h"
@@ -12,8 +12,10 @@ namespace velmora {
 // trace covers can be seen, and when thousands of marks crowd a trace that is a sliver of each:
 // drawing just those columns gives the very same pixels for a fraction of the work. The labels are
 // walked from the last drawn to the first, each asking what the later ones leave uncovered.
+// Columns outside [first, end) of the construction are never covered.
 class LabelCover {
  public:
+  LabelCover(int first, int end);
   // The columns of [begin, end) that the cells added so far leave uncovered, added to `seen`.
   void Uncovered(int begin, int end, std::vector<Columns>& seen) const;
   // Whether the cells added so far cover all of [begin, end).
@@ -22,7 +24,12 @@ class LabelCover {
   void Cover(int begin, int end);
 
  private:
-  std::map<int, int> covered_;  // first column -> end, disjoint and not touching
+  // The first column from c on, before end, that is covered (or not), else end.
+  int Next(int c, int end, bool covered) const;
+
+  int first_;
+  int end_;
+  std::vector<uint64_t> bits_;  // column first_ + i covered when bit i is set
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
 #include "mainwindow/FigureCommands.h"
@@ -21,7 +22,8 @@ struct Commands {
       : Ws(ws),
         Displays(ws, dialogs),
         Files(ws, dialogs, host, Displays),
-        Input(ws, dialogs, Displays),
+        Detector(ws, dialogs, host, Displays),
+        Input(ws, dialogs, Displays, Detector),
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
         Electrograms(ws, dialogs, Displays),
@@ -35,6 +37,7 @@ struct Commands {
   Workspace& Ws;
   DisplayCommands Displays;
   FileCommands Files;
+  DetectorCommands Detector;
   InputCommands Input;
   MarkCommands Marks;
   MapCommands Maps;

@@ -47,6 +47,8 @@ void DisplayDefaults(Workspace& ws) {
   d.CtrlDown = false;
   d.RectDragging = false;
   d.FreeRectangle = false;
+  d.CtrlRect = false;
+  d.CtrlAnchorFree = true;
 
   TraceSelection& t = ws.Traces;
   t.NrTraces = 24;

@@ -105,6 +105,18 @@ struct DisplayState {
   bool CtrlDown = false;
   bool RectDragging = false;
   bool FreeRectangle = false;
+  // The selection rectangle: Ctrl going down fixes its anchor at the mouse, moving the mouse with
+  // Ctrl held drags it from there in that display, and the key's release leaves it there as the
+  // free rectangle until Shift or Ctrl releases it.
+  bool CtrlRect = false;
+  bool CtrlAnchorFree = false;
+  int32_t AnchorX = 0;
+  int32_t AnchorY = 0;
+  DisplayId RectDisplay = DisplayId::A;
+  int32_t RectX1 = 0;
+  int32_t RectY1 = 0;
+  int32_t RectX2 = 0;
+  int32_t RectY2 = 0;
 };
 
 struct Rect {

@@ -4,6 +4,7 @@
 
 #include "electrograms/ElgPainter.h"
 #include "mainwindow/Captions.h"
+#include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
@@ -110,6 +111,10 @@ void DisplayCommands::DrawElectrogramView(DisplayId id) {
   in.RefTime = ws_.Marks.RefTime;
   in.Background = &background;
   in.Sweeps = &ws_.Sweeps;
+  if (id == DisplayId::A && d.A().EleView == 1) {
+    d.A().Elg = DrawAnalyseDisplay(ws_, in);
+    return;
+  }
   d.Of(id).Elg = DrawElectrograms(ws_.Dsp, in, ws_.Marks).Layout;
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/Captions.h"
 #include "mainwindow/InputCommands.h"
 #include "mainwindow/Panels.h"
+#include "mainwindow/SelectionRectangle.h"
 #include "maps/MapCellPainter.h"
 
 namespace velmora {
@@ -65,6 +66,7 @@ void InputCommands::PaintMouseMove(DisplayId id, int x, int y, int areaWidth, in
   under.MouseX = x;
   under.MouseY = y;
   d.UnderMouse = id;
+  DragRectangle(d, id, under.Kind);
   if (ws_.Store.FileLoaded) DisplayCaption(ws_, id);
 }
 
@@ -74,13 +76,22 @@ void InputCommands::FormKeyDown(KeyCode key, KeyModifiers modifiers) {
     if (!StepElectrode(ws_.Traces, ws_.Matrix, *step)) return dialogs_.Beep();
     return displays_.UpdateDisplay();
   }
-  if (modifiers.Shift && !modifiers.Ctrl && !modifiers.Alt) d.ShiftDown = true;
-  if (modifiers.Ctrl && !modifiers.Shift && !modifiers.Alt) d.CtrlDown = true;
+  // A modifier key's own press counts as held, whether or not the window system says so yet.
+  const bool shift = modifiers.Shift || key == KeyCode::Shift;
+  const bool ctrl = modifiers.Ctrl || key == KeyCode::Control;
+  if (shift && !ctrl && !modifiers.Alt) {
+    d.ShiftDown = true;
+    RectangleShiftDown(d);
+  }
+  if (ctrl && !shift && !modifiers.Alt) {
+    d.CtrlDown = true;
+    RectangleCtrlDown(d);
+  }
 }
 
 void InputCommands::FormKeyUp() {
   ws_.Display.ShiftDown = false;
-  ws_.Display.RectDragging = false;
+  RectangleKeyUp(ws_.Display);
 }
 
 // Letters act at the mouse's last position, in the display it was over, whatever that display
@@ -100,8 +111,15 @@ void InputCommands::ElectrogramKey(DisplayId id, char key) {
   const MarkingContext at = MarkingAt(id, layout);
   switch (key) {
     case 'D':
+      if (const std::optional<PixelRect> rect = FreeRectangleUnderMouse(ws_.Display, id)) {
+        detector_.DeleteMarksInRectangle(at, *rect);
+        break;
+      }
       ws_.Menu.Item(MenuId::UndoDeletedMarks).Enabled = true;
       if (DeleteMark(ws_.Dsp, ws_.Marks, at)) dialogs_.Beep();
+      break;
+    case 'W':
+      detector_.SpreadMarks(id);
       break;
     case 'R':
       InsertReferenceMark(ws_.Dsp, ws_.Marks, at);
@@ -115,8 +133,7 @@ void InputCommands::ElectrogramKey(DisplayId id, char key) {
       displays_.UpdateDisplay();
       break;
     default:
-      // W spreads marks with the detector; Z, Y, F, 1 and 2 edit connections: both come with
-      // their own commands.
+      // Z, Y, F, 1 and 2 edit connections and come with their own commands.
       break;
   }
 }
@@ -150,10 +167,15 @@ void InputCommands::PaintClick(DisplayId id) {
   const int32_t y = shown.MouseY;
   if (shown.Kind == DisplayKind::Electrograms && area.Left < x && x < area.Left + area.Width && 1 < y &&
       y < area.Top + area.Height) {
-    if (!d.ClickArmed) {
+    if (const std::optional<PixelRect> rect = FreeRectangleUnderMouse(d, id)) {
+      detector_.MarkRectangle(id, MarkingAt(id, layout), *rect);
+    } else if (d.CtrlRect) {
+      // The end of a drag of the selection rectangle with the button held places nothing.
+    } else if (!d.ClickArmed) {
       d.ClickArmed = true;
-    } else if (!d.ShiftDown) {
-      // A Shift-click lets the detector find the downstroke; it comes with the detector.
+    } else if (d.ShiftDown) {
+      detector_.AutoMarkAtCursor(id, MarkingAt(id, layout));
+    } else {
       AddMarkAtCursor(ws_.Dsp, ws_.Marks, MarkingAt(id, layout));
       // The other display shows the new mark on its map at once.
       const DisplayId other = DisplayState::Other(id);

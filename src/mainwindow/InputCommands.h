@@ -2,6 +2,7 @@
 
 #include "electrograms/ElgLayout.h"
 #include "electrograms/MarkingCommands.h"
+#include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
@@ -20,8 +21,8 @@ struct KeyModifiers {
 // that display's own window.
 class InputCommands {
  public:
-  InputCommands(Workspace& ws, Dialogs& dialogs, DisplayCommands& displays)
-      : ws_(ws), dialogs_(dialogs), displays_(displays) {}
+  InputCommands(Workspace& ws, Dialogs& dialogs, DisplayCommands& displays, DetectorCommands& detector)
+      : ws_(ws), dialogs_(dialogs), displays_(displays), detector_(detector) {}
 
   // The mouse at (x, y) over a display; display A checks it against the screen's size, display B
   // against the main window's.
@@ -45,6 +46,7 @@ class InputCommands {
   Workspace& ws_;
   Dialogs& dialogs_;
   DisplayCommands& displays_;
+  DetectorCommands& detector_;
 };
 
 }  // namespace velmora

@@ -110,6 +110,23 @@ void MainF::MarkStatisticsOk() {
   Guard([&] { commands_.Marks.MarkStatisticsOk(); });
 }
 
+void MainF::AnalyseUpdate(const std::string& minDiffVal, const std::string& width,
+                          const std::string& diffDist) {
+  Guard([&] { commands_.Detector.AnalyseUpdate(minDiffVal, width, diffDist); });
+}
+
+void MainF::AnalyseUpDown(int direction) {
+  Guard([&] { commands_.Detector.AnalyseUpDown(direction); });
+}
+
+void MainF::AnalyseMouseMove(int x) {
+  Guard([&] { commands_.Detector.AnalyseMouseMove(x); });
+}
+
+void MainF::AnalyseQuit() {
+  Guard([&] { commands_.Detector.AnalyseQuit(); });
+}
+
 void MainF::CloseHelpPanel() {
   Guard([&] {
     ws_.Texts.HelpVisible = false;

@@ -46,6 +46,12 @@ class MainF {
   bool WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format);
   // OK of the mark statistics window.
   void MarkStatisticsOk();
+  // The controls of the Analyse Electrogram window: "Update" with the texts of its three edits,
+  // the up/down control (+1 right, -1 left), the mouse over its paint box, "Quit".
+  void AnalyseUpdate(const std::string& minDiffVal, const std::string& width, const std::string& diffDist);
+  void AnalyseUpDown(int direction);
+  void AnalyseMouseMove(int x);
+  void AnalyseQuit();
   void CloseHelpPanel();
   void CloseAboutPanel();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "electrograms/AutoMarkState.h"
 #include "electrograms/DrawingLayer.h"
 #include "electrograms/ElgSettings.h"
 #include "electrograms/MarkFile.h"
@@ -46,6 +47,7 @@ struct Workspace {
   ElgDisplaySettings Elg;
   TraceSweepCache Sweeps;  // shared by the two displays
   DetectorSettings Detector;
+  AutoMarkState AutoMark;
   WaveformSettings Waveform;
   MarkTable Marks;
   MarkFileState MarkFile;

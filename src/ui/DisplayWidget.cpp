@@ -16,7 +16,17 @@ void DisplayWidget::ShowDrawn() {
   if (!drawn.isEmpty()) update(drawn);
 }
 
-// Where the widget reaches beyond its image it shows the window's background.
+// The rectangle lies over the image rather than in it: display updates redraw the image and
+// leave the rectangle, and taking it away needs no repainting of what was below.
+void DisplayWidget::SetSelection(std::optional<QRect> selection) {
+  if (selection == selection_) return;
+  if (selection_) update(selection_->adjusted(-1, -1, 1, 1));
+  if (selection) update(selection->adjusted(-1, -1, 1, 1));
+  selection_ = selection;
+}
+
+// Where the widget reaches beyond its image it shows the window's background. The selection
+// rectangle inverts the pixels of its dotted outline, so it shows on traces and background alike.
 void DisplayWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRegion beyond = event->region().subtracted(canvas_.Image().rect());
@@ -24,6 +34,12 @@ void DisplayWidget::paintEvent(QPaintEvent* event) {
     painter.fillRect(part, palette().brush(backgroundRole()));
   const QRect shown = event->rect().intersected(canvas_.Image().rect());
   if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), canvas_.Image(), shown);
+  if (selection_) {
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(selection_->adjusted(0, 0, -1, -1));
+  }
 }
 
 void DisplayWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 #include "ui/QtCanvas.h"
@@ -18,6 +20,8 @@ class DisplayWidget : public QWidget {
   QtCanvas& Canvas() { return canvas_; }
   // Repaints the part of the image drawn into since the last time, if any.
   void ShowDrawn();
+  // The selection rectangle shown over the image, or none.
+  void SetSelection(std::optional<QRect> selection);
 
  signals:
   void MouseMoved(int x, int y);
@@ -33,6 +37,7 @@ class DisplayWidget : public QWidget {
 
  private:
   QtCanvas canvas_;
+  std::optional<QRect> selection_;
   bool endsDoubleClick_ = false;  // the next left release ends a double click
 };
 

@@ -13,7 +13,9 @@
 #include <utility>
 
 #include "mainwindow/Panels.h"
+#include "mainwindow/SelectionRectangle.h"
 #include "recording/Files.h"
+#include "ui/AutoMarkViews.h"
 #include "ui/ClientArea.h"
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
@@ -60,6 +62,13 @@ QRect ToQRect(const Rect& r) {
   return QRect(r.Left, r.Top, r.Width, r.Height);
 }
 
+// The selection rectangle over a display, corners included.
+std::optional<QRect> SelectionOf(const DisplayState& d, DisplayId id) {
+  const std::optional<PixelRect> rect = RectangleOf(d, id);
+  if (!rect) return std::nullopt;
+  return QRect(QPoint(rect->X1, rect->Y1), QPoint(rect->X2, rect->Y2));
+}
+
 // Setting a cursor reaches the window system even when the shape stays.
 void ShowCursor(QWidget& display, bool iBeam) {
   const Qt::CursorShape shape = iBeam ? Qt::IBeamCursor : Qt::ArrowCursor;
@@ -77,6 +86,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   resize(screen()->availableGeometry().size());
   CreateToolWindows(*this);
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
+  analyse_ = new AnalyseWindowView(*findChild<QWidget*>("AnalyseForm"));
+  ws_.AutoMark.Analyse.AlyPaint = &analyse_->PaintBox().Canvas();
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
   printForm_ = new PrintFormView(*findChild<QWidget*>("PrintForm"));
@@ -98,6 +109,7 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   ws_.Dsp.SetCanvases(nullptr, nullptr);
+  ws_.AutoMark.Analyse.AlyPaint = nullptr;
 }
 
 void MainWindow::CreatePanels() {
@@ -119,6 +131,7 @@ void MainWindow::CreatePanels() {
   memo1_->hide();
 
   loading_ = new LoadingPanel(client_);
+  swAutoMark_ = new SWAutoMarkPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
   fileInfo_ = new FileInfoView(client_);
@@ -152,6 +165,15 @@ void MainWindow::Connect() {
           [this](const PrintForm& fields) { Run([this, fields] { mainF_.PrintOkClick(fields); }); });
   connect(printForm_, &PrintFormView::CancelClicked, this,
           [this](const PrintForm& fields) { Run([this, fields] { mainF_.PrintCancelClick(fields); }); });
+  connect(analyse_, &AnalyseWindowView::UpdateClicked, this,
+          [this](const std::string& minDiffVal, const std::string& width, const std::string& diffDist) {
+            Run([&] { mainF_.AnalyseUpdate(minDiffVal, width, diffDist); });
+          });
+  connect(analyse_, &AnalyseWindowView::UpDownClicked, this,
+          [this](int direction) { Run([this, direction] { mainF_.AnalyseUpDown(direction); }); });
+  connect(analyse_, &AnalyseWindowView::MouseMoved, this,
+          [this](int x) { Run([this, x] { mainF_.AnalyseMouseMove(x); }); });
+  connect(analyse_, &AnalyseWindowView::QuitClicked, this, [this] { Run([this] { mainF_.AnalyseQuit(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
@@ -251,6 +273,8 @@ void MainWindow::Sync() {
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
+  analyse_->Sync(ws_.AutoMark.Analyse);
+  swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);
@@ -266,6 +290,8 @@ void MainWindow::SyncPanels() {
   panelA_->setGeometry(ToQRect(p.PanelA));
   panelA_->Bar().Sync(ws_.Display.A().Bar, ws_.Status);
   panelA_->Display().ShowDrawn();
+  panelA_->Display().SetSelection(SelectionOf(ws_.Display, DisplayId::A));
+  panelB_->Display().SetSelection(SelectionOf(ws_.Display, DisplayId::B));
   ShowCursor(panelA_->Display(), ws_.Display.A().IBeam);
   ShowCursor(panelB_->Display(), ws_.Display.B().IBeam);
   panelB_->setGeometry(ToQRect(p.PanelB));
@@ -290,6 +316,7 @@ void MainWindow::SyncMemo() {
 // (which Run defers) go on.
 void MainWindow::ProcessEvents() {
   loading_->Sync(ws_.Message);
+  swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
   status_->Sync(ws_.Status);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 
 namespace velmora {
 
+class AnalyseWindowView;
 class ClientArea;
 class DisplayPanel;
 class FileInfoView;
@@ -27,6 +28,7 @@ class PreferencesView;
 class PrintFormView;
 class ReferenceTableView;
 class StatusView;
+class SWAutoMarkPanelView;
 class TextPanel;
 
 // The main window: renders the Workspace and hands every user action to MainF. After each core
@@ -83,6 +85,8 @@ class MainWindow : public QMainWindow, public Host {
   TextPanel* help_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;
+  AnalyseWindowView* analyse_ = nullptr;
+  SWAutoMarkPanelView* swAutoMark_ = nullptr;
   ReferenceTableView* refTable_ = nullptr;
   PreferencesView* prefs_ = nullptr;
   FileInfoView* fileInfo_ = nullptr;

@@ -6,6 +6,10 @@
 #include <QTest>
 #include <memory>
 
+#include "DemoRecording.h"
+#include "recording/Numeric.h"
+#include "ui/MainWindow.h"
+
 namespace velmora::testing {
 namespace {
 
@@ -28,6 +32,31 @@ class QtApplicationEnvironment final : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 }  // namespace
+
+std::unique_ptr<MainWindow> OpenDemoWindow(const TempDir& home, Workspace& ws, Dialogs& dialogs) {
+  CommandLine args;
+  args.Matrix = WriteTextFile(home, "demo_matrix.txt", tools::DemoMatrixText());
+  args.Recording = WriteE00File(home, "demo.E00", tools::DemoRecording(12000));
+  auto window = std::make_unique<MainWindow>(ws, dialogs);
+  window->resize(1200, 800);
+  window->show();
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->OpenFromCommandLine(args);
+  EXPECT_TRUE(ws.Store.FileLoaded);
+  return window;
+}
+
+QPoint TracePoint(const Display& display, int t, int trace) {
+  const ElgLayout& layout = display.Elg;
+  return {layout.EleArea.Left + Round((t - display.BegTime) * layout.PixPerSample),
+          TraceBaseLine(layout, trace)};
+}
+
+void MoveMouse(QWidget* widget, QPoint p) {
+  QTest::mouseMove(widget, p + QPoint(1, 0));
+  QTest::mouseMove(widget, p);
+}
 
 std::unique_ptr<MainWindow> OpenedWindow(Workspace& ws, Dialogs& dialogs, const CommandLine& args) {
   auto window = std::make_unique<MainWindow>(ws, dialogs);

@@ -1,0 +1,120 @@
+#include "electrograms/AutoMarking.h"
+
+#include <string>
+
+#include "electrograms/ElgLayout.h"
+#include "electrograms/MarkOps.h"
+#include "recording/Constants.h"
+#include "recording/Numeric.h"
+
+namespace velmora {
+namespace {
+
+Color AutoMarkColor(int32_t type) {
+  if (type == 2) return clBlue;
+  if (type == 3) return clFuchsia;
+  return clRed;
+}
+
+// Time of a pixel column of the plot, in samples of the display.
+int32_t TimeAtX(const MarkingContext& at, int32_t x) {
+  const double pix = at.Layout.PixPerSample;
+  if (pix <= 0) return at.BegTime;
+  return at.BegTime + Round((x - at.Layout.EleArea.Left) / pix);
+}
+
+int32_t XOfTime(const MarkingContext& at, int32_t time) {
+  return at.Layout.EleArea.Left + Round((int64_t{time} - at.BegTime) * at.Layout.PixPerSample);
+}
+
+// The preview line of an automatic mark on trace i: one spacing high around the line half a
+// spacing below the trace centre.
+struct PreviewLine {
+  int32_t Y1;
+  int32_t Y2;
+};
+PreviewLine PreviewOf(const ElgLayout& layout, int32_t trace) {
+  const int32_t c = Round(static_cast<double>(trace) * layout.TraceSpacing) + layout.EleArea.Top;
+  return {Round(c - layout.TraceSpacing / 2.0), Round(c + layout.TraceSpacing / 2.0)};
+}
+
+bool OnElectrode(int32_t e) {
+  return e >= 1 && e <= MaxChannels;
+}
+
+}  // namespace
+
+void AutoMarkAtCursor(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at,
+                      const Detection& detection) {
+  marks.MarkAttribute = AutomaticAttribute;
+  dsp.DspPenWidth(1);
+  if (at.CursorTrace == -1 || !OnElectrode(at.CursorEle)) return;
+  const PreviewLine line = PreviewOf(at.Layout, at.CursorTrace);
+  const int32_t t = TimeAtX(at, at.MouseX);
+  const int32_t h = ParamsOf(detection.Settings, detection.Type).SearchWidth / 2;
+  const int32_t found = Detect(detection, marks, at.CursorEle, t - h, t + h);
+  if (found == NoValue) return;
+  const int32_t x = XOfTime(at, found);
+  const Color color = AutoMarkColor(TypeCode(detection.Type));
+  dsp.DspPenColor(color);
+  dsp.DspLine(x, line.Y1, x, line.Y2);
+  if (at.ShowElgTimes) dsp.DspTextOut(x + 5, line.Y1, std::to_string(found), color);
+  AddMarkRecord(marks, at.CursorEle, found, TypeCode(detection.Type));
+}
+
+std::optional<int32_t> MarkNear(MarkTable& marks, const Detection& detection, int32_t eleNr, int32_t time,
+                                MarkType storedType) {
+  marks.MarkAttribute = AutomaticAttribute;
+  const int32_t h = ParamsOf(detection.Settings, MarkType::SlowWave).SearchWidth / 2;
+  const int32_t found = Detect(detection, marks, eleNr, time - h, time + h);
+  if (found == NoValue) return std::nullopt;
+  AddMarkRecord(marks, eleNr, found, TypeCode(storedType));
+  return found;
+}
+
+void AutoMarkInRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at,
+                    const TraceSelection& traces, const ElectrodeMatrix& matrix, const Detection& detection,
+                    MarkType storedType, const PixelRect& rect) {
+  if (detection.Beep) detection.Beep();
+  const ElgLayout& layout = at.Layout;
+  const int32_t lo = TimeAtX(at, rect.X1);
+  const int32_t hi = TimeAtX(at, rect.X2);
+  const Color color = AutoMarkColor(TypeCode(storedType));
+  for (int i = 1; i <= traces.NrTraces; ++i) {
+    const int32_t y0 = TraceBaseLine(layout, i);
+    if (!(rect.Y1 < y0 && y0 < rect.Y2)) continue;
+    const int32_t e = TraceElectrode(traces, matrix, i);
+    if (!OnElectrode(e)) continue;
+    marks.MarkAttribute = AutomaticAttribute;
+    const int32_t found = Detect(detection, marks, e, lo, hi);
+    if (found == NoValue) continue;
+    const PreviewLine line = PreviewOf(layout, i);
+    const int32_t x = XOfTime(at, found);
+    dsp.DspPenColor(color);
+    dsp.DspLine(x, line.Y1, x, line.Y2);
+    if (at.ShowElgTimes) dsp.DspTextOut(x + 5, line.Y1, std::to_string(found), clBlack);
+    AddMarkRecord(marks, e, found, TypeCode(storedType));
+  }
+}
+
+int DeleteMarksinRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at,
+                      const TraceSelection& traces, const ElectrodeMatrix& matrix, const PixelRect& rect) {
+  const ElgLayout& layout = at.Layout;
+  const int32_t lo = TimeAtX(at, rect.X1);
+  const int32_t hi = TimeAtX(at, rect.X2);
+  int deleted = 0;
+  for (int i = 1; i <= traces.NrTraces; ++i) {
+    const int32_t below = layout.EleArea.Top + i * layout.TraceSpacing;
+    if (!(rect.Y1 < below && below < rect.Y2)) continue;
+    const int32_t e = TraceElectrode(traces, matrix, i);
+    if (!OnElectrode(e)) continue;
+    const int32_t found = RemoveTime(marks, e, TypeCode(at.MarkType), lo, hi);
+    if (found == NoValue) continue;
+    ++deleted;
+    marks.MarksChanged = true;
+    EraseOneMark(dsp, at, found, i);
+  }
+  return deleted;
+}
+
+}  // namespace velmora
