@@ -13,6 +13,7 @@
 
 #include "electrograms/ElgPainter.h"
 #include "electrograms/MarkOps.h"
+#include "electrograms/WaveformView.h"
 #include "recording/RecordingStore.h"
 #include "ui/QtCanvas.h"
 
@@ -128,6 +129,34 @@ void BM_QtDisplay4sWith32767Marks(benchmark::State& state) {
     scene.Draw(scene.onShown, false, 4000);
 }
 BENCHMARK(BM_QtDisplay4sWith32767Marks)->Unit(benchmark::kMillisecond);
+
+// A 16 x 16 grid of electrodes 1..256, column by column.
+class GridCells final : public WaveCells {
+ public:
+  int32_t ElectrodeAt(int col, int row) const override { return (col - 1) * 16 + row; }
+  int32_t AlignTime(int, int) const override { return NoValue; }
+};
+
+// The waveform view at its largest: 256 cells of the whole recording each, on the display's image.
+void BM_QtDisplayWaveforms256x65535(benchmark::State& state) {
+  Scene& scene = TheScene();
+  ElectrodeMatrix grid;
+  grid.NrMatrixCols = 16;
+  grid.NrMatrixRows = 16;
+  const GridCells cells;
+  scene.canvasA.Resize(1900, 1000);
+  scene.dsp.SetCanvases(&scene.canvasA, nullptr);
+  scene.dsp.DrawToA = true;
+  scene.dsp.DrawToB = false;
+  WaveformSettings settings;
+  WavePaintInput in{*scene.store, grid, cells};
+  in.WinTime = MaxElgRows;
+  in.Width = 1900;
+  in.Height = 1000;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(DrawWaveforms(scene.dsp, in, settings));
+}
+BENCHMARK(BM_QtDisplayWaveforms256x65535)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

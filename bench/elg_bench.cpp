@@ -10,6 +10,7 @@
 
 #include "CountingCanvas.h"
 #include "electrograms/ElgPainter.h"
+#include "electrograms/WaveformView.h"
 #include "recording/Constants.h"
 
 namespace {
@@ -24,6 +25,10 @@ const RecordingStore& Store() {
     std::uniform_int_distribution<int32_t> value(-2000, 2000);
     for (std::size_t i = 0; i < std::size_t{MaxElgRows} * MaxChannels; ++i)
       made->ElgData[i] = value(random);
+    // The block sums a load computes with the rows, which the trace means are taken from.
+    BeginBlockSums(*made);
+    SumChunkBlocks(*made, 0, MaxElgRows);
+    EndBlockSums(*made, MaxElgRows);
     made->SigLength = MaxElgRows;
     made->SamplingF = 1000;
     made->Amplification = 0.05;
@@ -101,6 +106,39 @@ void BM_CountingCanvasElectrogramsWith32767Marks(benchmark::State& state) {
   DrawLoop(state, settings, *marks);
 }
 BENCHMARK(BM_CountingCanvasElectrogramsWith32767Marks)->Unit(benchmark::kMillisecond);
+
+// A 16 x 16 grid of electrodes 1..256, column by column.
+class GridCells final : public WaveCells {
+ public:
+  int32_t ElectrodeAt(int col, int row) const override { return (col - 1) * 16 + row; }
+  int32_t AlignTime(int, int) const override { return MaxElgRows / 2; }
+};
+
+// The waveform view at its largest: 256 cells, each of the full window.
+void BM_CountingCanvasWaveforms256x65535(benchmark::State& state) {
+  ElectrodeMatrix matrix;
+  matrix.NrMatrixCols = 16;
+  matrix.NrMatrixRows = 16;
+  const GridCells cells;
+  CountingCanvas canvas;
+  DrawingLayer dsp;
+  dsp.SetCanvases(&canvas, nullptr);
+  dsp.DrawToA = true;
+  WaveformSettings settings;
+  settings.WaveGrid = true;
+  settings.WaveGridLabel = true;
+  WavePaintInput in{Store(), matrix, cells};
+  in.BegTime = 0;
+  in.WinTime = MaxElgRows - 1;
+  in.Width = canvas.Width();
+  in.Height = canvas.Height();
+  for (auto _ : state) {
+    const WaveGeometry g = DrawWaveforms(dsp, in, settings);
+    benchmark::DoNotOptimize(g);
+  }
+  state.counters["points"] = static_cast<double>(canvas.Points) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CountingCanvasWaveforms256x65535)->Unit(benchmark::kMillisecond);
 
 void BM_Memcpy32MiB(benchmark::State& state) {
   const std::size_t size = std::size_t{32} << 20;

@@ -144,6 +144,10 @@ class BenchDialogs : public Dialogs {
     Paths.pop_front();
     return path;
   }
+  std::optional<std::string> SaveFile(const std::string&, const std::vector<FileFilter>&, int&,
+                                      const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
   std::optional<std::string> Prompt(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
   }

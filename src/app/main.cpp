@@ -1,6 +1,7 @@
-// velmora [--matrix FILE] [RECORDING] [--screenshot PNG] [--export-png FILE] [--export-svg FILE]: the
-// main window, maximised, with the matrix and the E00 recording named on the command line opened
-// after start-up; with a screenshot or an export it writes the picture and quits.
+// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG] [--export-png FILE]
+// [--export-svg FILE]: the main window, maximised, with the matrix and the E00 or text recording
+// named on the command line opened after start-up; with a screenshot or an export it writes the
+// picture and quits.
 
 #include <QApplication>
 #include <QPixmap>

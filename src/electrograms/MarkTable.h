@@ -32,6 +32,11 @@ struct MarkRecord {
   int16_t Connected = 0;
 };
 
+// The electrode of a mark: the stored 16 bits read as unsigned, as every comparison takes them.
+inline int32_t MarkEleNr(const MarkRecord& mark) {
+  return static_cast<uint16_t>(mark.EleNr);
+}
+
 // Amplitude, slope and interval of a mark, same index as the mark table.
 struct AmplSlopeRecord {
   int32_t EleNr = NoValue;  // NoValue = not computed

@@ -1,5 +1,6 @@
 #include "mainwindow/CommandLine.h"
 
+#include <optional>
 #include <utility>
 
 #include "recording/Files.h"
@@ -16,6 +17,14 @@ std::string* FileOption(CommandLine& args, const std::string& option) {
   return nullptr;
 }
 
+std::optional<InputKind> TextKindNamed(const std::string& name) {
+  if (name == "ni") return InputKind::NIText;
+  if (name == "nashville") return InputKind::Nashville;
+  if (name == "auckland") return InputKind::Auckland;
+  if (name == "manchester") return InputKind::Manchester;
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -28,12 +37,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       parsed.Args.Help = true;
+    } else if (arg == "--import") {
+      if (i + 2 >= args.size() || args[i + 2].empty()) return fail("--import needs a kind and a file name");
+      const std::optional<InputKind> kind = TextKindNamed(args[i + 1]);
+      if (!kind)
+        return fail("--import: unknown kind " + args[i + 1] + " (nashville, auckland, manchester or ni)");
+      if (!parsed.Args.ImportFile.empty() || !parsed.Args.Recording.empty())
+        return fail("only one recording can be opened");
+      parsed.Args.ImportKind = *kind;
+      parsed.Args.ImportFile = args[i + 2];
+      i += 2;
     } else if (std::string* value = FileOption(parsed.Args, arg)) {
       if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a file name");
       *value = args[++i];
     } else if (arg.starts_with("-")) {
       return fail("unknown option " + arg);
-    } else if (!parsed.Args.Recording.empty()) {
+    } else if (!parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty()) {
       return fail("only one recording can be opened, got " + parsed.Args.Recording + " and " + arg);
     } else {
       parsed.Args.Recording = arg;
@@ -43,10 +62,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "usage: velmora [--matrix FILE] [RECORDING] [--screenshot PNG] [--export-png FILE] [--export-svg "
-         "FILE]\n"
+  return "usage: velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG]\n"
+         "                [--export-png FILE] [--export-svg FILE]\n"
          "  --matrix FILE     open FILE as the new-format electrode matrix\n"
          "  RECORDING         open an E00 recording (extension .E00, .E01, ...)\n"
+         "  --import KIND FILE\n"
+         "                    open the text recording FILE as File > Open File does; KIND is\n"
+         "                    ni (asks the number of lines), or nashville, auckland or\n"
+         "                    manchester (shows the import window)\n"
          "  --screenshot PNG  save a picture of the main window to PNG and quit\n"
          "  --export-png FILE save what display A shows as a PNG image and quit\n"
          "  --export-svg FILE save what display A shows as an SVG drawing and quit\n"

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "recording/RecordingStore.h"
+
 namespace velmora {
 
-// velmora [--matrix FILE] [RECORDING] [--screenshot PNG] [--export-png FILE] [--export-svg FILE]
+// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG] [--export-png FILE]
+// [--export-svg FILE]
 struct CommandLine {
-  std::string Matrix;      // empty: none
-  std::string Recording;   // empty: none
+  std::string Matrix;     // empty: none
+  std::string Recording;  // empty: none
+  InputKind ImportKind = InputKind::None;
+  std::string ImportFile;  // a text recording of ImportKind; empty: none
   std::string Screenshot;  // empty: run interactively
   std::string ExportPng;   // a picture of display A, then quit; empty: none
   std::string ExportSvg;

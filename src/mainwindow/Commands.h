@@ -3,15 +3,22 @@
 #include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
+#include "mainwindow/ExpansionCommands.h"
+#include "mainwindow/ExportCommands.h"
 #include "mainwindow/FigureCommands.h"
 #include "mainwindow/FileCommands.h"
+#include "mainwindow/ImportCommands.h"
 #include "mainwindow/InputCommands.h"
+#include "mainwindow/MacExportCommands.h"
 #include "mainwindow/MapCommands.h"
 #include "mainwindow/MarkCommands.h"
+#include "mainwindow/MiniMapCommands.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/ReferenceCommands.h"
+#include "mainwindow/StatsCommands.h"
+#include "mainwindow/WaveformCommands.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -21,14 +28,21 @@ struct Commands {
   Commands(Workspace& ws, Dialogs& dialogs, Host& host)
       : Ws(ws),
         Displays(ws, dialogs),
-        Files(ws, dialogs, host, Displays),
+        Imports(ws, dialogs, host, Displays),
+        Files(ws, dialogs, host, Displays, Imports),
         Detector(ws, dialogs, host, Displays),
         Input(ws, dialogs, Displays, Detector),
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
         Electrograms(ws, dialogs, Displays),
+        Waveforms(ws, Displays),
+        MiniMap(ws, dialogs, Displays),
+        Expansion(ws, dialogs, Displays),
+        MacExport(ws, dialogs, Displays),
         References(ws, dialogs, Displays),
         Panels(ws, Displays),
+        Stats(ws, dialogs, Displays),
+        Exports(ws, dialogs, Displays),
         Printing(ws, host, Displays),
         Figures(ws, dialogs, host, Displays) {}
   Commands(const Commands&) = delete;
@@ -36,14 +50,21 @@ struct Commands {
 
   Workspace& Ws;
   DisplayCommands Displays;
+  ImportCommands Imports;
   FileCommands Files;
   DetectorCommands Detector;
   InputCommands Input;
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
+  WaveformCommands Waveforms;
+  MiniMapCommands MiniMap;
+  ExpansionCommands Expansion;
+  MacExportCommands MacExport;
   ReferenceCommands References;
   PanelCommands Panels;
+  StatsCommands Stats;
+  ExportCommands Exports;
   PrintCommands Printing;
   FigureCommands Figures;
 };

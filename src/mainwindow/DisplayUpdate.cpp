@@ -6,9 +6,11 @@
 #include "mainwindow/Captions.h"
 #include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
+#include "mainwindow/MiniMapCommands.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
 #include "mainwindow/ValuePrompt.h"
+#include "mainwindow/WaveformCommands.h"
 #include "maps/MapColors.h"
 #include "maps/MapPainter.h"
 
@@ -100,6 +102,8 @@ void DisplayCommands::DrawDisplay(DisplayId id, MapShare share) {
 
 void DisplayCommands::DrawElectrogramView(DisplayId id) {
   DisplayState& d = ws_.Display;
+  if (id == DisplayId::A && d.ShowMiniMap) RepaintMiniMap(ws_);
+  if (id == DisplayId::A && d.A().EleView == 2) return DrawWaveformView(ws_);
   const MapLabelBackground background(ws_.Map, ws_.Matrix, d.MapKind, ws_.Maps);
   ElgPaintInput in{ws_.Store, ws_.Matrix, ws_.Traces, ws_.Elg};
   in.Format = ws_.Format;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "mainwindow/DisplayCommands.h"
+#include "mainwindow/ImportCommands.h"
+#include "mainwindow/ImportForm.h"
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
 
@@ -17,8 +19,9 @@ class IncomingRecording;
 // and the questions asked before changed marks would be lost.
 class FileCommands {
  public:
-  FileCommands(Workspace& ws, Dialogs& dialogs, Host& host, DisplayCommands& displays)
-      : ws_(ws), dialogs_(dialogs), host_(host), displays_(displays) {}
+  FileCommands(Workspace& ws, Dialogs& dialogs, Host& host, DisplayCommands& displays,
+               ImportCommands& imports)
+      : ws_(ws), dialogs_(dialogs), host_(host), displays_(displays), imports_(imports) {}
 
   void OpenFile1Click();
   void OpenRecordingFromList(int entry);
@@ -26,6 +29,13 @@ class FileCommands {
   void OpenMatrixFromCommandLine(const std::string& path);
   // An E00 recording as if chosen with "Open File"; other files are refused with a message.
   void OpenRecordingFromCommandLine(const std::string& path);
+  // A text recording of the kind (NI text, Nashville, Auckland, Manchester) as if chosen with
+  // "Open File": an NI file through its two prompts, the others through the import window.
+  void OpenTextFile(InputKind kind, const std::string& path);
+  // Reads the text recording the prompts or the import window prepared, with its mark file and
+  // the matrix that names, and shows it in place of the one in use once all of it was read; a
+  // refused file leaves everything as it was. Changed marks are offered for saving first.
+  void OpenTextRecording(const TextImport& import);
   void ChangeMatrixFile();
   void ChangeNewMatrixFile();
   void SamplingFrequencyClick();
@@ -46,7 +56,9 @@ class FileCommands {
   // Reads the matrix named by the incoming MatrixFileName; a missing one is reported with the
   // name followed by notFound and asked for.
   void ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound);
-  void AddToRecentFiles();
+  void AddToRecentFiles(const std::string& kind, const std::string& path);
+  // What every text import ends with: display A shows the whole signal as electrograms.
+  void AfterTextImport();
   void LoadAllElectrograms();
   void AfterRecordingOpened();
   // The "Open New Matrix File" dialog: reads the chosen file into matrix and returns its path.
@@ -63,6 +75,7 @@ class FileCommands {
   Dialogs& dialogs_;
   Host& host_;
   DisplayCommands& displays_;
+  ImportCommands& imports_;
   int openFilterIndex_ = 3;  // the type chosen last; "Nashville text files" at first
   int matrixFilterIndex_ = 0;
 };

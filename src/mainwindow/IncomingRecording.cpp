@@ -17,12 +17,18 @@ IncomingRecording::~IncomingRecording() {
 
 void IncomingRecording::Adopt() {
   AdoptRecording(ws_.Store, Store);
+  AdoptMarksAndMatrix();
+}
+
+void IncomingRecording::AdoptMarksAndMatrix() {
   if (MatrixLoaded) {
     ws_.Matrix = Matrix;
     ws_.Traces.NrTraces = Matrix.NrMatrixCols;
   }
-  // Only the records change hands: the undo list, the reference and the amplitude table stay.
+  // The records change hands with their amplitudes, which are empty for the marks read: another
+  // recording's amplitudes must not show on them. The undo list and the reference stay.
   std::swap(ws_.Marks.Marks, Marks.Marks);
+  std::swap(ws_.Marks.AmplSlope, Marks.AmplSlope);
   ws_.Marks.NrMarks = Marks.NrMarks;
   ws_.Marks.MarksChanged = false;
   ws_.MarkFile = std::move(MarkFile);

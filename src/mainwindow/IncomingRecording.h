@@ -29,6 +29,9 @@ class IncomingRecording {
   // Replaces the recording, the matrix (when one was read), the marks and the mark-file state of the
   // workspace with the ones read, and appends the diagnostic lines.
   void Adopt();
+  // The same for the matrix, the marks, the mark-file state and the diagnostic lines only: for a
+  // recording whose samples are put in place by other means.
+  void AdoptMarksAndMatrix();
 
   RecordingStore Store;
   ElectrodeMatrix Matrix;

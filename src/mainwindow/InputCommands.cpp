@@ -10,6 +10,7 @@
 #include "mainwindow/Panels.h"
 #include "mainwindow/SelectionRectangle.h"
 #include "maps/MapCellPainter.h"
+#include "maps/MapExpansion.h"
 
 namespace velmora {
 namespace {
@@ -152,8 +153,11 @@ void InputCommands::MapKey(DisplayId id, char key) {
     dialogs_.Beep();
     ShowElectrodeMarks(ws_.Marks, under.CursorCell);
     displays_.UpdateDisplay();
+  } else if (key == 'E') {
+    dialogs_.Beep();
+    EstimateCell(ws_.Map, ws_.Matrix, ws_.Maps.NrNeighbours, under.CursorCell, ws_.Texts.Memo1);
+    displays_.UpdateDisplay();
   }
-  // E estimates an empty cell from its neighbours and comes with map expansion.
 }
 
 void InputCommands::PaintClick(DisplayId id) {

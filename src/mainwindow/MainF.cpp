@@ -127,11 +127,78 @@ void MainF::AnalyseQuit() {
   Guard([&] { commands_.Detector.AnalyseQuit(); });
 }
 
+void MainF::WaveFormOk(const WaveFormFields& fields) {
+  Guard([&] { commands_.Waveforms.OKButtonClick(fields); });
+}
+
+void MainF::WaveFormCancel() {
+  Guard([&] { commands_.Waveforms.CancelButtonClick(); });
+}
+
+void MainF::MiniMapMouseMove(int x, int y) {
+  Guard([&] { commands_.MiniMap.MiniPaintMouseMove(x, y); });
+}
+
+void MainF::MiniMapClick() {
+  Guard([&] { commands_.MiniMap.FormClick(); });
+}
+
+void MainF::MiniMapKeyDown(KeyCode key) {
+  Guard([&] { commands_.MiniMap.FormKeyDown(key); });
+}
+
+void MainF::MiniMapClosed() {
+  ws_.MiniMap.Visible = false;
+}
+
+void MainF::CopyToMacOk(int32_t itemIndex) {
+  Guard([&] { commands_.MacExport.OKbuttonClick(itemIndex); });
+}
+
+void MainF::CopyToMacCancel() {
+  Guard([&] { commands_.MacExport.CancelButtonClick(); });
+}
+
+void MainF::StatisticsOk() {
+  Guard([&] { commands_.Stats.StatisticsOk(); });
+}
+
+void MainF::StatisticsSaveAsText() {
+  Guard([&] { commands_.Stats.StatisticsSaveAsText(); });
+}
+
+void MainF::DataPadOk() {
+  Guard([&] { commands_.Stats.DataPadOk(); });
+}
+
+void MainF::ElectrodePanelOk(const std::string& typed) {
+  Guard([&] { commands_.Exports.ElectrodePanelOk(typed); });
+}
+
+void MainF::ElectrodePanelCancel() {
+  Guard([&] { commands_.Exports.ElectrodePanelCancel(); });
+}
+
 void MainF::CloseHelpPanel() {
   Guard([&] {
     ws_.Texts.HelpVisible = false;
     commands_.Displays.UpdateDisplay();
   });
+}
+
+void MainF::ImportFieldEdited(ImportField field, const std::string& text) {
+  commands_.Imports.FieldEdited(field, text);
+}
+
+void MainF::ImportOkClick() {
+  Guard([&] {
+    if (const std::optional<TextImport> im = commands_.Imports.OkClick())
+      commands_.Files.OpenTextRecording(*im);
+  });
+}
+
+void MainF::ImportCancelClick() {
+  Guard([&] { commands_.Imports.CancelClick(); });
 }
 
 void MainF::CloseAboutPanel() {
@@ -142,6 +209,8 @@ void MainF::CloseAboutPanel() {
 void MainF::OpenFromCommandLine(const CommandLine& args) {
   if (!args.Matrix.empty()) Guard([&] { commands_.Files.OpenMatrixFromCommandLine(args.Matrix); });
   if (!args.Recording.empty()) Guard([&] { commands_.Files.OpenRecordingFromCommandLine(args.Recording); });
+  if (!args.ImportFile.empty())
+    Guard([&] { commands_.Files.OpenTextFile(args.ImportKind, args.ImportFile); });
 }
 
 void MainF::UpdateDisplay() {

@@ -52,7 +52,29 @@ class MainF {
   void AnalyseUpDown(int direction);
   void AnalyseMouseMove(int x);
   void AnalyseQuit();
+  // The buttons of the statistics window, the Data Pad and the electrode panel of the exports;
+  // the panel's "Ok" reads the electrode from the text typed.
+  void StatisticsOk();
+  void StatisticsSaveAsText();
+  void DataPadOk();
+  void ElectrodePanelOk(const std::string& typed);
+  void ElectrodePanelCancel();
   void CloseHelpPanel();
+  // The "WaveF" window's buttons, OK with its fields.
+  void WaveFormOk(const WaveFormFields& fields);
+  void WaveFormCancel();
+  // The "MiniMap" window: the mouse over its paint box, a click, a key.
+  void MiniMapMouseMove(int x, int y);
+  void MiniMapClick();
+  void MiniMapKeyDown(KeyCode key);
+  void MiniMapClosed();
+  // The "CopyToMac" window's buttons, OK with the item chosen (-1 none).
+  void CopyToMacOk(int32_t itemIndex);
+  void CopyToMacCancel();
+  // The import window: a panel's edit field changed, "Ok" or "Cancel" pressed.
+  void ImportFieldEdited(ImportField field, const std::string& text);
+  void ImportOkClick();
+  void ImportCancelClick();
   void CloseAboutPanel();
 
   // The Reference Table window: a click on a grid row (from 0), the edits' texts after each change
@@ -75,7 +97,7 @@ class MainF {
   void FileInfoCancelClick();
 
   // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then an
-  // E00 recording as if chosen with "Open File".
+  // E00 or a text recording as if chosen with "Open File".
   void OpenFromCommandLine(const CommandLine& args);
 
   // Redraws everything, or one display.

@@ -2,9 +2,9 @@
 #include "mainwindow/FileCommands.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "mainwindow/IncomingRecording.h"
+#include "mainwindow/LoadingProgress.h"
 #include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
 #include "mainwindow/ValuePrompt.h"
@@ -24,42 +24,6 @@ const std::vector<FileFilter>& OpenFileFilters() {
   return filters;
 }
 
-// Shows the loading panel and lets pending events run on every step. The panel's caption and bar
-// change at most once a screen frame (and on the last step): more would only cost repaints no
-// one sees.
-class LoadingPanel : public Progress {
- public:
-  LoadingPanel(MessagePanel& panel, Host& host) : panel_(panel), host_(host) {}
-  ~LoadingPanel() override { panel_.Visible = false; }
-
-  void Begin(const std::string& caption, int maximum) override {
-    panel_.Caption = caption;
-    panel_.ProgressMax = maximum;
-    panel_.ProgressPosition = 0;
-    position_ = 0;
-    shown_ = host_.Now();
-    host_.ProcessEvents();
-  }
-  void Step(const std::string& caption) override {
-    ++position_;
-    const auto now = host_.Now();
-    if (now - shown_ >= Frame || position_ >= panel_.ProgressMax) {
-      panel_.Caption = caption;
-      panel_.ProgressPosition = position_;
-      shown_ = now;
-    }
-    host_.ProcessEvents();
-  }
-
- private:
-  static constexpr std::chrono::milliseconds Frame{16};
-
-  MessagePanel& panel_;
-  Host& host_;
-  int position_ = 0;
-  std::chrono::steady_clock::time_point shown_;
-};
-
 // The extension of an E00 recording: ".E" and two more characters (".E00", ".E01", ...).
 bool HasE00Extension(const std::string& path) {
   const std::string extension = FileExtension(path);
@@ -76,11 +40,7 @@ void FileCommands::OpenFile1Click() {
   auto kind = static_cast<InputKind>(openFilterIndex_ + 1);
   // The text types are for .txt files: an E00 recording is opened as one whichever type is shown.
   if (kind >= InputKind::NIText && HasE00Extension(*path)) kind = InputKind::E00;
-  if (kind >= InputKind::NIText) {
-    dialogs_.Information("Reading " + OpenFileFilters()[static_cast<std::size_t>(openFilterIndex_)].Name +
-                         " is not available in this version.");
-    return;
-  }
+  if (kind >= InputKind::NIText) return OpenTextFile(kind, *path);
   // Opening another recording empties the mark table: changed marks are offered for saving first.
   if (kind == InputKind::E00 && ws_.Marks.MarksChanged && !SaveAlert()) return;
   // The reader sets InputKind to M00 when it takes the recording's header, so an E00 open ends with
@@ -125,7 +85,7 @@ void FileCommands::OpenRecording(const std::string& path, OpenedFrom from) {
       ws_.Display.TrackMouseA = false;
       ws_.Display.ClickArmed = false;
     }
-    AddToRecentFiles();
+    AddToRecentFiles("1", ws_.Store.ElgFileName);
     LoadAllElectrograms();
     AfterRecordingOpened();
   });
@@ -142,9 +102,10 @@ void FileCommands::OpenRecordingFromList(int entry) {
     ws_.Traces.CurElectrode = 65;
     // Show what the entry just chose rather than leaving the previous picture up.
     displays_.UpdateDisplay();
-  } else if (entry == 1 && kind >= 4 && kind <= 6) {
-    dialogs_.Information("Importing " + OpenFileFilters()[static_cast<std::size_t>(kind - 1)].Name +
-                         " is not available in this version.");
+  } else if (kind >= static_cast<int32_t>(InputKind::NIText) &&
+             kind <= static_cast<int32_t>(InputKind::Manchester)) {
+    // Every entry of a text recording opens it again, not only the first: the imports add them.
+    OpenTextFile(static_cast<InputKind>(kind), path);
   }
 }
 
@@ -179,8 +140,8 @@ void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in) {
   ReadIncomingMatrix(in, " is not found!");
 }
 
-void FileCommands::AddToRecentFiles() {
-  AddRecentFile(ws_.Recent, "1", ws_.Store.ElgFileName);
+void FileCommands::AddToRecentFiles(const std::string& kind, const std::string& path) {
+  AddRecentFile(ws_.Recent, kind, path);
   try {
     WriteFileList(JoinPath(ws_.Folders.NewMatrixFolder, "FileList.Txt"), ws_.Recent);
   } catch (const VelmoraError& e) {
@@ -190,14 +151,8 @@ void FileCommands::AddToRecentFiles() {
 }
 
 void FileCommands::LoadAllElectrograms() {
-  MessagePanel& panel = ws_.Message;
-  panel.Visible = true;
-  panel.InputFileName1 = FileNamePart(ws_.Store.ElgFileName);
-  panel.InputMatrixName1 = FileNamePart(ws_.Store.MatrixFileName);
-  const int w = host_.MainFontTextWidth(panel.InputFileName1);
-  if (w > panel.Width) panel.Width = w + 30;
-  panel.FileNameLeft = panel.Width / 2 - w / 2;
-  LoadingPanel progress(panel, host_);
+  ShowMessagePanel(ws_.Message, host_, ws_.Store.ElgFileName, ws_.Store.MatrixFileName);
+  LoadingProgress progress(ws_.Message, host_);
   velmora::LoadAllElectrograms(ws_.Store, progress);
 }
 

@@ -26,6 +26,11 @@ class Dialogs {
   virtual std::optional<std::string> OpenFile(const std::string& title,
                                               const std::vector<FileFilter>& filters, int& filterIndex,
                                               const std::string& folder) = 0;
+  // The path to save to, or nothing on Cancel; the dialog proposes `proposed` (a path or a name
+  // in folder). filterIndex as for OpenFile.
+  virtual std::optional<std::string> SaveFile(const std::string& title,
+                                              const std::vector<FileFilter>& filters, int& filterIndex,
+                                              const std::string& folder, const std::string& proposed) = 0;
   // A single-line value prompt: the text entered, or nothing on Cancel.
   virtual std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
                                             const std::string& text) = 0;

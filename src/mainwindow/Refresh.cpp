@@ -7,7 +7,7 @@ namespace velmora {
 void UpdateStatusBar(Workspace& ws) {
   const RecordingStore& s = ws.Store;
   StatusBar& bar = ws.Status;
-  bar.FileNameLabel = FileNamePart(s.InputKind == InputKind::NIText ? s.NIFileName : s.ElgFileName);
+  bar.FileNameLabel = FileNamePart(RecordingFileName(s));
   bar.MatrixLabel = FileNamePart(s.MatrixFileName);
   bar.RefTime1 = " Reference: " + std::to_string(ws.Marks.RefTime) + " ms";
   bar.SigLengthLabel = " Signal: " + std::to_string(s.SigLength) + " ms";

@@ -10,12 +10,16 @@
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
 #include "mainwindow/FileInfoPanel.h"
+#include "mainwindow/ImportForm.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/Preferences.h"
+#include "mainwindow/SmallWindows.h"
+#include "mainwindow/StatsState.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
 #include "maps/MarksByElectrode.h"
+#include "maps/MiniMap.h"
 #include "maps/VelBuf.h"
 #include "output/OutputSettings.h"
 #include "output/PrintState.h"
@@ -33,6 +37,7 @@ struct Workspace {
   ElectrodeMatrix Matrix;
   RecentFiles Recent;
   FixedFolders Folders = HomeFolders();
+  ImportForm Import;
   NumberFormat Format;
 
   DisplayState Display;
@@ -49,6 +54,7 @@ struct Workspace {
   DetectorSettings Detector;
   AutoMarkState AutoMark;
   WaveformSettings Waveform;
+  WaveFormWindow WaveF;
   MarkTable Marks;
   MarkFileState MarkFile;
   MarksGrid MarkStatistics;
@@ -65,10 +71,13 @@ struct Workspace {
   MapSteps MapUpdateSteps;  // run inside every map update of the displays
   WaveSettings Waves;
   ConnectionState Connections;
+  MiniMapState MiniMap;
 
   PrintSettings Print;
   PrintState Printing;  // the print window, the page choices and the steps of waves and connections
   AnimationSettings Animation;
+  CopyToMacWindow CopyToMac;
+  StatsState Stats;  // the statistics window, the Data Pad and the electrode panel of the exports
 };
 
 }  // namespace velmora

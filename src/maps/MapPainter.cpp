@@ -79,13 +79,10 @@ void CalcVelocitiesOfWindow(const MapSources& sources, const MapInput& input, co
 
 }  // namespace
 
-void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input, const MapDisplays& displays,
-             const MapSteps& steps, MapTables& tables) {
-  if (sources.Matrix.NrMatrixCols < 1 || sources.Matrix.NrMatrixRows < 1) return;
+void ComputeDisplayMap(const MapSources& sources, const MapInput& input, const MapSteps& steps, int32_t width,
+                       int32_t height, MapTables& tables) {
   MapSettings& settings = tables.Settings;
-  dsp.DspResetTools();
-  const PaintBoxSize box = TargetPaintBox(dsp);
-  SetMapGeometry(box.Width, box.Height, sources.Matrix, tables.Geometry);
+  SetMapGeometry(width, height, sources.Matrix, tables.Geometry);
   tables.Index.Build(sources.Marks);
   // The velocity map shows VelBuf, so its velocities come before its cells.
   const bool velocities = settings.PlotArrows || input.MapKind == MapKind::Velocity;
@@ -97,6 +94,15 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
   if (velocities && input.MapKind == MapKind::Time) {
     CalcVelocities(tables.Map, sources.Matrix, tables.Geometry, settings, tables.Vel);
   }
+}
+
+void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input, const MapDisplays& displays,
+             const MapSteps& steps, MapTables& tables) {
+  if (sources.Matrix.NrMatrixCols < 1 || sources.Matrix.NrMatrixRows < 1) return;
+  const MapSettings& settings = tables.Settings;
+  dsp.DspResetTools();
+  const PaintBoxSize box = TargetPaintBox(dsp);
+  ComputeDisplayMap(sources, input, steps, box.Width, box.Height, tables);
   ClearMap(dsp, tables.Geometry);
   PaintCells(dsp, sources, input.MapKind, tables);
   if (settings.ShowMapGrid) DrawMapGrid(dsp, tables.Geometry, sources.Matrix);

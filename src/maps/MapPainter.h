@@ -50,6 +50,11 @@ struct MapSteps {
   std::function<void(const MapBuf&)> MapComputed;
 };
 
+// Lays the map out in a paint box of width x height and computes it with its expansion and, when
+// arrows or the velocity map need them, its velocities: what DrawMap paints.
+void ComputeDisplayMap(const MapSources& sources, const MapInput& input, const MapSteps& steps, int32_t width,
+                       int32_t height, MapTables& tables);
+
 // Computes the map of input.MapKind and paints it on the displays the drawing layer targets:
 // cells, digits, grid, outline of the traces, isochrones and arrows. Nothing happens without a
 // matrix of at least one column and one row.

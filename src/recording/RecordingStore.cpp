@@ -45,6 +45,21 @@ void EndBlockSums(RecordingStore& store, int rows) {
   store.ElgSummedRows = rows;
 }
 
+void SumAllBlocks(RecordingStore& store, int rows) {
+  BeginBlockSums(store);
+  for (int blockEnd = ElgBlockRows; blockEnd <= rows; blockEnd += ElgBlockRows) {
+    int64_t* total =
+        store.ElgBlockSums.get() + static_cast<std::size_t>(blockEnd / ElgBlockRows) * MaxChannels;
+    std::fill_n(total, MaxChannels, int64_t{0});
+    for (int row = blockEnd - ElgBlockRows + 1; row <= blockEnd; ++row) {
+      const int32_t* values = &store.Elg(row, 1);
+      for (std::size_t c = 0; c < MaxChannels; ++c)
+        total[c] += values[c];
+    }
+  }
+  EndBlockSums(store, rows);
+}
+
 namespace {
 
 // Sum of channel c over rows 1 .. r.

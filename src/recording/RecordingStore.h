@@ -94,6 +94,12 @@ struct RecordingStore {
   int32_t Value(int channel, int t) const { return Elg(t + 1, channel); }
 };
 
+// The file the recording came from, as the status bar and the printed page name it: the NI text
+// file when that was read last, the recording file otherwise.
+inline const std::string& RecordingFileName(const RecordingStore& store) {
+  return store.InputKind == InputKind::NIText ? store.NIFileName : store.ElgFileName;
+}
+
 // The block sums of a load. A load fills ElgData chunk by chunk, possibly on several threads;
 // each chunk's whole blocks are summed while they are still in the cache, and the totals are turned
 // into the running sums once every chunk is done.
@@ -104,6 +110,11 @@ void BeginBlockSums(RecordingStore& store);
 void SumChunkBlocks(RecordingStore& store, int rowBegin, int rowEnd);
 // Once rows 1 .. rows are filled and their chunks summed: the totals become the running sums.
 void EndBlockSums(RecordingStore& store, int rows);
+
+// Starts the next generation and sums rows 1 .. rows of ElgData whatever their values, in 64 bits:
+// for the loads whose values go beyond 16 bits (the text recordings) and for changes of ElgData
+// in place.
+void SumAllBlocks(RecordingStore& store, int rows);
 
 // Sum of channel c over rows first + 1 .. last of ElgData (0 when last <= first): from the block
 // sums where they reach, from the rows themselves elsewhere, the same exact integer either way.

@@ -10,6 +10,12 @@ std::optional<std::string> ConsoleDialogs::OpenFile(const std::string& title, co
   return std::nullopt;
 }
 
+std::optional<std::string> ConsoleDialogs::SaveFile(const std::string& title, const std::vector<FileFilter>&,
+                                                    int&, const std::string&, const std::string&) {
+  std::cerr << "velmora: " << title << ": cancelled\n";
+  return std::nullopt;
+}
+
 std::optional<std::string> ConsoleDialogs::Prompt(const std::string& title, const std::string&,
                                                   const std::string&) {
   std::cerr << "velmora: " << title << ": cancelled\n";

@@ -17,22 +17,28 @@
 #include "recording/Files.h"
 #include "ui/AutoMarkViews.h"
 #include "ui/ClientArea.h"
+#include "ui/CopyToMacView.h"
 #include "ui/DisplayPanel.h"
 #include "ui/DisplayWidget.h"
+#include "ui/ElectrodePanel.h"
 #include "ui/FileInfoView.h"
 #include "ui/Fonts.h"
+#include "ui/ImportView.h"
 #include "ui/KeyPreview.h"
 #include "ui/LoadingPanel.h"
 #include "ui/LocaleFormat.h"
 #include "ui/MarkStatisticsView.h"
 #include "ui/MenuView.h"
+#include "ui/MiniMapView.h"
 #include "ui/PreferencesView.h"
 #include "ui/PrintFormView.h"
 #include "ui/ReferenceTableView.h"
+#include "ui/StatisticsView.h"
 #include "ui/StatusView.h"
 #include "ui/TextPanel.h"
 #include "ui/TitleBarView.h"
 #include "ui/ToolWindows.h"
+#include "ui/WaveFormView.h"
 
 namespace velmora {
 namespace {
@@ -88,6 +94,12 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   markStats_ = new MarkStatisticsView(*findChild<QWidget*>("MarkStatForm"));
   analyse_ = new AnalyseWindowView(*findChild<QWidget*>("AnalyseForm"));
   ws_.AutoMark.Analyse.AlyPaint = &analyse_->PaintBox().Canvas();
+  waveForm_ = new WaveFormView(*findChild<QWidget*>("WaveF"));
+  miniMap_ = new MiniMapView(*findChild<QWidget*>("MiniMap"));
+  copyToMac_ = new CopyToMacView(*findChild<QWidget*>("CopyToMac"));
+  statistics_ = new StatisticsView(*findChild<QWidget*>("EleF"));
+  dataPad_ = new DataPadView(*findChild<QWidget*>("DataPad"));
+  import_ = new ImportView(*findChild<QWidget*>("ImportF"));
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
   printForm_ = new PrintFormView(*findChild<QWidget*>("PrintForm"));
@@ -99,6 +111,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   ws_.Format = SystemNumberFormat();
   ws_.Folders = HomeFolders();
   ws_.Dsp.SetCanvases(&panelA_->Display().Canvas(), &panelB_->Display().Canvas());
+  ws_.MiniMap.PaintBox = &miniMap_->PaintBox();
+  ws_.MiniMap.FaceColor = miniMap_->FaceColor();
   Run([this] {
     mainF_.FormCreate();
     ApplyClientSize();
@@ -110,6 +124,7 @@ MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   ws_.Dsp.SetCanvases(nullptr, nullptr);
   ws_.AutoMark.Analyse.AlyPaint = nullptr;
+  ws_.MiniMap.PaintBox = nullptr;
 }
 
 void MainWindow::CreatePanels() {
@@ -134,6 +149,7 @@ void MainWindow::CreatePanels() {
   swAutoMark_ = new SWAutoMarkPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
+  electrodePanel_ = new ElectrodePanel(client_);
   fileInfo_ = new FileInfoView(client_);
 
   status_ = new StatusView(statusBar());
@@ -174,10 +190,30 @@ void MainWindow::Connect() {
   connect(analyse_, &AnalyseWindowView::MouseMoved, this,
           [this](int x) { Run([this, x] { mainF_.AnalyseMouseMove(x); }); });
   connect(analyse_, &AnalyseWindowView::QuitClicked, this, [this] { Run([this] { mainF_.AnalyseQuit(); }); });
+  // Typing changes only the field's text, which the window shows already.
+  connect(import_, &ImportView::FieldEdited, this,
+          [this](ImportField field, const std::string& text) { mainF_.ImportFieldEdited(field, text); });
+  connect(import_, &ImportView::OkClicked, this, [this] { Run([this] { mainF_.ImportOkClick(); }); });
+  connect(import_, &ImportView::CancelClicked, this, [this] { Run([this] { mainF_.ImportCancelClick(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
+  ConnectStatistics();
   ConnectForms();
+  ConnectToolWindows();
+}
+
+void MainWindow::ConnectStatistics() {
+  connect(statistics_, &StatisticsView::OkClicked, this, [this] { Run([this] { mainF_.StatisticsOk(); }); });
+  connect(statistics_, &StatisticsView::SaveClicked, this,
+          [this] { Run([this] { mainF_.StatisticsSaveAsText(); }); });
+  connect(dataPad_, &DataPadView::OkClicked, this, [this] { Run([this] { mainF_.DataPadOk(); }); });
+  connect(electrodePanel_, &ElectrodePanel::OkClicked, this, [this] {
+    const std::string typed = electrodePanel_->Typed().toStdString();
+    Run([this, typed] { mainF_.ElectrodePanelOk(typed); });
+  });
+  connect(electrodePanel_, &ElectrodePanel::CancelClicked, this,
+          [this] { Run([this] { mainF_.ElectrodePanelCancel(); }); });
 }
 
 void MainWindow::ConnectForms() {
@@ -208,6 +244,23 @@ void MainWindow::ConnectForms() {
           [this](const std::string& text) { Run([&] { mainF_.FileInfoOkClick(text); }); });
   connect(fileInfo_, &FileInfoView::CancelClicked, this,
           [this] { Run([this] { mainF_.FileInfoCancelClick(); }); });
+}
+
+void MainWindow::ConnectToolWindows() {
+  connect(waveForm_, &WaveFormView::OkClicked, this,
+          [this](const WaveFormFields& fields) { Run([this, fields] { mainF_.WaveFormOk(fields); }); });
+  connect(waveForm_, &WaveFormView::CancelClicked, this,
+          [this] { Run([this] { mainF_.WaveFormCancel(); }); });
+  connect(miniMap_, &MiniMapView::MouseMoved, this,
+          [this](int x, int y) { Run([this, x, y] { mainF_.MiniMapMouseMove(x, y); }); });
+  connect(miniMap_, &MiniMapView::Clicked, this, [this] { Run([this] { mainF_.MiniMapClick(); }); });
+  connect(miniMap_, &MiniMapView::KeyPressed, this,
+          [this](int key) { Run([this, key] { mainF_.MiniMapKeyDown(ToKeyCode(key)); }); });
+  connect(miniMap_, &MiniMapView::Closed, this, [this] { Run([this] { mainF_.MiniMapClosed(); }); });
+  connect(copyToMac_, &CopyToMacView::OkClicked, this,
+          [this](int item) { Run([this, item] { mainF_.CopyToMacOk(item); }); });
+  connect(copyToMac_, &CopyToMacView::CancelClicked, this,
+          [this] { Run([this] { mainF_.CopyToMacCancel(); }); });
 }
 
 void MainWindow::OpenFromCommandLine(const CommandLine& args) {
@@ -275,10 +328,15 @@ void MainWindow::Sync() {
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
   analyse_->Sync(ws_.AutoMark.Analyse);
   swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
+  waveForm_->Sync(ws_.WaveF);
+  miniMap_->Sync(ws_.MiniMap);
+  copyToMac_->Sync(ws_.CopyToMac);
+  import_->Sync(ws_.Import);
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);
   printForm_->Sync(ws_.Printing.Form);
+  SyncStatistics();
   for (TextPanel* panel : {help_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }
@@ -299,6 +357,13 @@ void MainWindow::SyncPanels() {
   panelB_->setEnabled(p.BEnabled);
   panelB_->Bar().Sync(ws_.Display.B().Bar, ws_.Status);
   panelB_->Display().ShowDrawn();
+}
+
+void MainWindow::SyncStatistics() {
+  statistics_->Sync(ws_.Stats.Statistics.StatsMemo, ws_.Stats.Statistics.Visible);
+  dataPad_->Sync(ws_.Stats.DataPad.Grid, ws_.Stats.DataPad.Visible);
+  electrodePanel_->setVisible(ws_.Stats.ElectrodePanel.Visible);
+  if (ws_.Stats.ElectrodePanel.Visible) electrodePanel_->raise();
 }
 
 void MainWindow::SyncMemo() {

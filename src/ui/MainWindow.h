@@ -19,17 +19,24 @@ namespace velmora {
 
 class AnalyseWindowView;
 class ClientArea;
+class CopyToMacView;
+class DataPadView;
 class DisplayPanel;
+class ElectrodePanel;
 class FileInfoView;
+class ImportView;
 class LoadingPanel;
 class MarkStatisticsView;
 class MenuView;
+class MiniMapView;
 class PreferencesView;
 class PrintFormView;
 class ReferenceTableView;
+class StatisticsView;
 class StatusView;
 class SWAutoMarkPanelView;
 class TextPanel;
+class WaveFormView;
 
 // The main window: renders the Workspace and hands every user action to MainF. After each core
 // call the whole window is brought up to date from the state (Sync).
@@ -65,11 +72,14 @@ class MainWindow : public QMainWindow, public Host {
   void CreatePanels();
   void Connect();
   void ConnectForms();
+  void ConnectToolWindows();
   // Runs a core call, then shows the state it left, unless it runs inside another one.
   void Run(const std::function<void()>& command);
   void Sync();
   void SyncPanels();
   void SyncMemo();
+  void SyncStatistics();
+  void ConnectStatistics();
   void ClientResized();
   void ApplyClientSize();
   bool ResizeImages();
@@ -87,9 +97,16 @@ class MainWindow : public QMainWindow, public Host {
   MarkStatisticsView* markStats_ = nullptr;
   AnalyseWindowView* analyse_ = nullptr;
   SWAutoMarkPanelView* swAutoMark_ = nullptr;
+  WaveFormView* waveForm_ = nullptr;
+  MiniMapView* miniMap_ = nullptr;
+  CopyToMacView* copyToMac_ = nullptr;
+  StatisticsView* statistics_ = nullptr;
+  DataPadView* dataPad_ = nullptr;
+  ElectrodePanel* electrodePanel_ = nullptr;
   ReferenceTableView* refTable_ = nullptr;
   PreferencesView* prefs_ = nullptr;
   FileInfoView* fileInfo_ = nullptr;
+  ImportView* import_ = nullptr;
   PrintFormView* printForm_ = nullptr;
   std::unique_ptr<QtPrinting> printing_;
   StatusView* status_ = nullptr;

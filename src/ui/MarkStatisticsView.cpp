@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "ui/TableCells.h"
+
 namespace velmora {
 
 MarkStatisticsView::MarkStatisticsView(QWidget& window)
@@ -23,14 +25,9 @@ MarkStatisticsView::MarkStatisticsView(QWidget& window)
 void MarkStatisticsView::Sync(const MarksGrid& grid, bool visible) {
   for (int row = 0; row < 5; ++row) {
     for (int col = 0; col < 4; ++col) {
-      const QString text =
-          QString::fromStdString(grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]);
-      QTableWidgetItem* item = grid_->item(row, col);
-      if (item == nullptr) {
-        grid_->setItem(row, col, new QTableWidgetItem(text));
-      } else if (item->text() != text) {
-        item->setText(text);
-      }
+      ShowCellText(
+          *grid_, row, col,
+          QString::fromStdString(grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
     }
   }
   if (window_.isVisible() != visible) window_.setVisible(visible);

@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QMessageBox>
 
+#include "recording/Files.h"
+
 namespace velmora {
 namespace {
 
@@ -47,19 +49,42 @@ std::unique_ptr<QInputDialog> MakePromptDialog(QWidget* owner, const std::string
   return dialog;
 }
 
-std::optional<std::string> QtDialogs::OpenFile(const std::string& title,
-                                               const std::vector<FileFilter>& filters, int& filterIndex,
-                                               const std::string& folder) {
+namespace {
+
+// Runs an open or save dialog over the file types; filterIndex is the type shown first and
+// receives the one chosen.
+template <typename Show>
+std::optional<std::string> AskForFile(const std::vector<FileFilter>& filters, int& filterIndex, Show show) {
   QStringList names;
   for (const FileFilter& f : filters) {
     names << QString::fromStdString(f.Name + " (" + f.Pattern + ")");
   }
   QString selected = filterIndex >= 0 && filterIndex < names.size() ? names[filterIndex] : QString();
-  const QString path = QFileDialog::getOpenFileName(
-      Owner(), QString::fromStdString(title), QString::fromStdString(folder), names.join(";;"), &selected);
+  const QString path = show(names.join(";;"), &selected);
   if (path.isEmpty()) return std::nullopt;
   if (const auto chosen = names.indexOf(selected); chosen >= 0) filterIndex = static_cast<int>(chosen);
   return path.toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> QtDialogs::OpenFile(const std::string& title,
+                                               const std::vector<FileFilter>& filters, int& filterIndex,
+                                               const std::string& folder) {
+  return AskForFile(filters, filterIndex, [&](const QString& types, QString* selected) {
+    return QFileDialog::getOpenFileName(Owner(), QString::fromStdString(title),
+                                        QString::fromStdString(folder), types, selected);
+  });
+}
+
+std::optional<std::string> QtDialogs::SaveFile(const std::string& title,
+                                               const std::vector<FileFilter>& filters, int& filterIndex,
+                                               const std::string& folder, const std::string& proposed) {
+  const QString start =
+      folder.empty() ? QString::fromStdString(proposed) : QString::fromStdString(folder + "/" + proposed);
+  return AskForFile(filters, filterIndex, [&](const QString& types, QString* selected) {
+    return QFileDialog::getSaveFileName(Owner(), QString::fromStdString(title), start, types, selected);
+  });
 }
 
 std::optional<std::string> QtDialogs::Prompt(const std::string& title, const std::string& prompt,

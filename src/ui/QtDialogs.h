@@ -17,6 +17,9 @@ class QtDialogs final : public Dialogs {
  public:
   std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters,
                                       int& filterIndex, const std::string& folder) override;
+  std::optional<std::string> SaveFile(const std::string& title, const std::vector<FileFilter>& filters,
+                                      int& filterIndex, const std::string& folder,
+                                      const std::string& proposed) override;
   std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
                                     const std::string& text) override;
   void Information(const std::string& text) override;

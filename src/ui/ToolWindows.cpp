@@ -26,7 +26,7 @@ constexpr ToolWindowInfo kToolWindows[] = {
     {"DataPad", "Data Pad", nullptr, false},
     {"MiniGrid", "Mini Grid", nullptr, false},
     {"MarkStatForm", "Mark Statistics", nullptr, false},
-    {"CopyToMac", "CopyToMac", nullptr, false},
+    {"CopyToMac", "CopyToMac", nullptr, true},
     {"PrintForm", "PrintForm", "Print Menu", false},
     {"RefTableForm", "Reference Table", nullptr, true},
     {"AnalyseForm", "Analyse Electrogram", nullptr, false},

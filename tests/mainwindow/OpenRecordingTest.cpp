@@ -118,17 +118,18 @@ TEST_F(OpenRecording, AnE00FileIsOpenedAsOneWhicheverTextTypeIsShown) {
     bool Opens;
   };
   for (const Case& c : {Case{"a.E00", 0, true}, Case{"b.E00", 2, true}, Case{"c.E00", 5, true},
-                        Case{"d.e01", 3, true}, Case{"e.txt", 3, false}, Case{"f.E00.txt", 4, false}}) {
+                        Case{"d.e01", 3, true}, Case{"e.txt", 3, false}, Case{"f.E00.txt", 5, false}}) {
     SCOPED_TRACE(std::string(c.File) + " as type " + std::to_string(c.Type));
     const std::string before = ws->Store.ElgFileName;
-    const std::size_t messages = dialogs.Informations.size();
+    ws->Import.Visible = false;
     const std::string path = testing::WriteE00File(home, c.File, testing::MakeRecording(64, 100));
     dialogs.Files = {path};
     dialogs.FileTypes = {c.Type};
     main.MenuClick(MenuId::OpenFile);
     ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
     EXPECT_EQ(ws->Store.ElgFileName, c.Opens ? path : before);
-    EXPECT_EQ(dialogs.Informations.size() - messages, c.Opens ? 0u : 1u);
+    // A .txt file of a text type goes to the import window instead.
+    EXPECT_EQ(ws->Import.Visible, !c.Opens);
   }
 }
 

@@ -15,6 +15,16 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const std::string& title, c
   return answer;
 }
 
+std::optional<std::string> ScriptedDialogs::SaveFile(const std::string& title, const std::vector<FileFilter>&,
+                                                     int&, const std::string& folder,
+                                                     const std::string& proposedName) {
+  SaveRequests.push_back({title, folder, proposedName});
+  if (SaveFiles.empty()) return std::nullopt;
+  std::optional<std::string> answer = SaveFiles.front();
+  SaveFiles.pop_front();
+  return answer;
+}
+
 std::optional<std::string> ScriptedDialogs::Prompt(const std::string& title, const std::string& prompt,
                                                    const std::string& text) {
   PromptTitles.push_back(title);

@@ -23,10 +23,17 @@ class ScriptedDialogs : public Dialogs {
   // Queued answers; an empty queue answers Cancel.
   std::deque<std::optional<std::string>> Files;
   std::deque<int> FileTypes;  // the type chosen with each file, 0-based; the shown one when empty
+  std::deque<std::optional<std::string>> SaveFiles;  // answers of the save dialog
   std::deque<std::optional<std::string>> Prompts;
   std::deque<Answer> Warnings;
 
   std::vector<FileRequest> FileRequests;
+  struct SaveRequest {
+    std::string Title;
+    std::string Folder;
+    std::string ProposedName;
+  };
+  std::vector<SaveRequest> SaveRequests;
   std::vector<std::string> PromptTexts;  // the text each prompt was pre-filled with
   std::vector<std::string> PromptTitles;
   std::vector<std::string> PromptLabels;  // the prompt text shown above each prompt's edit
@@ -37,6 +44,10 @@ class ScriptedDialogs : public Dialogs {
 
   std::optional<std::string> OpenFile(const std::string& title, const std::vector<FileFilter>& filters,
                                       int& filterIndex, const std::string& folder) override;
+  // Answered from SaveFiles; each request is kept in SaveRequests.
+  std::optional<std::string> SaveFile(const std::string& title, const std::vector<FileFilter>& filters,
+                                      int& filterIndex, const std::string& folder,
+                                      const std::string& proposedName) override;
   std::optional<std::string> Prompt(const std::string& title, const std::string& prompt,
                                     const std::string& text) override;
   void Information(const std::string& text) override { Informations.push_back(text); }

@@ -89,5 +89,21 @@ TEST(Program, AScreenshotPastTheFileSizeLimitFailsWithAMessageAndLeavesTheOldFil
   EXPECT_EQ(Names(shots), std::vector<std::string>{"window.png"});
 }
 
+TEST(Program, ATextRecordingNamedOnTheCommandLineIsImportedOrItsKindRefused) {
+  const TempDir dir;
+  const std::string auckland =
+      testing::WriteTextFile(dir, "a.txt", "10\n2\n3\n1000\n1\nNewE48.txt\nnote\n0\n0\n0\n1 2 3 4 5 6\n");
+  const std::string shot = dir.File("shot.png");
+  const int imported =
+      RunProgram({"--import", "auckland", auckland, "--screenshot", shot}, RLIM_INFINITY, dir.Path());
+  ASSERT_TRUE(WIFEXITED(imported));
+  EXPECT_EQ(WEXITSTATUS(imported), 0);
+  EXPECT_FALSE(QImage(QString::fromStdString(shot), "PNG").isNull());
+
+  const int refused = RunProgram({"--import", "oslo", auckland}, RLIM_INFINITY, dir.Path());
+  ASSERT_TRUE(WIFEXITED(refused));
+  EXPECT_EQ(WEXITSTATUS(refused), 2);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,119 @@
+#include <vector>
+
+#include "mainwindow/FileCommands.h"
+#include "mainwindow/IncomingRecording.h"
+#include "mainwindow/LoadingProgress.h"
+#include "mainwindow/Refresh.h"
+#include "recording/Numeric.h"
+#include "recording/TextRecording.h"
+
+namespace velmora {
+namespace {
+
+constexpr int32_t NIMatrixCols = 64;
+constexpr int32_t ImportMatrixCols = 16;
+
+// The provisional layout of a text recording: its channels side by side in one row of the grid,
+// in `cols` columns. Nothing else is on the grid.
+ElectrodeMatrix OneRowLayout(int32_t channels, int32_t cols) {
+  ElectrodeMatrix m;
+  m.NrElectrodes = channels;
+  m.NrMatrixCols = cols;
+  m.NrMatrixRows = 1;
+  m.EleDistance = 1.0;
+  m.WideMatrix = true;
+  for (int32_t c = 1; c <= channels; ++c) {
+    m.MatrixCol[static_cast<std::size_t>(c)] = c;
+    m.MatrixRow[static_cast<std::size_t>(c)] = 1;
+    if (c <= MaxGridSize) m.Grid(c, 1) = c;
+  }
+  return m;
+}
+
+// The NI log: per line its number, channel 5 as stored and channel 64 as written, rounded.
+void AddNILog(const TextSamples& samples, std::vector<std::string>& memo) {
+  const std::size_t channels = static_cast<std::size_t>(samples.Channels);
+  for (int32_t n = 1; n <= samples.Samples; ++n) {
+    const std::size_t row = static_cast<std::size_t>(n - 1);
+    const int32_t channel5 = channels >= 5 ? samples.Values[row * channels + 4] : 0;
+    memo.push_back(std::to_string(n) + "   " + std::to_string(channel5) + "  " +
+                   std::to_string(samples.LastUnscaled[row]));
+  }
+}
+
+}  // namespace
+
+void FileCommands::OpenTextFile(InputKind kind, const std::string& path) {
+  if (kind == InputKind::NIText) {
+    if (const std::optional<TextImport> im = imports_.AskNIText(path)) OpenTextRecording(*im);
+    return;
+  }
+  imports_.LoadImportFile(static_cast<int32_t>(kind), path);
+}
+
+void FileCommands::OpenTextRecording(const TextImport& im) {
+  if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+  RedrawOnRefusal([&] {
+    const std::vector<uint8_t> bytes = ReadTextRecording(im.Path);
+    displays_.UpdateDisplayA();
+    const std::string& matrixFileName =
+        im.MatrixFileName.empty() ? ws_.Store.MatrixFileName : im.MatrixFileName;
+    TextSamples samples;
+    {
+      ShowMessagePanel(ws_.Message, host_, im.Path, matrixFileName);
+      LoadingProgress progress(ws_.Message, host_);
+      samples = ParseTextSamples(AsText(bytes), im.Path, im.Layout, progress);
+    }
+    IncomingRecording in(ws_, im.Path);
+    RecordingStore& s = in.Store;
+    // A new mark file's header carries the channel layout of the store as it is.
+    s.NrChanInFrame = ws_.Store.NrChanInFrame;
+    s.SampleBytes = ws_.Store.SampleBytes;
+    s.HeaderWord90 = ws_.Store.HeaderWord90;
+    s.HeaderWord104 = ws_.Store.HeaderWord104;
+    s.SigLength = im.SamplingF > 0
+                      ? Round(static_cast<double>(int64_t{samples.Samples} * 1000) / im.SamplingF)
+                      : samples.Samples;
+    s.MatrixFileName = matrixFileName;
+    s.MarkFileName = TextMarkFileName(im.Path);
+    const bool ni = im.Kind == InputKind::NIText;
+    in.Matrix = OneRowLayout(samples.Channels, ni ? NIMatrixCols : ImportMatrixCols);
+    ReadOrCreateMarkFile(in);
+    const bool matrixRead = in.MatrixLoaded;
+
+    // Everything was read: the recording takes the place of the one in use.
+    StoreTextSamples(samples, ws_.Store);
+    RecordingStore& store = ws_.Store;
+    store.SigLength = s.SigLength;
+    if (im.SamplingF > 0) {
+      store.SamplingF = im.SamplingF;
+      store.SamplingFNot1000 = im.SamplingF != 1000;
+      SetSamplingFrequencyCaption(ws_);
+      ws_.Display.B().WinTime = s.SigLength;
+    }
+    store.MatrixFileName = s.MatrixFileName;
+    store.LastMatrixName = s.LastMatrixName;
+    store.MarkFileName = s.MarkFileName;
+    store.InputKind = im.Kind;
+    (ni ? store.NIFileName : store.ElgFileName) = im.Path;
+    if (ni) store.NINrChannels = samples.Channels;
+    in.MatrixLoaded = true;
+    in.AdoptMarksAndMatrix();
+    ws_.Traces.NrTraces = matrixRead ? ws_.Matrix.NrMatrixCols : samples.Channels;
+    if (ni) AddNILog(samples, ws_.Texts.Memo1);
+    ws_.Connections.NrConnections = 0;
+    AddToRecentFiles(std::to_string(static_cast<int32_t>(im.Kind)), im.Path);
+    AfterTextImport();
+  });
+}
+
+void FileCommands::AfterTextImport() {
+  ws_.Display.A().Kind = DisplayKind::Electrograms;
+  ws_.Display.ClickArmed = false;
+  ws_.Traces.CurElectrode = 1;
+  ws_.Traces.EleArrangement = EleArrangement::Sequential;
+  ws_.Store.FileLoaded = true;
+  AfterRecordingOpened();
+}
+
+}  // namespace velmora

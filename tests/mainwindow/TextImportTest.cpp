@@ -1,0 +1,470 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TextRecordingWriter.h"
+#include "electrograms/MarkOps.h"
+#include "recording/Files.h"
+#include "support/OpenedGridRecording.h"
+#include "support/SpecialFiles.h"
+#include "support/WorkspaceState.h"
+
+namespace velmora {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Channel k at sample n, in the file's unit: distinct for every sample and channel.
+double Value(int n, int k) {
+  return (n % 1000) * 0.001 + k;
+}
+
+// Type indexes of the Open File dialog, from 0.
+constexpr int NIType = 2;
+constexpr int NashvilleType = 3;
+constexpr int AucklandType = 4;
+constexpr int ManchesterType = 5;
+
+// The E00 recording of an OpenedGridRecording is open; the tests import text recordings over it.
+class TextImport : public testing::OpenedGridRecording {
+ protected:
+  TextImport() : OpenedGridRecording({.Channels = 64}) {}
+
+  // File > Open File with the given type; an NI file is answered with the two prompts.
+  void Open(int type, const std::string& path) {
+    dialogs.FileTypes.push_back(type);
+    dialogs.Files.push_back(path);
+    main.MenuClick(MenuId::OpenFile);
+  }
+  void OpenNI(const std::string& path, const std::string& length) {
+    dialogs.Prompts = {"1000", length};
+    Open(NIType, path);
+  }
+  void ExpectNoErrors() { ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0]; }
+};
+
+TEST_F(TextImport, AnNIFileAnsweredWithMoreLinesThanItHasReadsZerosForTheRest) {
+  const std::string path = testing::WriteTextFile(home, "ni.txt", tools::NIText(30000, Value));
+  OpenNI(path, "40000");
+  ExpectNoErrors();
+  ASSERT_EQ(dialogs.PromptTitles, (std::vector<std::string>{"Input nr of samples (Max 60000) ", "  "}));
+  EXPECT_EQ(dialogs.PromptTexts, (std::vector<std::string>{"1000", "30000"}));
+  const RecordingStore& s = ws->Store;
+  EXPECT_EQ(s.SigLength, 40000);
+  EXPECT_EQ(s.NINrSamples, 1000);
+  EXPECT_EQ(s.Value(1, 0), 1000000);
+  EXPECT_EQ(s.Value(64, 29999), 64999000);
+  for (int row : {30001, 35000, 40000})
+    for (int c : {1, 64})
+      EXPECT_EQ(s.Elg(row, c), 0) << row;
+  EXPECT_EQ(s.Elg(1, 65), 0);  // the E00 recording's channel 65 is gone too
+  EXPECT_EQ(s.InputKind, InputKind::NIText);
+  EXPECT_EQ(s.NIFileName, path);
+  EXPECT_EQ(s.ElgFileName, recording);  // an NI file does not replace the recording's name
+  EXPECT_EQ(ws->Status.FileNameLabel, "ni.txt");
+  EXPECT_EQ(s.MarkFileName, home.File("ni.Mxt"));
+  EXPECT_TRUE(FileExists(s.MarkFileName));
+  EXPECT_EQ(ws->Matrix.NrMatrixCols, 64);
+  EXPECT_EQ(ws->Matrix.NrMatrixRows, 1);
+  EXPECT_EQ(ws->Matrix.MatrixCol[64], 64);
+  EXPECT_EQ(ws->Matrix.MatrixRow[64], 1);
+  EXPECT_EQ(ws->Matrix.MatrixCol[65], -1);
+  EXPECT_EQ(ws->Traces.NrTraces, 64);
+  EXPECT_EQ(ws->Display.A().WinTime, 40000);
+  EXPECT_EQ(ws->Traces.EleArrangement, EleArrangement::Sequential);
+  EXPECT_EQ(ws->Recent.RecentKind[1], "3");
+  EXPECT_EQ(ws->Recent.RecentName[1], path);
+  EXPECT_FALSE(ws->Message.Visible);
+  // One log line per line read: its number, channel 5 as stored, channel 64 as written.
+  const std::vector<std::string>& memo = ws->Texts.Memo1;
+  ASSERT_GE(memo.size(), 40000u);
+  EXPECT_EQ(memo[memo.size() - 40000], "1   5000000  64");
+  EXPECT_EQ(memo.back(), "40000   0  0");
+}
+
+TEST_F(TextImport, CancelAtEitherNIPromptLeavesEverythingAsItWas) {
+  const std::string path = testing::WriteTextFile(home, "ni.txt", tools::NIText(50, Value));
+  const auto before = testing::StateOf(*ws);
+  for (int answered = 0; answered < 2; ++answered) {
+    SCOPED_TRACE(answered);
+    dialogs.Prompts.clear();
+    if (answered == 1) dialogs.Prompts = {"1000"};
+    dialogs.Prompts.push_back(std::nullopt);
+    Open(NIType, path);
+    ExpectNoErrors();
+    EXPECT_EQ(testing::StateOf(*ws), before);
+  }
+}
+
+TEST_F(TextImport, AnNIFileAnswersTheLengthWithinTheArray) {
+  const std::string path = testing::WriteTextFile(home, "ni.txt", tools::NIText(50, Value));
+  dialogs.Prompts = {"1000", "65536", "65535"};
+  Open(NIType, path);
+  ExpectNoErrors();
+  ASSERT_EQ(dialogs.Informations.size(), 1u);
+  EXPECT_THAT(dialogs.Informations[0], HasSubstr("0 to 65535"));
+  EXPECT_EQ(ws->Store.SigLength, 65535);
+}
+
+TEST_F(TextImport, SmoothingAveragesTheNIChannels) {
+  const std::string path = testing::WriteTextFile(
+      home, "ni.txt", tools::NIText(100, [](int n, int k) { return n == 1 && k <= 2 ? 0.00005 : 0.0; }));
+  OpenNI(path, "100");
+  ExpectNoErrors();
+  main.MenuClick(MenuId::SmoothingNI);
+  EXPECT_EQ(ws->Store.Value(1, 0), 2);  // 50 / 20 = 2.5, to the even 2
+  EXPECT_EQ(ws->Store.Value(64, 0), 0);
+  EXPECT_EQ(ws->Store.Value(1, 1), 0);  // samples 2..21 hold nothing
+  EXPECT_FALSE(ws->Message.Visible);
+}
+
+TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFileNames) {
+  testing::WriteGridMatrix(home, "MyNewMatrix/NewE48.txt", 8, 6);
+  const std::string path = testing::WriteTextFile(
+      home, "nash.txt", tools::NashvilleText(200, 48, [](int n, int k) { return n * k; }));
+  Open(NashvilleType, path);
+  main.ImportOkClick();
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Matrix.NrMatrixCols, 16);  // no mark file yet: the one-row layout
+  EXPECT_EQ(ws->Traces.NrTraces, 48);
+  AddMarkRecord(ws->Marks, 17, 150, 1);
+  main.MenuClick(MenuId::SaveMarks);
+  OpenE00(recording);
+  ExpectNoErrors();
+  Open(NashvilleType, path);
+  main.ImportOkClick();
+  ExpectNoErrors();
+  ASSERT_EQ(ws->Marks.NrMarks, 1);
+  EXPECT_EQ(ws->Marks[1].Time, 150);
+  EXPECT_EQ(ws->Matrix.NrMatrixCols, 8);
+  EXPECT_EQ(ws->Matrix.NrMatrixRows, 6);
+  EXPECT_EQ(ws->Store.MatrixFileName, home.File("MyNewMatrix/NewE48.txt"));
+}
+
+TEST_F(TextImport, NashvilleAtThirtyHertzGivesTheLengthInMilliseconds) {
+  const std::string path = testing::WriteTextFile(
+      home, "nash.txt", tools::NashvilleText(10000, 2, [](int n, int k) { return n - k; }));
+  Open(NashvilleType, path);
+  const ImportForm& f = ws->Import;
+  EXPECT_TRUE(f.Visible);
+  EXPECT_EQ(f.ImportType, 4);
+  EXPECT_EQ(f.Nashville.FormatName, "Nashville Text File format");
+  EXPECT_EQ(f.Nashville.MaximumLabel, "Maximum number of samples = 65500");
+  EXPECT_EQ(f.Nashville.FileNameLabel, "nash.txt");
+  EXPECT_EQ(f.NashEditNrChannels, "48");
+  EXPECT_EQ(f.NashEditSamplingRate, "30");
+  EXPECT_EQ(f.NashEditNrSamples, "0");
+  EXPECT_EQ(f.NashEditMatrixName, "NewE48.txt");
+  main.ImportFieldEdited(ImportField::NashNrChannels, "2");
+  main.ImportFieldEdited(ImportField::NashNrSamples, "10000");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  EXPECT_FALSE(f.Visible);
+  EXPECT_EQ(s.SigLength, 333333);
+  EXPECT_TRUE(s.SamplingFNot1000);
+  EXPECT_EQ(ws->Menu.Item(MenuId::SamplingFrequency).Caption, "Sampling Frequency (30 Hz)");
+  EXPECT_EQ(ws->Display.WinTimeAll, 333333);
+  EXPECT_EQ(ws->Display.B().WinTime, 333333);
+  EXPECT_EQ(s.Value(1, 9999), 9998);
+  EXPECT_EQ(s.Value(2, 9999), 9997);
+  EXPECT_EQ(s.Elg(10001, 1), 0);
+  EXPECT_EQ(s.ElgFileName, path);
+  EXPECT_EQ(s.InputKind, InputKind::Nashville);
+  EXPECT_EQ(ws->Recent.RecentKind[1], "4");
+  EXPECT_EQ(ws->Status.FileNameLabel, "nash.txt");
+}
+
+TEST_F(TextImport, SigLengthRoundsHalvesToEven) {
+  struct Case {
+    int Samples;
+    const char* Rate;
+    int SigLength;
+  };
+  // 1 sample at 2000 Hz is 0.5 ms, 3 samples 1.5 ms, 5 at 2000 Hz 2.5 ms.
+  for (const Case& c : {Case{1, "2000", 0}, Case{3, "2000", 2}, Case{5, "2000", 2}, Case{2, "3", 667}}) {
+    SCOPED_TRACE(std::to_string(c.Samples) + " at " + c.Rate);
+    const std::string path = testing::WriteTextFile(home, "n.txt", tools::NashvilleText(c.Samples, 1, Value));
+    Open(NashvilleType, path);
+    main.ImportFieldEdited(ImportField::NashNrChannels, "1");
+    main.ImportFieldEdited(ImportField::NashNrSamples, std::to_string(c.Samples));
+    main.ImportFieldEdited(ImportField::NashSamplingRate, c.Rate);
+    main.ImportOkClick();
+    ExpectNoErrors();
+    EXPECT_EQ(ws->Store.SigLength, c.SigLength);
+  }
+}
+
+TEST_F(TextImport, AucklandAnnouncingMoreThanTheMaximumIsTruncatedWithTheWarnings) {
+  const std::string path = testing::WriteTextFile(
+      home, "auck.txt", tools::AucklandText(70000, 1, 1000, "NewE48.txt", 7, [](int n, int) { return n; }));
+  Open(AucklandType, path);
+  ExpectNoErrors();
+  const ImportForm& f = ws->Import;
+  EXPECT_EQ(dialogs.Beeps, 1);
+  EXPECT_TRUE(f.Auckland.WarningsVisible);
+  EXPECT_EQ(f.Auckland.Warning1, "WARNING *** There are too many samples in this file ***");
+  EXPECT_EQ(f.Auckland.Warning2, "*** The file will be truncated to 65500 samples ***");
+  EXPECT_EQ(f.NrSamplesLabel, "70000");
+  EXPECT_EQ(f.SamplingRateLabel, "1000");
+  EXPECT_EQ(f.MatrixFileNameLabel, "NewE48.txt");
+  EXPECT_EQ(f.Auckland.FormatName, "Auckland Text File format");
+  EXPECT_THAT(ws->Texts.Memo1,
+              ::testing::IsSupersetOf({"NrHeaderlines=10", "NrChannels=1", "NrSamples=70000",
+                                       "SamplingRate=1000", "AucklandCalibration=1",
+                                       "MatrixFileName=NewE48.txt", "Comments=Velmora test recording"}));
+  main.ImportOkClick();
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Store.SigLength, 65500);
+  EXPECT_EQ(ws->Store.Value(1, 65499), 6549900);
+  EXPECT_EQ(ws->Store.Elg(65501, 1), 0);
+  // The warnings stay once shown.
+  Open(AucklandType,
+       testing::WriteTextFile(home, "small.txt", tools::AucklandText(10, 2, 500, "m.txt", 2, Value)));
+  EXPECT_TRUE(f.Auckland.WarningsVisible);
+  main.ImportOkClick();
+  EXPECT_EQ(ws->Store.SigLength, 20);
+}
+
+TEST_F(TextImport, AucklandSkipsItsLongerHeaderAndReadsSamplesWhereverTheyStand) {
+  // Lines 11 and 12 hold numbers that would be taken for data if they were not skipped.
+  const std::string header =
+      "12\r\n3\r\n4\r\n250\r\n0.5\r\nNewE48.txt\r\nnote\r\n0\r\n0\r\n0\r\n99 99\r\n98\r\n";
+  const std::string path =
+      testing::WriteTextFile(home, "a12.txt", header + "1 2 3 4 5\r\n6 7 8 9 10 11\r\n12\r\n");
+  Open(AucklandType, path);
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  EXPECT_EQ(s.SigLength, 16);  // 4 samples at 250 Hz
+  EXPECT_TRUE(s.SamplingFNot1000);
+  for (int n = 0; n < 4; ++n)
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(s.Value(k, n), (n * 3 + k) * 100) << n << ", " << k;
+  EXPECT_EQ(ws->Matrix.NrElectrodes, 3);
+  EXPECT_EQ(ws->Traces.NrTraces, 3);
+}
+
+TEST_F(TextImport, AFileTooLargeForAnyRecordingIsRefusedByItsSize) {
+  const std::string path = home.File("huge.txt");
+  std::filesystem::resize_file(testing::WriteTextFile(home, "huge.txt", "1"), (std::size_t{512} << 20) + 1);
+  const auto before = testing::StateOf(*ws);
+  Open(AucklandType, path);
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0],
+              HasSubstr("huge.txt: the file has 536870913 bytes; a text recording has at most"));
+  EXPECT_EQ(testing::StateOf(*ws), before);
+}
+
+TEST_F(TextImport, ExactlyTheMaximumNumberOfSamplesGivesNoWarning) {
+  const std::string path = testing::WriteTextFile(
+      home, "man.txt", tools::ManchesterText(3, 2, [](int n, int k) { return n + k; }));
+  Open(ManchesterType, path);
+  EXPECT_EQ(ws->Import.EditNrChannels, "64");
+  EXPECT_EQ(ws->Import.EditSamplingRate, "1000");
+  EXPECT_EQ(ws->Import.EditMatrixName, "NewNerl64.txt");
+  main.ImportFieldEdited(ImportField::NrChannels, "2");
+  main.ImportFieldEdited(ImportField::NrSamples, "65500");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  EXPECT_EQ(dialogs.Beeps, 0);
+  EXPECT_FALSE(ws->Import.Manchester.WarningsVisible);
+  EXPECT_EQ(ws->Store.Value(2, 2), 4000000);
+  EXPECT_EQ(ws->Store.Value(1, 3), 0);  // past the end of the file
+  EXPECT_EQ(ws->Store.SigLength, 65500);
+  EXPECT_EQ(ws->Matrix.NrMatrixCols, 16);
+  EXPECT_EQ(ws->Store.MatrixFileName, home.File("MyNewMatrix/NewNerl64.txt"));
+}
+
+// The two leading fields are fixed widths: a date two characters short takes the first digit of
+// what follows into the time field, so the numbers of that line move on by one character.
+TEST_F(TextImport, AManchesterLineWithShortLeadingFieldsShiftsItsNumbers) {
+  const std::string path = testing::WriteTextFile(
+      home, "short.txt", "h\r\nh\r\nh\r\n01/02/2003 12:00:00.001 1 2\r\n1/2/2003 12:00:00.002 15 7\r\n");
+  Open(ManchesterType, path);
+  main.ImportFieldEdited(ImportField::NrChannels, "2");
+  main.ImportFieldEdited(ImportField::NrSamples, "2");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  EXPECT_EQ(s.Value(1, 0), 1000000);
+  EXPECT_EQ(s.Value(2, 0), 2000000);
+  EXPECT_EQ(s.Value(1, 1), 5000000);
+  EXPECT_EQ(s.Value(2, 1), 7000000);
+}
+
+TEST_F(TextImport, FieldsThatAreNotValidKeepTheWindowUpAndNameTheField) {
+  const std::string path = testing::WriteTextFile(home, "man.txt", tools::ManchesterText(3, 2, Value));
+  struct Case {
+    ImportField Field;
+    const char* Text;
+    const char* Says;
+  };
+  for (const Case& c : {Case{ImportField::NrChannels, "six", "Nr Channels: \"six\" is not a valid integer"},
+                        Case{ImportField::NrChannels, "257", "Nr Channels: 257 channels; 1 to 256"},
+                        Case{ImportField::NrChannels, "0", "Nr Channels: 0 channels"},
+                        Case{ImportField::NrSamples, "-1", "Nr Samples: -1"},
+                        Case{ImportField::SamplingRate, "0", "Sampling rate: 0 Hz"}}) {
+    SCOPED_TRACE(c.Text);
+    const auto before = testing::StateOf(*ws);
+    Open(ManchesterType, path);
+    main.ImportFieldEdited(ImportField::NrChannels, "2");
+    main.ImportFieldEdited(ImportField::NrSamples, "3");
+    main.ImportFieldEdited(ImportField::SamplingRate, "1000");
+    main.ImportFieldEdited(c.Field, c.Text);
+    main.ImportOkClick();
+    ASSERT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_THAT(dialogs.Errors[0], HasSubstr(c.Says));
+    EXPECT_TRUE(ws->Import.Visible);
+    EXPECT_EQ(testing::StateOf(*ws), before);
+    main.ImportCancelClick();
+    EXPECT_FALSE(ws->Import.Visible);
+    ClearMessages();
+  }
+}
+
+TEST_F(TextImport, ARefusedReadLeavesThePreviousRecordingAndItsMarks) {
+  AddMarkRecord(ws->Marks, 17, 100, 1);
+  main.MenuClick(MenuId::SaveMarks);
+  const std::vector<uint8_t> markFile = ReadWholeFile(ws->Store.MarkFileName);
+  std::string text = tools::NashvilleText(100, 2, [](int n, int k) { return n * 10 + k; });
+  text.replace(text.find("\r\n501\t"), 6, "\r\n5O1\t");
+  const std::string path = testing::WriteTextFile(home, "bad.txt", text);
+  const auto before = testing::StateOf(*ws);
+  Open(NashvilleType, path);
+  main.ImportFieldEdited(ImportField::NashNrChannels, "2");
+  main.ImportFieldEdited(ImportField::NashNrSamples, "100");
+  main.ImportOkClick();
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0],
+              HasSubstr("bad.txt, line 54, sample 51, channel 1: \"5O1\" is not a valid number"));
+  EXPECT_EQ(testing::StateOf(*ws), before);
+  EXPECT_FALSE(ws->Message.Visible);
+  EXPECT_FALSE(FileExists(home.File("bad.Mxt")));
+  EXPECT_EQ(ReadWholeFile(ws->Store.MarkFileName), markFile);
+}
+
+TEST_F(TextImport, AFileThatCannotBeReadIsNamed) {
+  const auto before = testing::StateOf(*ws);
+  const std::string missing = home.File("missing.txt");
+  dialogs.Prompts = {"1000", "30000"};
+  Open(NIType, missing);
+  Open(AucklandType, missing);
+  Open(AucklandType, home.Path());
+  ASSERT_EQ(dialogs.Errors.size(), 3u);
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("missing.txt: cannot be opened"));
+  EXPECT_THAT(dialogs.Errors[1], HasSubstr("missing.txt: cannot be opened"));
+  EXPECT_THAT(dialogs.Errors[2], HasSubstr("is a folder"));
+  EXPECT_EQ(dialogs.Prompts.size(), 1u);  // the length is not asked for a file that cannot be read
+  EXPECT_FALSE(ws->Import.Visible);
+  EXPECT_EQ(testing::StateOf(*ws), before);
+}
+
+TEST_F(TextImport, ChangedMarksAreOfferedForSavingBeforeAnImportReplacesThem) {
+  AddMarkRecord(ws->Marks, 17, 100, 1);
+  ASSERT_TRUE(ws->Marks.MarksChanged);
+  const std::string path = testing::WriteTextFile(home, "ni.txt", tools::NIText(30, Value));
+  dialogs.Warnings = {Answer::Cancel};
+  OpenNI(path, "30");
+  EXPECT_EQ(ws->Store.InputKind, InputKind::M00);
+  EXPECT_EQ(ws->Marks.NrMarks, 1);
+  dialogs.Warnings = {Answer::Yes};
+  OpenNI(path, "30");
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Store.InputKind, InputKind::NIText);
+  EXPECT_EQ(ws->Marks.NrMarks, 0);
+  OpenE00(recording);
+  EXPECT_EQ(ws->Marks.NrMarks, 1);  // saved into the E00 recording's mark file
+}
+
+TEST_F(TextImport, EveryRecentEntryOfATextRecordingOpensItAgain) {
+  const std::string ni = testing::WriteTextFile(home, "ni.txt", tools::NIText(30, Value));
+  const std::string auck =
+      testing::WriteTextFile(home, "a.txt", tools::AucklandText(10, 2, 500, "m.txt", 2, Value));
+  Open(AucklandType, auck);
+  main.ImportOkClick();
+  OpenNI(ni, "30");
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Recent.RecentKind[1], "3");
+  EXPECT_EQ(ws->Recent.RecentKind[2], "5");
+  dialogs.Prompts = {"1000", "10"};
+  main.MenuClick(MenuId::Recent1);
+  EXPECT_EQ(ws->Store.SigLength, 10);
+  EXPECT_EQ(ws->Store.NIFileName, ni);
+  ASSERT_EQ(ws->Recent.RecentKind[3], "5");  // the reopened NI file came first
+  main.MenuClick(MenuId::Recent3);
+  EXPECT_TRUE(ws->Import.Visible);
+  EXPECT_EQ(ws->Import.ImportType, 5);
+  EXPECT_EQ(ws->Import.AucklandFileName, auck);
+}
+
+TEST_F(TextImport, ImportElectrogramFileShowsTheWindowAsItWasLeft) {
+  const std::string path = testing::WriteTextFile(home, "man.txt", tools::ManchesterText(3, 2, Value));
+  Open(ManchesterType, path);
+  main.ImportFieldEdited(ImportField::NrSamples, "3");
+  main.ImportCancelClick();
+  main.MenuClick(MenuId::ImportElectrogram);
+  EXPECT_TRUE(ws->Import.Visible);
+  EXPECT_EQ(ws->Import.ImportType, 6);
+  EXPECT_EQ(ws->Import.EditNrSamples, "3");
+}
+
+TEST_F(TextImport, TheCommandLineImportsAsTheOpenDialogDoes) {
+  const std::string path =
+      testing::WriteTextFile(home, "a.txt", tools::AucklandText(10, 2, 500, "m.txt", 2, Value));
+  const ParsedCommandLine parsed = ParseCommandLine({"--import", "auckland", path});
+  ASSERT_EQ(parsed.Error, "");
+  main.OpenFromCommandLine(parsed.Args);
+  EXPECT_TRUE(ws->Import.Visible);
+  main.ImportOkClick();
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Store.ElgFileName, path);
+  EXPECT_EQ(ws->Store.SigLength, 20);
+}
+
+TEST_F(TextImport, PipesFoldersAndDevicesAreRefusedByEveryTextKindWithoutWaiting) {
+  const auto before = testing::StateOf(*ws);
+  for (const testing::SpecialFile& special : testing::MakeSpecialFiles(home, ".txt")) {
+    SCOPED_TRACE(special.Kind);
+    for (const int type : {NIType, NashvilleType, AucklandType, ManchesterType}) {
+      SCOPED_TRACE(type);
+      ClearMessages();
+      testing::RefusalOf(special.Path, [&] {
+        dialogs.Prompts = {"1000", "100"};
+        Open(type, special.Path);
+        if (ws->Import.Visible) main.ImportOkClick();
+        throw std::runtime_error("done");
+      });
+      ASSERT_EQ(dialogs.Errors.size(), 1u);
+      EXPECT_THAT(dialogs.Errors[0], HasSubstr(special.Kind));
+      EXPECT_FALSE(ws->Import.Visible);
+    }
+  }
+  EXPECT_EQ(testing::StateOf(*ws), before);
+}
+
+TEST(TextImportCommandLine, KindsAndFilesAreChecked) {
+  struct Case {
+    std::vector<std::string> Args;
+    InputKind Kind;
+    const char* Error;
+  };
+  for (const Case& c : {Case{{"--import", "ni", "x.txt"}, InputKind::NIText, ""},
+                        Case{{"--import", "nashville", "x.txt"}, InputKind::Nashville, ""},
+                        Case{{"--import", "manchester", "x.txt", "--matrix", "m"}, InputKind::Manchester, ""},
+                        Case{{"--import", "oslo", "x.txt"}, InputKind::None, "unknown kind oslo"},
+                        Case{{"--import", "ni"}, InputKind::None, "needs a kind and a file name"},
+                        Case{{"a.E00", "--import", "ni", "x.txt"}, InputKind::None, "only one recording"}}) {
+    SCOPED_TRACE(c.Args[1]);
+    const ParsedCommandLine parsed = ParseCommandLine(c.Args);
+    EXPECT_THAT(parsed.Error, HasSubstr(c.Error));
+    if (*c.Error == '\0') {
+      EXPECT_EQ(parsed.Args.ImportKind, c.Kind);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "recording/Smoothing.h"
+#include "support/E00Fixture.h"
+#include "support/StepLog.h"
+
+namespace velmora {
+namespace {
+
+using testing::StepLog;
+
+// Channel c holds `values` from sample 0 on.
+void Fill(RecordingStore& store, int channel, const std::vector<int32_t>& values) {
+  for (std::size_t s = 0; s < values.size(); ++s)
+    store.Elg(static_cast<int>(s) + 1, channel) = values[s];
+}
+
+// Sample 0 of a 21-sample channel becomes the mean of samples 1..20: halves go to the even neighbour.
+TEST(SmoothChannelsTest, TheMeanOfTheTwentyFollowingSamplesRoundsHalvesToEven) {
+  struct Case {
+    int32_t Sum;
+    int32_t Mean;
+  };
+  RecordingStore& store = testing::SharedStore();
+  for (const Case& c : {Case{30, 2}, Case{50, 2}, Case{-30, -2}, Case{70, 4}, Case{31, 2}, Case{-50, -2}}) {
+    SCOPED_TRACE(c.Sum);
+    std::vector<int32_t> values(21, 0);
+    values[0] = 999;
+    values[1] = c.Sum;  // samples 2..20 are 0, so the window's sum is c.Sum
+    Fill(store, 1, values);
+    StepLog progress;
+    SmoothChannels(store, 1, 21, progress);
+    EXPECT_EQ(store.Value(1, 0), c.Mean);
+    for (int s = 1; s <= 20; ++s)
+      EXPECT_EQ(store.Value(1, s), values[static_cast<std::size_t>(s)]) << s;
+  }
+}
+
+TEST(SmoothChannelsTest, TwentySamplesOrFewerStayAsTheyAre) {
+  RecordingStore& store = testing::SharedStore();
+  std::vector<int32_t> values(20);
+  for (int s = 0; s < 20; ++s)
+    values[static_cast<std::size_t>(s)] = s * s;
+  Fill(store, 1, values);
+  StepLog progress;
+  SmoothChannels(store, 1, 20, progress);
+  for (int s = 0; s < 20; ++s)
+    EXPECT_EQ(store.Value(1, s), s * s);
+}
+
+TEST(SmoothChannelsTest, EachSampleTakesTheMeanOfTheOriginalsNotOfTheSmoothed) {
+  RecordingStore& store = testing::SharedStore();
+  std::vector<int32_t> values(100);
+  for (int s = 0; s < 100; ++s)
+    values[static_cast<std::size_t>(s)] = (s * 7919) % 1000 - 500 + (s % 3) * 2000000000 / 3;
+  Fill(store, 3, values);
+  StepLog progress;
+  SmoothChannels(store, 3, 100, progress);
+  for (int s = 0; s < 100; ++s) {
+    if (s > 100 - 21) {
+      EXPECT_EQ(store.Value(3, s), values[static_cast<std::size_t>(s)]) << s;
+      continue;
+    }
+    int64_t sum = 0;
+    for (int j = s + 1; j <= s + 20; ++j)
+      sum += values[static_cast<std::size_t>(j)];
+    EXPECT_EQ(store.Value(3, s), static_cast<int32_t>(std::nearbyint(static_cast<double>(sum) / 20))) << s;
+  }
+}
+
+TEST(SmoothChannelsTest, OnlyTheChannelsAskedForChangeAndEachIsReported) {
+  RecordingStore& store = testing::SharedStore();
+  for (int c = 1; c <= 3; ++c)
+    Fill(store, c, std::vector<int32_t>(30, 0));
+  store.Elg(2, 3) = 40;
+  store.Elg(2, 2) = 40;
+  StepLog progress;
+  SmoothChannels(store, 2, 30, progress);
+  EXPECT_EQ(store.Value(2, 0), 2);
+  EXPECT_EQ(store.Value(3, 0), 0);
+  EXPECT_EQ(progress.Maximum, 2);
+  EXPECT_EQ(progress.Captions, (std::vector<std::string>{"now smoothing signals ...", "smoothing ele nr = 1",
+                                                         "smoothing ele nr = 2"}));
+}
+
+TEST(SmoothChannelsTest, ALengthBeyondTheArrayIsHeldToItsRows) {
+  RecordingStore& store = testing::SharedStore();
+  store.Elg(65535, 1) = 5;
+  StepLog progress;
+  SmoothChannels(store, 1, 333333, progress);
+  EXPECT_EQ(store.Elg(65535, 1), 5);
+}
+
+}  // namespace
+}  // namespace velmora
