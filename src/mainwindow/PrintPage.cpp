@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "mainwindow/WaveformCommands.h"
 #include "maps/MapPainter.h"
 #include "output/PrintEleMapPanel.h"
 #include "output/PrintElgPanel.h"
@@ -97,12 +98,7 @@ void PrintElgPanel(Workspace& ws, Canvas& page, const PrintPanelArea& area, cons
 // Display A's waveform view: one small waveform per grid cell, aligned on the time map when asked.
 void PrintWaveformPanel(Workspace& ws, Canvas& page, const PrintPanelArea& area, const Display& d) {
   ws.Waveform.WaveSignalLength = d.WinTime;
-  if (ws.Waveform.WaveMarkAlign) {
-    Display timeMap = d;
-    timeMap.Kind = DisplayKind::Map;
-    timeMap.Map = MapKind::Time;
-    ComputePrintedMap(ws, timeMap, MapKind::Time);
-  }
+  if (ws.Waveform.WaveMarkAlign) CalcAlignTimes(ws, d.BegTime, d.WinTime);
   const PrintEleMapSize size = CalcEleMap(area, ws.Matrix, ws.Waveform.WaveSignalLength);
   if (size.EleCellW < 1 || size.EleCellH < 1) return;
   PrintEleMapGrid2(page, area, size, ws.Maps.ShowMapGrid);

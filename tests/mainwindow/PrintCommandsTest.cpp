@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "electrograms/MarkOps.h"
 #include "mainwindow/FigureCommands.h"
 #include "mainwindow/PrintPorts.h"
 #include "maps/MapTestSupport.h"
 #include "recording/Errors.h"
+#include "recording/Numeric.h"
 #include "support/OpenedGridRecording.h"
 #include "support/RecordingCanvas.h"
 
@@ -188,6 +190,24 @@ TEST_F(PrintCommandsTest, TheWaveformViewOfDisplayAPrintsAWaveformInEveryCellOfI
     EXPECT_LE(p.Points.back().X - p.Points.front().X, 162);  // the window fits its cell
   }
   EXPECT_EQ(waveforms, 16 * 8);
+}
+
+TEST_F(PrintCommandsTest, AlignedWaveformsCentreOnTheActivationTimesAsTheScreenDoes) {
+  AddMarkRecord(ws->Marks, 17, 400, 1);
+  AddMarkRecord(ws->Marks, 18, 700, 1);  // after the window: its cell stays empty
+  ws->Marks.RefTime = 300;               // would take the first mark out of the window if subtracted
+  ws->Display.A().EleView = 2;
+  ws->Display.A().BegTime = 100;
+  ws->Display.A().WinTime = 500;
+  ws->Waveform.WaveMarkAlign = true;
+  PrintWith(0);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  std::vector<RecordingCanvas::Primitive> waveforms;
+  for (const auto& p : printer.Page.Drawn) {
+    if (p.What == Kind::Polyline && p.Points.size() == 500) waveforms.push_back(p);
+  }
+  ASSERT_EQ(waveforms.size(), 1u);
+  EXPECT_EQ(waveforms[0].Points.front().X, 200 + Round(2 * 162 / 500.0));  // in the cell of column 1
 }
 
 TEST_F(PrintCommandsTest, TheChosenOrientationIsThePrintersAndIsOfferedNextTime) {
