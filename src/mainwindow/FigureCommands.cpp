@@ -50,8 +50,6 @@ FigureFormat FigureFormatOf(const std::string& path, int filterIndex) {
 
 void FigureCommands::ExportDisplayImage(DisplayId id) {
   if (id == DisplayId::B && !ws_.Display.TileOn) return dialogs_.Beep();
-  PagePrinter* printer = host_.Printer();
-  if (printer == nullptr) throw InputOutputError("Pictures cannot be saved on this system.");
   static const std::vector<FileFilter> filters = {
       {"PNG image", "*.png"}, {"PNG image, twice the screen size", "*.png"}, {"SVG drawing", "*.svg"}};
   int filterIndex = 0;
@@ -60,7 +58,7 @@ void FigureCommands::ExportDisplayImage(DisplayId id) {
   const std::string recording = ws_.Store.ElgFileName.empty() ? "display" : ws_.Store.ElgFileName;
   const std::string extension = FileExtension(recording);
   const std::string proposed = recording.substr(0, recording.size() - extension.size()) + "_" + side + ".png";
-  const auto path = printer->SaveFileDialog("Display " + side + " as image", filters, filterIndex, proposed);
+  const auto path = dialogs_.SaveFile("Display " + side + " as image", filters, filterIndex, "", proposed);
   if (!path) return;
   WriteDisplayImage(id, *path, FigureFormatOf(*path, filterIndex));
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "electrograms/Canvas.h"
 #include "mainwindow/Ports.h"
@@ -21,10 +19,6 @@ class PagePrinter {
   // Begins a document in the orientation, lets paint draw its one page, and ends the document.
   // Throws InputOutputError with the toolkit's message when the printer or file cannot start.
   virtual void PrintPage(PrintOrientation orientation, const std::function<void(Canvas&)>& paint) = 0;
-  // A save dialog: the path chosen, or nothing on Cancel; filterIndex as in Dialogs::OpenFile.
-  virtual std::optional<std::string> SaveFileDialog(const std::string& title,
-                                                    const std::vector<FileFilter>& filters, int& filterIndex,
-                                                    const std::string& proposedName) = 0;
 };
 
 // How a picture of a display is stored.

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -91,21 +90,6 @@ void PaintPage(QPainter& painter, int width, int height, const std::function<voi
   QFont font = DisplayFont(PrinterFontPixels);
   PainterCanvas canvas(painter, width, height, font);
   paint(canvas);
-}
-
-std::optional<std::string> QtPrinting::SaveFileDialog(const std::string& title,
-                                                      const std::vector<FileFilter>& filters,
-                                                      int& filterIndex, const std::string& proposedName) {
-  QStringList names;
-  for (const FileFilter& f : filters)
-    names << QString::fromStdString(f.Name + " (" + f.Pattern + ")");
-  QString selected = filterIndex >= 0 && filterIndex < names.size() ? names[filterIndex] : QString();
-  const QString path =
-      QFileDialog::getSaveFileName(&owner_, QString::fromStdString(title),
-                                   QString::fromStdString(proposedName), names.join(";;"), &selected);
-  if (path.isEmpty()) return std::nullopt;
-  filterIndex = static_cast<int>(names.indexOf(selected));
-  return path.toStdString();
 }
 
 void QtPrinting::WriteFigure(const std::string& path, FigureFormat format, int width, int height,

@@ -26,8 +26,6 @@ class QtPrinting final : public PagePrinter, public FigureWriter {
 
   bool PrinterDialog() override;
   void PrintPage(PrintOrientation orientation, const std::function<void(Canvas&)>& paint) override;
-  std::optional<std::string> SaveFileDialog(const std::string& title, const std::vector<FileFilter>& filters,
-                                            int& filterIndex, const std::string& proposedName) override;
   void WriteFigure(const std::string& path, FigureFormat format, int width, int height,
                    const std::function<void(Canvas&)>& paint) override;
 

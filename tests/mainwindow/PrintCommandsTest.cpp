@@ -27,9 +27,6 @@ class FakePrinter : public PagePrinter, public FigureWriter {
   int Pages = 0;
   PrintOrientation Orientation = PrintOrientation::Landscape;
   RecordingCanvas Page{3000, 4000};
-  std::deque<std::optional<std::string>> SavePaths;
-  int SaveFilterIndex = 0;
-  std::vector<std::string> SaveTitles;
   std::string FigurePath;
   FigureFormat Format = FigureFormat::Png;
   RecordingCanvas Figure{1, 1};
@@ -41,15 +38,6 @@ class FakePrinter : public PagePrinter, public FigureWriter {
     Page.Drawn.clear();
     paint(Page);
     ++Pages;
-  }
-  std::optional<std::string> SaveFileDialog(const std::string& title, const std::vector<FileFilter>&,
-                                            int& filterIndex, const std::string& proposedName) override {
-    SaveTitles.push_back(title + " | " + proposedName);
-    filterIndex = SaveFilterIndex;
-    if (SavePaths.empty()) return std::nullopt;
-    auto path = SavePaths.front();
-    SavePaths.pop_front();
-    return path;
   }
   void WriteFigure(const std::string& path, FigureFormat format, int width, int height,
                    const std::function<void(Canvas&)>& paint) override {
@@ -330,11 +318,12 @@ TEST(FigureFormat, FollowsTheExtensionAndTheChosenType) {
 
 TEST_F(PrintCommandsTest, APictureOfADisplayIsDrawnByItsPainterAndTheDisplayKeepsItsCanvas) {
   main.TitleBarClick(DisplayId::A, TitleControl::Map);
-  printer.SavePaths = {home.Path() + "/fig.svg"};
+  dialogs.SaveFiles = {home.Path() + "/fig.svg"};
   main.MenuClick(MenuId::ExportDisplayAImage);
   ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
-  EXPECT_EQ(printer.SaveTitles,
-            std::vector<std::string>({"Display A as image | " + home.Path() + "/gut12_A.png"}));
+  ASSERT_EQ(dialogs.SaveRequests.size(), 1u);
+  EXPECT_EQ(dialogs.SaveRequests[0].Title, "Display A as image");
+  EXPECT_EQ(dialogs.SaveRequests[0].ProposedName, home.Path() + "/gut12_A.png");
   EXPECT_EQ(printer.FigurePath, home.Path() + "/fig.svg");
   EXPECT_EQ(printer.Format, FigureFormat::Svg);
   EXPECT_EQ(printer.Figure.Width(), canvasA.Width());
@@ -349,9 +338,9 @@ TEST_F(PrintCommandsTest, APictureOfADisplayIsDrawnByItsPainterAndTheDisplayKeep
   // Display B is not shown: nothing to take a picture of.
   main.MenuClick(MenuId::ExportDisplayBImage);
   EXPECT_EQ(dialogs.Beeps, 1);
-  EXPECT_EQ(printer.SaveTitles.size(), 1u);
+  EXPECT_EQ(dialogs.SaveRequests.size(), 1u);
 
-  printer.SavePaths = {home.Path() + "/fig.gif"};
+  dialogs.SaveFiles = {home.Path() + "/fig.gif"};
   main.MenuClick(MenuId::ExportDisplayAImage);
   ASSERT_EQ(dialogs.Errors.size(), 1u);
   EXPECT_NE(dialogs.Errors[0].find("fig.gif"), std::string::npos);

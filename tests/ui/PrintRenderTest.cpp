@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,20 +296,14 @@ std::map<QString, int> SvgElements(const QString& path) {
 }
 
 TEST_F(PrintRender, FileExportSavesADisplayUnderTheNameChosenInTheSaveDialog) {
-  QString proposed;
-  const QString chosen = QString::fromStdString(home_.Path() + "/figure 3.svg");
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    proposed = dialog->selectedFiles().value(0);
-    dialog->selectFile(chosen);
-    static_cast<QDialog*>(dialog)->accept();
-  });
+  const std::string chosen = home_.Path() + "/figure 3.svg";
+  dialogs_.SaveFiles = {chosen};
   window_->MenuClick(MenuId::ExportDisplayBImage);
   ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
   // Proposed beside the recording, named after it and the display.
-  EXPECT_EQ(proposed, QString::fromStdString(home_.Path() + "/demo_B.png"));
-  EXPECT_GE(SvgElements(chosen)["polyline"], ws_->Traces.NrTraces);
+  ASSERT_EQ(dialogs_.SaveRequests.size(), 1u);
+  EXPECT_EQ(dialogs_.SaveRequests[0].ProposedName, home_.Path() + "/demo_B.png");
+  EXPECT_GE(SvgElements(QString::fromStdString(chosen))["polyline"], ws_->Traces.NrTraces);
 }
 
 TEST_F(PrintRender, PicturesOfBothDisplaysAsPngAndSvg) {
