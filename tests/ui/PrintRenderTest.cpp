@@ -163,6 +163,27 @@ Button& Named(QWidget& window, const QString& text) {
   throw std::runtime_error("no such control");
 }
 
+TEST_F(PrintRender, TheWaveformViewPrintsAWaveformInEveryCell) {
+  window_->MenuClick(MenuId::AElgWaveforms);
+  ws_->Waveform.WaveMarkAlign = true;
+  ws_->Printing.Panel = PrintPanel::A;
+  QImage page(2828, 4000, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  PaintPage(painter, page.width(), page.height(), [&](Canvas& canvas) { PrintOnePage(*ws_, canvas); });
+  painter.end();
+  ASSERT_TRUE(page.save(VELMORA_RENDER_DIR "/print_waveforms.png"));
+  // Every cell of the 16 x 8 grid holds its electrode's downstroke.
+  const int cellW = Round(2428 / double(DemoCols));
+  const int cellH = Round(3000 / double(DemoRows));
+  for (int r = 0; r < DemoRows; ++r) {
+    for (int c = 0; c < DemoCols; ++c) {
+      const QImage cell = page.copy(200 + c * cellW + 5, 500 + r * cellH + 5, cellW - 10, cellH - 10);
+      EXPECT_GT(DarkPixels(cell, 0, cell.height()), 50) << c + 1 << ", " << r + 1;
+    }
+  }
+}
+
 // A click on a button's indicator, which a radio button or check box only takes in its own area.
 void ClickOn(QAbstractButton& button) {
   QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(6, button.height() / 2));
