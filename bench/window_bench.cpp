@@ -347,6 +347,31 @@ void BM_WindowUpdateMapWithIsochronesAndArrows(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowUpdateMapWithIsochronesAndArrows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Electrograms > Undo of "Automatic SW marking" over the largest recording, with the update and
+// repaint of both tiled displays: the largest step a user takes back. "marks" counts the marks
+// the pass added, "history_kib" the memory the edit history holds for them.
+void BM_WindowUndoAutomaticPass(benchmark::State& state) {
+  Session session;
+  session.TileElectrograms();
+  session.Window().MenuClick(MenuId::AutomaticSW);
+  const int32_t marks = session.Ws().Marks.NrMarks;
+  TimeSteps(
+      state,
+      [&] {
+        session.Window().MenuClick(MenuId::Redo);
+        Repaint();
+      },
+      [&] {
+        session.Window().MenuClick(MenuId::Undo);
+        Repaint();
+      });
+  state.counters["marks"] = marks;
+  state.counters["history_kib"] = static_cast<double>(session.Ws().History.Bytes()) / 1024.0;
+  if (Failed(state, session)) return;
+  if (marks == 0 || session.Ws().Marks.NrMarks != 0) state.SkipWithError("the pass was not undone");
+}
+BENCHMARK(BM_WindowUndoAutomaticPass)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The mouse moving one pixel over display A (tiled, 24 traces over the whole recording, marks
 // spread over all electrodes), with the read-outs and every repaint the move causes; "repaints"
 // counts the paint events of both paint boxes and title bars per move.

@@ -30,7 +30,15 @@ struct MarkRecord {
   int16_t SeqNr = 0;
   int16_t Shown = 0;  // 1 = used by the maps
   int16_t Connected = 0;
+
+  bool operator==(const MarkRecord&) const = default;
 };
+
+// Whether a and b are written the same to a mark file.
+inline bool SameStoredForm(const MarkRecord& a, const MarkRecord& b) {
+  return a.EleNr == b.EleNr && a.Type == b.Type && a.Time == b.Time && a.Spare1 == b.Spare1 &&
+         a.Spare2 == b.Spare2 && a.Attribute == b.Attribute && a.Spare3 == b.Spare3;
+}
 
 // The electrode of a mark: the stored 16 bits read as unsigned, as every comparison takes them.
 inline int32_t MarkEleNr(const MarkRecord& mark) {

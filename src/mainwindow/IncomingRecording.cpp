@@ -26,7 +26,11 @@ void IncomingRecording::AdoptMarksAndMatrix() {
     ws_.Traces.NrTraces = Matrix.NrMatrixCols;
   }
   // The records change hands with their amplitudes, which are empty for the marks read: another
-  // recording's amplitudes must not show on them. The undo list and the reference stay.
+  // recording's amplitudes must not show on them. The deleted marks kept for Ctrl+V and the edit
+  // history belong to the table going: another recording must not get them back. The reference
+  // stays.
+  ws_.Marks.NrUndoMarks = 0;
+  ws_.History.Restart();
   std::swap(ws_.Marks.Marks, Marks.Marks);
   std::swap(ws_.Marks.AmplSlope, Marks.AmplSlope);
   ws_.Marks.NrMarks = Marks.NrMarks;

@@ -113,6 +113,7 @@ void InputCommands::ElectrogramKey(DisplayId id, char key) {
   switch (key) {
     case 'D':
       if (const std::optional<PixelRect> rect = FreeRectangleUnderMouse(ws_.Display, id)) {
+        ws_.History.Name("delete marks in rectangle");
         detector_.DeleteMarksInRectangle(at, *rect);
         break;
       }
@@ -172,12 +173,14 @@ void InputCommands::PaintClick(DisplayId id) {
   if (shown.Kind == DisplayKind::Electrograms && area.Left < x && x < area.Left + area.Width && 1 < y &&
       y < area.Top + area.Height) {
     if (const std::optional<PixelRect> rect = FreeRectangleUnderMouse(d, id)) {
+      ws_.History.Name("mark in rectangle");
       detector_.MarkRectangle(id, MarkingAt(id, layout), *rect);
     } else if (d.CtrlRect) {
       // The end of a drag of the selection rectangle with the button held places nothing.
     } else if (!d.ClickArmed) {
       d.ClickArmed = true;
     } else if (d.ShiftDown) {
+      ws_.History.Name("automatic mark");
       detector_.AutoMarkAtCursor(id, MarkingAt(id, layout));
     } else {
       AddMarkAtCursor(ws_.Dsp, ws_.Marks, MarkingAt(id, layout));

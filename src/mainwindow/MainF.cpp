@@ -1,5 +1,6 @@
 #include "mainwindow/MainF.h"
 
+#include <cctype>
 #include <exception>
 #include <new>
 
@@ -9,11 +10,52 @@
 #include "recording/Errors.h"
 
 namespace velmora {
+namespace {
+
+// The menu item's caption as the name of its step: "Undo Deleted Marks " reads "Undo Deleted Marks".
+std::string StepName(const std::string& caption) {
+  const std::size_t end = caption.find_last_not_of(' ');
+  return end == std::string::npos ? std::string("edit") : caption.substr(0, end + 1);
+}
+
+// What a key over a display changes, as the name of its step.
+std::string KeyStepName(char key) {
+  switch (static_cast<char>(std::toupper(static_cast<unsigned char>(key)))) {
+    case 'W':
+      return "spread marks";
+    case 'D':
+      return "delete mark";
+    case 'R':
+      return "insert reference mark";
+    case 'S':
+      return "switch mark";
+    case 'K':
+      return "remove the electrode's marks";
+    case 'H':
+      return "hide marks";
+    case 'U':
+      return "show marks";
+    case 'Z':
+      return "delete spanning connections";
+    case 'Y':
+      return "connect electrode pair";
+    case 'F':
+      return "delete pair connections";
+    case '2':
+      return "connect marks";
+    default:
+      return "key " + std::string(1, key);
+  }
+}
+
+}  // namespace
 
 MainF::MainF(Workspace& ws, Dialogs& dialogs, Host& host)
     : ws_(ws), dialogs_(dialogs), commands_(ws, dialogs, host) {}
 
-void MainF::Guard(const std::function<void()>& command) {
+void MainF::Guard(const std::function<void()>& command, const std::string& name) {
+  if (depth_ == 0) ws_.History.Name(name);
+  ++depth_;
   try {
     command();
   } catch (const std::bad_alloc&) {
@@ -21,6 +63,21 @@ void MainF::Guard(const std::function<void()>& command) {
   } catch (const std::exception& e) {
     dialogs_.Error(e.what());
   }
+  if (--depth_ > 0) return;
+  // A command stopped half-way keeps what it did, and that too can be undone.
+  ws_.History.Commit(ws_.Marks);
+  ApplyMenuRules(ws_, ws_.Menu);
+}
+
+// A mouse move only reads out and draws; it has no edit to record.
+void MainF::Look(const std::function<void()>& command) {
+  ++depth_;
+  try {
+    command();
+  } catch (const std::exception& e) {
+    dialogs_.Error(e.what());
+  }
+  --depth_;
 }
 
 void MainF::FormCreate() {
@@ -43,12 +100,15 @@ void MainF::SetClientSize(int width, int height) {
 }
 
 void MainF::MenuClick(MenuId id) {
-  if (!ws_.Menu.Item(id).Enabled) return;
-  Guard([&] {
-    const MenuCommand& row = MenuCommandOf(id);
-    SwitchToggle(row, ws_);
-    if (row.Run) row.Run(commands_, id);
-  });
+  const MenuItem& item = ws_.Menu.Item(id);
+  if (!item.Enabled) return;
+  Guard(
+      [&] {
+        const MenuCommand& row = MenuCommandOf(id);
+        SwitchToggle(row, ws_);
+        if (row.Run) row.Run(commands_, id);
+      },
+      StepName(item.Caption));
 }
 
 void MainF::TitleBarClick(DisplayId id, TitleControl control) {
@@ -60,15 +120,15 @@ void MainF::ComboBoxChange(DisplayId id, int index) {
 }
 
 void MainF::PaintMouseMove(DisplayId id, int x, int y, int areaWidth, int areaHeight) {
-  Guard([&] { commands_.Input.PaintMouseMove(id, x, y, areaWidth, areaHeight); });
+  Look([&] { commands_.Input.PaintMouseMove(id, x, y, areaWidth, areaHeight); });
 }
 
 void MainF::PaintClick(DisplayId id) {
-  Guard([&] { commands_.Input.PaintClick(id); });
+  Guard([&] { commands_.Input.PaintClick(id); }, "mark");
 }
 
 void MainF::PaintDblClick(DisplayId id) {
-  Guard([&] { commands_.Input.PaintDblClick(id); });
+  Guard([&] { commands_.Input.PaintDblClick(id); }, "double click");
 }
 
 void MainF::FormKeyDown(KeyCode key, KeyModifiers modifiers) {
@@ -76,7 +136,7 @@ void MainF::FormKeyDown(KeyCode key, KeyModifiers modifiers) {
 }
 
 void MainF::FormKeyPress(char key) {
-  Guard([&] { commands_.Input.FormKeyPress(key); });
+  Guard([&] { commands_.Input.FormKeyPress(key); }, KeyStepName(key));
 }
 
 void MainF::FormKeyUp() {

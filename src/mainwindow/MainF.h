@@ -108,7 +108,14 @@ class MainF {
   static const std::vector<std::string>& HelpLines();
 
  private:
-  void Guard(const std::function<void()>& command);
+  // Runs one command; when it is not inside another, what it changed in the mark table becomes a
+  // step of the edit history, named `name` unless the command names it itself.
+  void Guard(const std::function<void()>& command, const std::string& name = "edit");
+
+  // Runs a command that changes no table.
+  void Look(const std::function<void()>& command);
+
+  int depth_ = 0;  // commands running, one inside another while a long one serves events
 
   Workspace& ws_;
   Dialogs& dialogs_;

@@ -22,11 +22,11 @@ void MainF::InsertRefTimeChange(const std::string& text) {
 }
 
 void MainF::RefInsertClick() {
-  Guard([&] { commands_.References.InsertButtonClick(); });
+  Guard([&] { commands_.References.InsertButtonClick(); }, "insert reference");
 }
 
 void MainF::RefDeleteClick() {
-  Guard([&] { commands_.References.DeleteButtonClick(); });
+  Guard([&] { commands_.References.DeleteButtonClick(); }, "delete reference");
 }
 
 void MainF::RefOkClick() {

@@ -13,6 +13,16 @@ void MarkCommands::UndoDeletedMarks() {
   displays_.UpdateDisplay();
 }
 
+void MarkCommands::Undo() {
+  ws_.History.Undo(ws_.Marks);
+  displays_.UpdateDisplay();
+}
+
+void MarkCommands::Redo() {
+  ws_.History.Redo(ws_.Marks);
+  displays_.UpdateDisplay();
+}
+
 void MarkCommands::UnhideMarks() {
   UnhideAllMarks(ws_.Marks);
   ws_.Menu.Item(MenuId::UnhideMarks).Enabled = false;

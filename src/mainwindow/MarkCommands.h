@@ -12,6 +12,9 @@ class MarkCommands {
   MarkCommands(Workspace& ws, DisplayCommands& displays) : ws_(ws), displays_(displays) {}
 
   void UndoDeletedMarks();
+  // Takes the mark table back before the last step of the edit history, or forward again.
+  void Undo();
+  void Redo();
   void UnhideMarks();
   void ShowMarkStatistics();
   // OK of the mark statistics window.

@@ -123,6 +123,8 @@ enum class MenuId {
   ShowSWandSpikes,
   // Electrograms
   UndoDeletedMarks,
+  Undo,
+  Redo,
   Amplification,
   NumberChannels,
   GotoChannel,

@@ -470,6 +470,26 @@ void AddElectrogramsRows(std::vector<MenuCommand>& rows) {
        .Shortcut = "Ctrl+V",
        .Run = [](Commands& c, MenuId) { c.Marks.UndoDeletedMarks(); },
        .Enabled = [](const Workspace& w) { return w.Marks.NrUndoMarks > 0; }},
+      {.Id = MenuId::Undo,
+       .Parent = MenuId::Electrograms,
+       .Caption = "Undo",
+       .Shortcut = "Ctrl+Alt+Z",
+       .Run = [](Commands& c, MenuId) { c.Marks.Undo(); },
+       .Enabled = [](const Workspace& w) { return w.History.CanUndo(); },
+       .CaptionNow =
+           [](const Workspace& w) {
+             return w.History.CanUndo() ? "Undo " + w.History.UndoName() : std::string("Undo");
+           }},
+      {.Id = MenuId::Redo,
+       .Parent = MenuId::Electrograms,
+       .Caption = "Redo",
+       .Shortcut = "Ctrl+Alt+Y",
+       .Run = [](Commands& c, MenuId) { c.Marks.Redo(); },
+       .Enabled = [](const Workspace& w) { return w.History.CanRedo(); },
+       .CaptionNow =
+           [](const Workspace& w) {
+             return w.History.CanRedo() ? "Redo " + w.History.RedoName() : std::string("Redo");
+           }},
       {.Id = MenuId::Amplification,
        .Parent = MenuId::Electrograms,
        .Caption = "amplification",
@@ -663,6 +683,7 @@ void ApplyMenuRules(const Workspace& ws, MenuModel& menu) {
     MenuItem& item = menu.Item(row.Id);
     if (row.Checked) item.Checked = row.Checked(ws);
     if (row.Enabled) item.Enabled = row.Enabled(ws);
+    if (row.CaptionNow) item.Caption = row.CaptionNow(ws);
   }
 }
 

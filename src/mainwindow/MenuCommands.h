@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +29,9 @@ struct MenuCommand {
   std::string_view ShortcutText;  // a key listed beside the caption that an earlier item receives
   MenuToggle Toggle;              // switched before Run
   void (*Run)(Commands&, MenuId) = nullptr;
-  bool (*Checked)(const Workspace&) = nullptr;  // the item shows a check mark while this holds
-  bool (*Enabled)(const Workspace&) = nullptr;  // the item is enabled only while this holds
+  bool (*Checked)(const Workspace&) = nullptr;            // the item shows a check mark while this holds
+  bool (*Enabled)(const Workspace&) = nullptr;            // the item is enabled only while this holds
+  std::string (*CaptionNow)(const Workspace&) = nullptr;  // the caption, where it follows the state
 };
 
 // Every item of the menu bar, each menu's items in their order, parents before their children.

@@ -9,6 +9,7 @@
 #include "electrograms/ReferenceTable.h"
 #include "electrograms/TraceSweep.h"
 #include "mainwindow/DisplayState.h"
+#include "mainwindow/EditHistory.h"
 #include "mainwindow/FileInfoPanel.h"
 #include "mainwindow/ImportForm.h"
 #include "mainwindow/Menu.h"
@@ -56,6 +57,7 @@ struct Workspace {
   WaveformSettings Waveform;
   WaveFormWindow WaveF;
   MarkTable Marks;
+  EditHistory History;  // the mark edits, to be undone and redone
   MarkFileState MarkFile;
   MarksGrid MarkStatistics;
   ReferenceTable Refs;

@@ -128,6 +128,8 @@ TEST_F(MenuTable, TheMenuBarHoldsEveryItemInItsPlaceWithItsKeys) {
       "Map > show SW's + spikes [x]",
       "Electrograms",
       "Electrograms > Undo Deleted Marks  |Ctrl+V (off)",
+      "Electrograms > Undo |Ctrl+Alt+Z (off)",
+      "Electrograms > Redo |Ctrl+Alt+Y (off)",
       "Electrograms > amplification |Ctrl+A",
       "Electrograms > number Channels |Ctrl+C",
       "Electrograms > goto Channel |Ctrl+G",

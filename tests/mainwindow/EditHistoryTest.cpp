@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "DemoRecording.h"
+#include "electrograms/MarkFile.h"
+#include "electrograms/MarkOps.h"
+#include "electrograms/RowChange.h"
+#include "support/MainFixture.h"
+
+namespace velmora {
+namespace {
+
+// Random edits of a table, each found as a row change, undone and redone.
+TEST(RowChange, FindsWhatAnyEditChangedAndPutsEitherVersionBack) {
+  std::mt19937 random(11);
+  std::vector<int> table(40);
+  for (int& v : table)
+    v = static_cast<int>(random() % 5);
+  for (int round = 0; round < 500; ++round) {
+    std::vector<int> edited = table;
+    const auto at = [&](std::size_t n) { return n == 0 ? 0 : random() % n; };
+    switch (random() % 3) {
+      case 0:
+        edited.insert(edited.begin() + at(edited.size() + 1), static_cast<int>(random() % 5));
+        break;
+      case 1:
+        if (!edited.empty()) edited.erase(edited.begin() + at(edited.size()));
+        break;
+      default:
+        for (int n = 0; n < 3 && !edited.empty(); ++n)
+          edited[at(edited.size())] = static_cast<int>(random() % 5);
+    }
+    const RowChange<int> change = FindRowChange<int>(table, edited);
+    std::vector<int> rows = table;
+    rows.resize(std::max(table.size(), edited.size()) + 1);
+    std::size_t n = ReplaceRows(rows.data(), table.size(), change.Begin, change.Before, change.After);
+    ASSERT_EQ(std::vector<int>(rows.begin(), rows.begin() + n), edited) << round;
+    n = ReplaceRows(rows.data(), n, change.Begin, change.After, change.Before);
+    ASSERT_EQ(std::vector<int>(rows.begin(), rows.begin() + n), table) << round;
+    table = edited;
+  }
+}
+
+// The demo's first 12 s with its matrix, display A showing 2000 to 6000 ms; trace i shows the
+// electrode of column i of the first row. The table holds a few saved marks.
+struct History : testing::MainFixture {
+  // The commands of the table below drive the program as a test does.
+  using MainFixture::dialogs;
+  using MainFixture::home;
+  using MainFixture::main;
+  using MainFixture::ws;
+
+  void SetUp() override {
+    Start();
+    dialogs.Files = {testing::WriteTextFile(home, "demo_matrix.txt", tools::DemoMatrixText())};
+    main.MenuClick(MenuId::ChangeNewMatrix);
+    OpenE00(testing::WriteE00File(home, "demo.E00", tools::DemoRecording(12000)));
+    ASSERT_TRUE(ws->Store.FileLoaded);
+    ws->Display.A().BegTime = 2000;
+    AddMarkRecord(ws->Marks, 17, 3000, 1);
+    AddMarkRecord(ws->Marks, 18, 3500, 1);
+    AddMarkRecord(ws->Marks, 18, 4500, -1);
+    AddMarkRecord(ws->Marks, 19, 4000, 1);
+    ws->History.Restart();  // the marks as if read with the recording
+    main.MenuClick(MenuId::SaveMarks);
+    ASSERT_FALSE(ws->Marks.MarksChanged);
+    main.UpdateDisplay();
+    dialogs.Beeps = 0;
+    dialogs.Errors.clear();
+    dialogs.Informations.clear();
+  }
+  const ElgLayout& Layout() const { return ws->Display.A().Elg; }
+  void MoveTo(int time, int trace) {
+    main.PaintMouseMove(DisplayId::A, Layout().EleArea.Left + Round((time - 2000) * Layout().PixPerSample),
+                        TraceBaseLine(Layout(), trace), 4000, 4000);
+  }
+  std::vector<MarkRecord> Records() const { return {&ws->Marks[1], &ws->Marks[1] + ws->Marks.NrMarks}; }
+  std::vector<uint8_t> FileBytes() const { return MarkFileBytes(ws->MarkFile, ws->Marks); }
+  std::string Caption(MenuId id) const { return ws->Menu.Item(id).Caption; }
+};
+
+struct EditCase {
+  const char* Name;
+  std::function<void(History&)> Run;
+  const char* Step;                       // the step's name in the Undo item
+  std::function<void(History&)> Prepare;  // the state the command needs, before the step
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+struct EveryEdit : History, ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(EveryEdit, IsUndoneToTheTableAndFileBeforeAndRedoneToThoseAfter) {
+  if (GetParam().Prepare) GetParam().Prepare(*this);
+  const std::vector<MarkRecord> before = Records();
+  const std::vector<uint8_t> bytesBefore = FileBytes();
+  GetParam().Run(*this);
+  const std::vector<MarkRecord> after = Records();
+  const std::vector<uint8_t> bytesAfter = FileBytes();
+  ASSERT_NE(after, before) << "the command changed nothing";
+  ASSERT_TRUE(ws->Menu.Item(MenuId::Undo).Enabled);
+  EXPECT_EQ(Caption(MenuId::Undo), std::string("Undo ") + GetParam().Step);
+
+  ws->Marks.WavesOutdated = false;
+  main.MenuClick(MenuId::Undo);
+  EXPECT_EQ(Records(), before);
+  EXPECT_EQ(FileBytes(), bytesBefore);
+  EXPECT_FALSE(ws->Marks.MarksChanged) << "back to the saved table";
+  EXPECT_TRUE(ws->Marks.WavesOutdated);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::Undo).Enabled);
+  EXPECT_EQ(Caption(MenuId::Redo), std::string("Redo ") + GetParam().Step);
+
+  main.MenuClick(MenuId::Redo);
+  EXPECT_EQ(Records(), after);
+  EXPECT_EQ(FileBytes(), bytesAfter);
+  EXPECT_EQ(ws->Marks.MarksChanged, bytesAfter != bytesBefore);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::Redo).Enabled);
+}
+
+void Key(History& h, int time, int trace, char key) {
+  h.MoveTo(time, trace);
+  h.main.FormKeyPress(key);
+}
+
+// The selection rectangle over traces 2 and 3 from 2900 to 4300 ms, then the mouse inside it.
+void DragRectangle(History& h) {
+  h.MoveTo(2900, 2);
+  const int32_t half = h.Layout().TraceSpacing / 2;
+  Display& a = h.ws->Display.A();
+  h.main.PaintMouseMove(DisplayId::A, a.MouseX, a.MouseY - half + 2, 4000, 4000);
+  h.main.FormKeyDown(KeyCode::Control, {.Ctrl = true});
+  h.MoveTo(4300, 3);
+  h.main.PaintMouseMove(DisplayId::A, a.MouseX, a.MouseY + half + 2, 4000, 4000);
+  h.main.FormKeyUp();
+  h.MoveTo(3600, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EveryEdit,
+    ::testing::Values(EditCase{"HandMark",
+                               [](History& h) {
+                                 h.MoveTo(5000, 1);
+                                 h.main.PaintClick(DisplayId::A);
+                                 h.main.PaintClick(DisplayId::A);
+                               },
+                               "mark"},
+                      EditCase{"ShiftClick",
+                               [](History& h) {
+                                 h.MoveTo(4500, 4);
+                                 h.main.PaintClick(DisplayId::A);
+                                 h.main.FormKeyDown(KeyCode::Shift, {.Shift = true});
+                                 h.main.PaintClick(DisplayId::A);
+                                 h.main.FormKeyUp();
+                               },
+                               "automatic mark"},
+                      EditCase{"D", [](History& h) { Key(h, 3500, 2, 'd'); }, "delete mark"},
+                      EditCase{"S", [](History& h) { Key(h, 3500, 2, 'S'); }, "switch mark"},
+                      EditCase{"K", [](History& h) { Key(h, 3500, 2, 'K'); }, "remove the electrode's marks"},
+                      EditCase{"R", [](History& h) { Key(h, 5000, 3, 'R'); }, "insert reference mark"},
+                      EditCase{"RectangleClick",
+                               [](History& h) {
+                                 DragRectangle(h);
+                                 h.main.PaintClick(DisplayId::A);
+                               },
+                               "mark in rectangle"},
+                      EditCase{"RectangleD",
+                               [](History& h) {
+                                 DragRectangle(h);
+                                 h.main.FormKeyPress('D');
+                               },
+                               "delete marks in rectangle"},
+                      EditCase{"W", [](History& h) { Key(h, 3000, 1, 'W'); }, "spread marks"},
+                      EditCase{"AutomaticSWMarking",
+                               [](History& h) { h.main.MenuClick(MenuId::AutomaticSW); },
+                               "Automatic SW marking"},
+                      EditCase{"ReferenceInsert",
+                               [](History& h) {
+                                 h.main.MenuClick(MenuId::ReferenceTable);
+                                 h.main.InsertRefEleChange("20");
+                                 h.main.InsertRefTimeChange("2500");
+                                 h.main.RefInsertClick();
+                               },
+                               "insert reference"},
+                      EditCase{"ReferenceDelete",
+                               [](History& h) {
+                                 h.main.MenuClick(MenuId::ReferenceTable);
+                                 h.main.RefGridSelectCell(1);
+                                 h.main.RefDeleteClick();
+                               },
+                               "delete reference"},
+                      EditCase{"MarksFromText",
+                               [](History& h) {
+                                 h.dialogs.Files.push_back(testing::WriteTextFile(
+                                     h.home, "in.txt", "p\r\n12000\r\n\r\n17\t100\t200\r\n"));
+                                 h.dialogs.Warnings.push_back(Answer::No);  // in place of the table
+                                 h.main.MenuClick(MenuId::ImportMarksTxt);
+                               },
+                               "Marks from .txt"},
+                      EditCase{"UnhideMarks", [](History& h) { h.main.MenuClick(MenuId::UnhideMarks); },
+                               "Unhide Marks",
+                               [](History& h) {
+                                 h.ws->Marks[2].Shown = 0;
+                                 h.ws->Menu.Item(MenuId::UnhideMarks).Enabled = true;
+                                 h.ws->History.Restart();
+                                 h.main.UpdateDisplay();
+                               }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(History, ANewCommandAfterUndoesDropsWhatCouldBeRedone) {
+  Key(*this, 3000, 1, 'D');
+  Key(*this, 3500, 2, 'S');
+  main.MenuClick(MenuId::AutomaticSW);
+  const std::vector<MarkRecord> afterDelete = [&] {
+    main.MenuClick(MenuId::Undo);
+    main.MenuClick(MenuId::Undo);
+    return Records();
+  }();
+  EXPECT_EQ(Caption(MenuId::Undo), "Undo delete mark");
+  EXPECT_EQ(Caption(MenuId::Redo), "Redo switch mark");
+  EXPECT_TRUE(ws->Marks.MarksChanged);  // the deletion is still done
+  Key(*this, 4000, 3, 'K');
+  EXPECT_FALSE(ws->Menu.Item(MenuId::Redo).Enabled);
+  EXPECT_EQ(Caption(MenuId::Redo), "Redo");
+  EXPECT_EQ(Caption(MenuId::Undo), "Undo remove the electrode's marks");
+  main.MenuClick(MenuId::Undo);
+  EXPECT_EQ(Records(), afterDelete);
+  main.MenuClick(MenuId::Undo);
+  EXPECT_FALSE(ws->Marks.MarksChanged);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::Undo).Enabled);
+}
+
+TEST_F(History, OpeningARecordingForgetsTheEditsAndTheDeletedMarksOfTheOneBefore) {
+  Key(*this, 3000, 1, 'D');
+  ASSERT_GT(ws->Marks.NrUndoMarks, 0);
+  ASSERT_TRUE(ws->Menu.Item(MenuId::Undo).Enabled);
+  dialogs.Warnings.push_back(Answer::No);  // the changed marks are not saved
+  OpenE00(testing::WriteE00File(home, "other.E00", tools::DemoRecording(5000)));
+  ASSERT_TRUE(ws->Store.FileLoaded);
+  EXPECT_EQ(ws->Marks.NrUndoMarks, 0);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::Undo).Enabled);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::UndoDeletedMarks).Enabled);
+  main.MenuClick(MenuId::UndoDeletedMarks);
+  EXPECT_EQ(ws->Marks.NrMarks, 0);
+}
+
+// One mark added per step: the oldest steps go beyond the step limit, and what stays undoes in order.
+TEST(EditHistoryLimits, KeepsTheLatestStepsUpToTheLimit) {
+  MarkTable marks;
+  EditHistory history;
+  history.Commit(marks);
+  const int steps = static_cast<int>(EditHistory::MaxSteps) + 20;
+  for (int k = 1; k <= steps; ++k) {
+    AddMarkRecord(marks, 17, k, 1);
+    history.Commit(marks);
+  }
+  EXPECT_EQ(history.NrSteps(), EditHistory::MaxSteps);
+  EXPECT_EQ(history.Bytes(), EditHistory::MaxSteps * sizeof(MarkRecord));
+  while (history.CanUndo())
+    history.Undo(marks);
+  EXPECT_EQ(marks.NrMarks, 20);
+  EXPECT_TRUE(marks.MarksChanged);  // the file's empty table is out of reach
+}
+
+}  // namespace
+}  // namespace velmora
