@@ -213,6 +213,8 @@ TEST_F(PrintCommandsTest, AFailingPrinterShowsItsMessageKeepsTheWindowAndChanges
   AddMark(ws->Marks, 17, 1, 120);
   ws->Marks.MarksChanged = false;
   std::vector<MarkRecord> before(ws->Marks.Marks->begin(), ws->Marks.Marks->begin() + 2);
+  ws->History.Commit(ws->Marks);  // the mark above is the step of a command before
+  const std::size_t steps = ws->History.NrSteps();
   printer.FailToStart = true;
   main.MenuClick(MenuId::Print);
   PrintForm fields = ws->Printing.Form;
@@ -230,6 +232,7 @@ TEST_F(PrintCommandsTest, AFailingPrinterShowsItsMessageKeepsTheWindowAndChanges
   EXPECT_EQ(ws->Marks.NrMarks, 1);
   EXPECT_FALSE(ws->Marks.MarksChanged);
   EXPECT_EQ(std::memcmp(before.data(), ws->Marks.Marks->data(), before.size() * sizeof(MarkRecord)), 0);
+  EXPECT_EQ(ws->History.NrSteps(), steps);  // no edit step to undo
 }
 
 TEST_F(PrintCommandsTest, TheStatisticsBarIsPrintedOnlyWithWaveStatistics) {
