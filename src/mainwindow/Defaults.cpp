@@ -129,6 +129,11 @@ void MapDefaults(Workspace& ws) {
   m.ArrowSize = 5000;
   m.IncVel = 1;
   m.ShowSWandSpikes = false;
+  m.VelocityMethod = VelMethod::Squares;
+  m.FitRadius = 3;
+  m.FitMinNeighbours = 8;
+  m.FitMinQuality = 50;
+  m.FitPoorGrey = false;
 
   WaveSettings& w = ws.Waves;
   w.WaveDiff[1] = 500;

@@ -29,9 +29,9 @@ std::string RangeText(const Limits& limits) {
   return std::to_string(limits.Min) + " to " + std::to_string(limits.Max);
 }
 
-// One control of the dialog and the setting it edits: an edit with a whole number (Text, Number)
-// or a check box (Checked, Flag). A control with OnlyWhile is stored only while that check box is
-// checked.
+// One control of the dialog and the setting it edits: an edit with a whole number (Text, Number),
+// a check box (Checked, Flag) or a list of items (Item, Choice). A control with OnlyWhile is stored
+// only while that check box is checked.
 struct PrefField {
   std::string& (*Text)(PrefControls&) = nullptr;
   int32_t& (*Number)(Workspace&) = nullptr;
@@ -39,6 +39,8 @@ struct PrefField {
   bool& (*Checked)(PrefControls&) = nullptr;
   bool& (*Flag)(Workspace&) = nullptr;
   bool PrefControls::*OnlyWhile = nullptr;
+  int PrefControls::*Item = nullptr;
+  VelMethod MapSettings::*Choice = nullptr;
 };
 
 template <std::size_t T>
@@ -67,7 +69,7 @@ void AddDiffDistRows(std::vector<PrefField>& fields) {
 #define PREF_INT(setting) [](Workspace& w) -> int32_t& { return w.setting; }
 #define PREF_BOOL(setting) [](Workspace& w) -> bool& { return w.setting; }
 
-// The 30 controls in the order OK stores them. The radio group is handled beside the table: its
+// The controls in the order OK stores them. The radio group is handled beside the table: its
 // item number is not a check box.
 const std::vector<PrefField>& PrefFields() {
   static const std::vector<PrefField> fields = [] {
@@ -115,6 +117,19 @@ const std::vector<PrefField>& PrefFields() {
         {.Text = PREF_TEXT(EndSimEdit), .Number = PREF_INT(Animation.EndSim)},
         {.Checked = PREF_CHECK(CheckLimitIntervals), .Flag = PREF_BOOL(Elg.LimitIntervals)},
         {.Text = PREF_TEXT(EditMaxIntervalVal), .Number = PREF_INT(Elg.MaxIntervalVal)},
+        // The fitted velocities: a window of at least one electrode each side, within the grid, and
+        // a quality in percent.
+        {.Item = &PrefControls::VelMethodBox, .Choice = &MapSettings::VelocityMethod},
+        {.Text = PREF_TEXT(EditFitRadius),
+         .Number = PREF_INT(Maps.FitRadius),
+         .Accepted = {"Fit radius (electrodes)", 1, MapBufSize - 1}},
+        {.Text = PREF_TEXT(EditFitNeighbours),
+         .Number = PREF_INT(Maps.FitMinNeighbours),
+         .Accepted = {"Neighbours required for a fit", 1}},
+        {.Text = PREF_TEXT(EditFitQuality),
+         .Number = PREF_INT(Maps.FitMinQuality),
+         .Accepted = {"Minimal fit quality R\u00b2 (%)", 0, 100}},
+        {.Checked = PREF_CHECK(FitPoorGreyCheckBox), .Flag = PREF_BOOL(Maps.FitPoorGrey)},
     };
     f.insert(f.end(), std::begin(rest), std::end(rest));
     return f;
@@ -137,12 +152,20 @@ int32_t StoredNumber(const std::string& text, const Limits& limits) {
   return value;
 }
 
+// The list offers only the methods there are; anything else is the first one.
+VelMethod StoredMethod(int item) {
+  if (item == static_cast<int>(VelMethod::PlaneFit)) return VelMethod::PlaneFit;
+  if (item == static_cast<int>(VelMethod::QuadraticFit)) return VelMethod::QuadraticFit;
+  return VelMethod::Squares;
+}
+
 }  // namespace
 
 void LoadPrefControls(Workspace& ws, PrefControls& c) {
   for (const PrefField& field : PrefFields()) {
     if (field.Text) field.Text(c) = std::to_string(field.Number(ws));
     if (field.Checked) field.Checked(c) = field.Flag(ws);
+    if (field.Item) c.*field.Item = static_cast<int>(ws.Maps.*field.Choice);
   }
   c.SearchCriteria1 = ws.Detector.SearchFirstBelow ? 1 : 0;
 }
@@ -156,6 +179,7 @@ void StorePrefControls(PrefControls c, Workspace& ws, int32_t& failed) {
     if (field.OnlyWhile != nullptr && !(c.*field.OnlyWhile)) continue;
     if (field.Text) field.Number(ws) = StoredNumber(field.Text(c), field.Accepted);
     if (field.Checked) field.Flag(ws) = field.Checked(c);
+    if (field.Item) ws.Maps.*field.Choice = StoredMethod(c.*field.Item);
   }
   failed = 0;
 }

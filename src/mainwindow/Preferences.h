@@ -35,6 +35,13 @@ struct PrefControls {
   std::string EndSimEdit;
   bool CheckLimitIntervals = false;
   std::string EditMaxIntervalVal;
+  // How velocities are found, on the "Velocities" page beside "Calc to next electrode:"; stored
+  // after the controls above.
+  int VelMethodBox = 0;  // item of VelMethod
+  std::string EditFitRadius;
+  std::string EditFitNeighbours;
+  std::string EditFitQuality;
+  bool FitPoorGreyCheckBox = false;
 };
 
 // The tab pages, in their order.
@@ -46,10 +53,10 @@ struct PrefForm {
   PrefPage Page = PrefPage::Intervals;
   PrefControls Controls;
   int32_t Loads = 0;          // counts the fillings, so that the window knows when to show them again
-  int32_t FailedControl = 0;  // the control (1..30, in storing order) that stopped the last OK; 0: none
+  int32_t FailedControl = 0;  // the control (1.., in storing order) that stopped the last OK; 0: none
 };
 
-// Copies the 30 settings into the controls; the settings are only read (the one table of controls
+// Copies the settings into the controls; the settings are only read (the one table of controls
 // that serves both directions reaches them through mutable references).
 void LoadPrefControls(Workspace& ws, PrefControls& controls);
 // Copies the controls back into the settings in the dialog's order. A text that is not a whole

@@ -6,6 +6,10 @@
 
 namespace velmora {
 
+// How velocity arrows are found: from the four corners of each grid square, or from a surface
+// fitted by least squares to the activation times around each electrode.
+enum class VelMethod : int32_t { Squares = 0, PlaneFit = 1, QuadraticFit = 2 };
+
 // How maps are computed and drawn.
 struct MapSettings {
   int32_t DigitType = 0;
@@ -28,6 +32,11 @@ struct MapSettings {
   int32_t ArrowSize = 0;
   int32_t IncVel = 0;
   bool ShowSWandSpikes = false;
+  VelMethod VelocityMethod = VelMethod::Squares;
+  int32_t FitRadius = 0;         // electrodes on each side of the fitted one
+  int32_t FitMinNeighbours = 0;  // cells with a time around the fitted one, at least
+  int32_t FitMinQuality = 0;     // R^2 of the fit in percent, at least, for an arrow to count
+  bool FitPoorGrey = false;      // arrows of poorer fits drawn grey instead of left out
 };
 
 // Where the cells of the map lie in the paint box.

@@ -4,9 +4,16 @@
 #include <numbers>
 
 #include "maps/CellGeometry.h"
+#include "maps/VelocityFit.h"
 #include "recording/Numeric.h"
 
 namespace velmora {
+namespace {
+
+// Arrows of fits below the quality threshold, when they are shown at all.
+constexpr Color PoorFitGrey = 0x00A0A0A0;
+
+}  // namespace
 
 ArrowHead CalcArrowHead(Point base, Point tip, int32_t h) {
   if (base == tip) return {tip, tip};
@@ -42,8 +49,16 @@ void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const Ma
   const int nX = MapCols(matrix);
   const int nY = MapRows(matrix);
   for (int x = 1; x <= nX; ++x) {
-    for (int y = 1; y <= nY; ++y)
-      vel.Cell(x, y).Speed = NoValue;
+    for (int y = 1; y <= nY; ++y) {
+      VelRecord& r = vel.Cell(x, y);
+      r.Speed = NoValue;
+      r.Quality = NoValue;
+      r.Poor = false;
+    }
+  }
+  if (settings.VelocityMethod != VelMethod::Squares) {
+    CalcFitVelocities(times, matrix, geometry, settings, vel);
+    return;
   }
   const int s = settings.IncVel;
   const double d = matrix.EleDistance;
@@ -89,13 +104,13 @@ void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const Ma
 }
 
 void DrawVelocityArrows(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const VelBuf& vel) {
-  dsp.DspPenColor(clBlack);
   const int nX = MapCols(matrix);
   const int nY = MapRows(matrix);
   for (int x = 1; x <= nX; ++x) {
     for (int y = 1; y <= nY; ++y) {
       const VelRecord& r = vel.Cell(x, y);
       if (r.Speed == NoValue || (r.BaseX == r.TipX && r.BaseY == r.TipY)) continue;
+      dsp.DspPenColor(r.Poor ? PoorFitGrey : clBlack);
       dsp.DspLine(r.BaseX, r.BaseY, r.TipX, r.TipY);
       dsp.DspLine(r.TipX, r.TipY, r.HeadAX, r.HeadAY);
       dsp.DspLine(r.TipX, r.TipY, r.HeadBX, r.HeadBY);

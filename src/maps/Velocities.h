@@ -26,12 +26,13 @@ double CalcArrowAngle(Point base, Point tip);
 
 // The conduction velocity of every grid square of IncVel electrodes a side, from the local gradient
 // of the activation times in `times` (a time map or a wave map), into `vel`. Other maps hold no
-// times: their gradients are no propagation.
+// times: their gradients are no propagation. With a fitting method the velocity of every
+// electrode comes from the surface fitted around it instead.
 void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
                     const MapSettings& settings, VelBuf& vel);
 
-// The arrows of `vel` over the grid, in black. An arrow of no length is kept in `vel` but not
-// drawn.
+// The arrows of `vel` over the grid, in black, those of poor fits in grey. An arrow of no length
+// is kept in `vel` but not drawn.
 void DrawVelocityArrows(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const VelBuf& vel);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "ui/PreferencesView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -78,7 +79,8 @@ PreferencesView::PreferencesView(QWidget& window) : QObject(&window), window_(wi
               plotOnlyPoints_,   smooth_,           doubleMarks_,    doubleWidth_,    intervalRange_,
               minIntervalRange_, maxIntervalRange_, digitType_,      nrExpCycles_,    nrNeighbours_,
               incVel_,           maxCondVel_,       maxCondVelEdit_, arrowSize_,      swDuration_,
-              stepTime_,         begSim_,           endSim_,         limitIntervals_, maxIntervalVal_};
+              stepTime_,         begSim_,           endSim_,         limitIntervals_, maxIntervalVal_,
+              velMethod_,        fitRadius_,        fitNeighbours_,  fitQuality_,     fitPoorGrey_};
 
   Bind();
   connect(ok, &QPushButton::clicked, this, [this] { emit OkClicked(Controls()); });
@@ -204,7 +206,24 @@ QWidget* PreferencesView::MapPage() {
 QWidget* PreferencesView::VelocitiesPage() {
   QFormLayout* form = nullptr;
   QWidget* page = FormPage(form);
-  incVel_ = FormEdit(*form, "Calc to next electrode:", "EditIncVel");
+  // The method sits beside the step of the squares, which it replaces when it fits surfaces.
+  incVel_ = Edit("EditIncVel");
+  incVel_->setMinimumWidth(incVel_->maximumWidth());  // as wide as the edits of the rows below
+  velMethod_ = new QComboBox;
+  velMethod_->setObjectName("VelMethodBox");
+  velMethod_->addItems({"2 x 2 squares", "plane fit", "quadratic fit"});
+  auto* step = new QHBoxLayout;
+  step->addWidget(incVel_);
+  step->addSpacing(16);
+  step->addWidget(new QLabel("Method:"));
+  step->addWidget(velMethod_);
+  step->addStretch();
+  form->addRow("Calc to next electrode:", step);
+  fitRadius_ = FormEdit(*form, "Fit radius (electrodes):", "EditFitRadius");
+  fitNeighbours_ = FormEdit(*form, "Neighbours required for a fit:", "EditFitNeighbours");
+  fitQuality_ = FormEdit(*form, "Minimal fit quality R\u00b2 (%):", "EditFitQuality");
+  fitPoorGrey_ = Check("FitPoorGreyCheckBox", "Draw poorer fits in grey?");
+  form->addRow(fitPoorGrey_);
   maxCondVel_ = Check("MaxCondVelCheckBox1", "Set Max Conduction Velocity?");
   form->addRow(maxCondVel_);
   maxCondVelEdit_ = FormEdit(*form, "Maximum Conduction Velocity allowed (cm/sec):", "MaxCondVelEdit");
@@ -251,7 +270,10 @@ void PreferencesView::Bind() {
       {stepTime_, &PrefControls::StepTimeEdit},
       {begSim_, &PrefControls::begSimEdit},
       {endSim_, &PrefControls::EndSimEdit},
-      {maxIntervalVal_, &PrefControls::EditMaxIntervalVal}};
+      {maxIntervalVal_, &PrefControls::EditMaxIntervalVal},
+      {fitRadius_, &PrefControls::EditFitRadius},
+      {fitNeighbours_, &PrefControls::EditFitNeighbours},
+      {fitQuality_, &PrefControls::EditFitQuality}};
   for (const auto& [edit, text] : edits)
     edits_.push_back({edit, [text](PrefControls& c) -> std::string& { return c.*text; }});
   checks_ = {{plotOnlyPoints_, &PrefControls::PlotOnlyPoints1},
@@ -259,7 +281,8 @@ void PreferencesView::Bind() {
              {doubleMarks_, &PrefControls::DoubleMarks1},
              {intervalRange_, &PrefControls::IntervalRange1},
              {maxCondVel_, &PrefControls::MaxCondVelCheckBox1},
-             {limitIntervals_, &PrefControls::CheckLimitIntervals}};
+             {limitIntervals_, &PrefControls::CheckLimitIntervals},
+             {fitPoorGrey_, &PrefControls::FitPoorGreyCheckBox}};
 }
 
 PrefControls PreferencesView::Controls() const {
@@ -269,6 +292,7 @@ PrefControls PreferencesView::Controls() const {
   for (const auto& [check, checked] : checks_)
     c.*checked = check->isChecked();
   c.SearchCriteria1 = searchFirstBelow_->isChecked() ? 1 : 0;
+  c.VelMethodBox = velMethod_->currentIndex();
   return c;
 }
 
@@ -281,6 +305,7 @@ void PreferencesView::Sync(const PrefForm& form) {
     for (const auto& [check, checked] : checks_)
       check->setChecked(c.*checked);
     (c.SearchCriteria1 == 1 ? searchFirstBelow_ : searchMinimum_)->setChecked(true);
+    velMethod_->setCurrentIndex(c.VelMethodBox);
     const QSignalBlocker quiet(tabs_);  // the core chose this page: nothing to report back
     tabs_->setCurrentIndex(static_cast<int>(form.Page));
     shownFailure_ = 0;

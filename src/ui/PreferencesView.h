@@ -10,6 +10,7 @@
 #include "mainwindow/Preferences.h"
 
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QRadioButton;
@@ -62,6 +63,9 @@ class PreferencesView : public QObject {
   QLineEdit *digitType_ = nullptr, *nrExpCycles_ = nullptr, *nrNeighbours_ = nullptr, *incVel_ = nullptr;
   QLineEdit *maxCondVelEdit_ = nullptr, *arrowSize_ = nullptr, *swDuration_ = nullptr, *stepTime_ = nullptr;
   QLineEdit *begSim_ = nullptr, *endSim_ = nullptr, *maxIntervalVal_ = nullptr;
+  QComboBox* velMethod_ = nullptr;
+  QLineEdit *fitRadius_ = nullptr, *fitNeighbours_ = nullptr, *fitQuality_ = nullptr;
+  QCheckBox* fitPoorGrey_ = nullptr;
   std::vector<std::pair<QLineEdit*, std::function<std::string&(PrefControls&)>>> edits_;
   std::vector<std::pair<QCheckBox*, bool PrefControls::*>> checks_;
   std::vector<QWidget*> byOrder_;  // the controls in storing order, from 1 at index 0

@@ -86,8 +86,8 @@ struct History : testing::MainFixture {
 struct EditCase {
   const char* Name;
   std::function<void(History&)> Run;
-  const char* Step;                       // the step's name in the Undo item
-  std::function<void(History&)> Prepare;  // the state the command needs, before the step
+  const char* Step;                            // the step's name in the Undo item
+  std::function<void(History&)> Prepare = {};  // the state the command needs, before the step
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) {

@@ -33,6 +33,11 @@ TEST_F(Preferences, OpeningFillsEveryControlFromTheSettings) {
   EXPECT_EQ(c.EditArrowSize, "5000");
   EXPECT_EQ(c.EndSimEdit, "-12345");
   EXPECT_EQ(c.EditMaxIntervalVal, "6000");
+  EXPECT_EQ(c.VelMethodBox, 0);  // the squares
+  EXPECT_EQ(c.EditFitRadius, "3");
+  EXPECT_EQ(c.EditFitNeighbours, "8");
+  EXPECT_EQ(c.EditFitQuality, "50");
+  EXPECT_FALSE(c.FitPoorGreyCheckBox);
 }
 
 TEST_F(Preferences, OkStoresEveryControlAndClosesTheDialog) {
@@ -46,6 +51,11 @@ TEST_F(Preferences, OkStoresEveryControlAndClosesTheDialog) {
   c.EndSimEdit = "9000";
   c.CheckLimitIntervals = true;
   c.EditMaxIntervalVal = " 4000 ";
+  c.VelMethodBox = 2;
+  c.EditFitRadius = "2";
+  c.EditFitNeighbours = "12";
+  c.EditFitQuality = "75";
+  c.FitPoorGreyCheckBox = true;
   main.PrefOkClick(c);
   EXPECT_FALSE(ws->Pref.Visible);
   EXPECT_EQ(ws->Detector.MinDiffVal[3], -7);
@@ -58,6 +68,14 @@ TEST_F(Preferences, OkStoresEveryControlAndClosesTheDialog) {
   EXPECT_EQ(ws->Animation.EndSim, 9000);
   EXPECT_TRUE(ws->Elg.LimitIntervals);
   EXPECT_EQ(ws->Elg.MaxIntervalVal, 4000);
+  EXPECT_EQ(ws->Maps.VelocityMethod, VelMethod::QuadraticFit);
+  EXPECT_EQ(ws->Maps.FitRadius, 2);
+  EXPECT_EQ(ws->Maps.FitMinNeighbours, 12);
+  EXPECT_EQ(ws->Maps.FitMinQuality, 75);
+  EXPECT_TRUE(ws->Maps.FitPoorGrey);
+  // Reopened, the dialog shows the fitting method chosen.
+  main.MenuClick(MenuId::Preferences);
+  EXPECT_EQ(Shown().VelMethodBox, 2);
 }
 
 TEST_F(Preferences, TheAvoidanceWidthIsStoredOnlyWhileAvoidanceIsChecked) {
@@ -105,6 +123,12 @@ TEST_F(Preferences, ValuesTheirReadersCannotUseAreRefusedWithTheAcceptedRange) {
       {&PrefControls::NrNeighbours1, "0", 20, "Nr of Neighbours required must be 1 or more, not 0."},
       {&PrefControls::EditIncVel, "0", 21, "Calc to next electrode must be 1 or more, not 0."},
       {&PrefControls::DoubleWidth1, "-1", 14, "Avoidance width (msec) must be 0 or more, not -1."},
+      {&PrefControls::EditFitRadius, "0", 32, "Fit radius (electrodes) must be 1 to 49, not 0."},
+      {&PrefControls::EditFitRadius, "50", 32, "Fit radius (electrodes) must be 1 to 49, not 50."},
+      {&PrefControls::EditFitNeighbours, "0", 33, "Neighbours required for a fit must be 1 or more, not 0."},
+      {&PrefControls::EditFitQuality, "101", 34,
+       "Minimal fit quality R\u00b2 (%) must be 0 to 100, not 101."},
+      {&PrefControls::EditFitQuality, "-1", 34, "Minimal fit quality R\u00b2 (%) must be 0 to 100, not -1."},
   };
   for (const Case& c : cases) {
     dialogs.Errors.clear();
@@ -138,6 +162,9 @@ TEST_F(Preferences, ValuesTheirReadersCannotUseAreRefusedWithTheAcceptedRange) {
   typed.WidthEdit = {"", "1", "1", "1"};
   typed.DiffDistEdit = {"", "1", "1", "1"};
   typed.DoubleWidth1 = "0";
+  typed.EditFitRadius = "49";
+  typed.EditFitNeighbours = "1";
+  typed.EditFitQuality = "100";
   main.PrefOkClick(typed);
   EXPECT_FALSE(ws->Pref.Visible);
   EXPECT_EQ(ws->Pref.FailedControl, 0);

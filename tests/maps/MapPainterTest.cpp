@@ -314,6 +314,23 @@ TEST_F(MapVelocities, VelocityMapShowsTheVelocitiesOfItsWindowOnEveryUpdate) {
   EXPECT_DOUBLE_EQ(vel.Cell(1, 1).Direction, 180);
 }
 
+// Fitted, every electrode has a velocity of its own, and the velocity map shows it in its cell.
+TEST_F(MapVelocities, FittedVelocitiesFillEveryCellOfTheVelocityMap) {
+  settings.VelocityMethod = VelMethod::PlaneFit;
+  settings.FitRadius = 1;
+  settings.FitMinNeighbours = 3;
+  settings.PlotArrows = true;
+  input.MapKind = MapKind::Velocity;
+  Redraw();
+  for (int x = 1; x <= 2; ++x) {
+    for (int y = 1; y <= 2; ++y) {
+      EXPECT_NEAR(map.Cell(x, y).Velocity, 0.1, 1e-12) << x << "," << y;
+      EXPECT_DOUBLE_EQ(vel.Cell(x, y).Direction, 0) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(layer.Lines().size(), 4u * 3);
+}
+
 TEST(MapCellDigits, TextByDigitType) {
   MapSettings s;
   const NumberFormat point;

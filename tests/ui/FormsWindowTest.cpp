@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +190,29 @@ TEST_F(Forms, ThePreferencesShowSixPagesAndStopAtAFieldThatIsNotANumber) {
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(ws_->Detector.DoubleMarks);
   EXPECT_EQ(ws_->Detector.DoubleWidth, 5);
+}
+
+TEST_F(Forms, TheVelocitiesPageChoosesTheFittedVelocities) {
+  window_->MenuClick(MenuId::Preferences);
+  QWidget& form = Tool("PrefForm");
+  auto& tabs = In<QTabWidget>(form, "PageControl1");
+  tabs.setCurrentIndex(static_cast<int>(PrefPage::Velocities));
+  auto& method = In<QComboBox>(form, "VelMethodBox");
+  ASSERT_EQ(method.count(), 3);
+  EXPECT_EQ(method.currentText(), "2 x 2 squares");
+  EXPECT_EQ(In<QLineEdit>(form, "EditFitRadius").text(), "3");
+  method.setCurrentIndex(1);
+  Type(In<QLineEdit>(form, "EditFitRadius"), "2");
+  Type(In<QLineEdit>(form, "EditFitQuality"), "80");
+  In<QCheckBox>(form, "FitPoorGreyCheckBox").setChecked(true);
+  QTest::mouseClick(&In<QPushButton>(form, "OKbutton"), Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ws_->Maps.VelocityMethod, VelMethod::PlaneFit);
+  EXPECT_EQ(ws_->Maps.FitRadius, 2);
+  EXPECT_EQ(ws_->Maps.FitMinQuality, 80);
+  EXPECT_TRUE(ws_->Maps.FitPoorGrey);
+  window_->MenuClick(MenuId::Preferences);
+  EXPECT_EQ(method.currentText(), "plane fit");
 }
 
 TEST_F(Forms, TheHelpPanelShowsItsLinesOverTheDisplays) {

@@ -7,9 +7,14 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "DemoRecording.h"
 #include "DemoWindow.h"
@@ -122,6 +127,119 @@ TEST_F(Render, TimeMapRelativeToAReferenceTimeKeepsItsIsochronesAndArrows) {
       arrows += ws_->Vel.Cell(x, y).Speed != NoValue;
   }
   EXPECT_EQ(arrows, (DemoCols - 1) * (DemoRows - 1));
+}
+
+// Median of |speed - true speed| / true speed over the arrows of the last computation.
+double MedianSpeedError(const VelBuf& vel, double trueSpeed) {
+  std::vector<double> errors;
+  for (const VelRecord& r : vel.Records) {
+    if (r.Speed != NoValue) errors.push_back(std::abs(r.Speed - trueSpeed) / trueSpeed);
+  }
+  if (errors.empty()) return 1e9;
+  std::nth_element(errors.begin(), errors.begin() + static_cast<std::ptrdiff_t>(errors.size() / 2),
+                   errors.end());
+  return errors[errors.size() / 2];
+}
+
+TEST_F(Render, FittedArrowsOfANoisyWaveBesideTheArrowsOfTheSquares) {
+  // The first wave marked with half a second of timing noise, as hand marks on slow waves have.
+  ws_->Marks.NrMarks = 0;
+  std::mt19937 random(18);
+  std::normal_distribution<double> noise(0, 500);
+  for (int y = 1; y <= DemoRows; ++y) {
+    for (int x = 1; x <= DemoCols; ++x) {
+      AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
+                    std::max(0, WaveTime(x, y) + Round(noise(random))), 1);
+    }
+  }
+  ws_->Display.A().BegTime = 0;
+  ws_->Display.A().WinTime = 12000;
+  ws_->Display.A().Kind = DisplayKind::Map;
+  ws_->Maps.PlotArrows = true;
+  // The demo wave runs 0.8 cm/s along the columns and a quarter of that down the rows.
+  const double trueSpeed = 0.8 / std::hypot(1.0, 0.25);
+  const double trueDirection = 360 - std::atan(0.25) * 180 / 3.14159265358979;
+
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage squares = ImageA().copy();
+  ASSERT_TRUE(squares.save(VELMORA_RENDER_DIR "/velocities_noisy_squares.png"));
+  const double squaresError = MedianSpeedError(ws_->Vel, trueSpeed);
+
+  ws_->Maps.VelocityMethod = VelMethod::PlaneFit;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage fitted = ImageA().copy();
+  ASSERT_TRUE(fitted.save(VELMORA_RENDER_DIR "/velocities_noisy_fit.png"));
+  QImage both(squares.width() * 2 + 8, squares.height(), QImage::Format_RGB32);
+  both.fill(Qt::white);
+  QPainter painter(&both);
+  painter.drawImage(0, 0, squares);
+  painter.drawImage(squares.width() + 8, 0, fitted);
+  painter.end();
+  ASSERT_TRUE(both.save(VELMORA_RENDER_DIR "/velocities_noisy_both.png"));
+
+  // Arrows on most electrodes, each within 30 degrees of the wave's direction, and their
+  // speeds far closer to the truth than those of the squares.
+  int arrows = 0;
+  for (int x = 1; x <= DemoCols; ++x) {
+    for (int y = 1; y <= DemoRows; ++y) {
+      const VelRecord& r = ws_->Vel.Cell(x, y);
+      if (r.Speed == NoValue) continue;
+      ++arrows;
+      const double off = std::abs(std::remainder(r.Direction - trueDirection, 360.0));
+      EXPECT_LT(off, 30) << x << "," << y;
+    }
+  }
+  EXPECT_GT(arrows, DemoCols * DemoRows * 3 / 4);  // the poorest fits, at the edges, are left out
+  const double fitError = MedianSpeedError(ws_->Vel, trueSpeed);
+  EXPECT_LT(fitError, 0.15);
+  EXPECT_GT(squaresError, 2 * fitError);
+  // The arrows differ on screen: the two images are not the same.
+  EXPECT_NE(squares, fitted);
+}
+
+TEST_F(Render, PoorFitsWhereTwoWavesMeetAreDrawnGrey) {
+  // Two waves running towards each other meet between the columns 8 and 9.
+  ws_->Marks.NrMarks = 0;
+  for (int y = 1; y <= DemoRows; ++y) {
+    for (int x = 1; x <= DemoCols; ++x) {
+      AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
+                    1000 + Round((8 - std::abs(x - 8.5)) * 500), 1);
+    }
+  }
+  ws_->Display.A().BegTime = 0;
+  ws_->Display.A().WinTime = 12000;
+  ws_->Display.A().Kind = DisplayKind::Map;
+  ws_->Maps.PlotArrows = true;
+  ws_->Maps.VelocityMethod = VelMethod::PlaneFit;
+  ws_->Maps.FitRadius = 1;
+  ws_->Maps.FitMinNeighbours = 3;
+  ws_->Maps.FitMinQuality = 90;
+  ws_->Maps.FitPoorGrey = true;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage& image = ImageA();
+  ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/velocities_meeting_grey.png"));
+  // The arrows of the two meeting columns are grey, all others black; the grid's last position
+  // has no electrode. The grey arrows are long (their fits see hardly any slope) and cross the
+  // cells beside them, so the shafts are looked at away from them.
+  int arrows = 0;
+  for (int x = 1; x <= DemoCols; ++x) {
+    for (int y = 1; y <= DemoRows; ++y) {
+      const VelRecord& r = ws_->Vel.Cell(x, y);
+      if (r.Speed == NoValue) continue;
+      ++arrows;
+      EXPECT_EQ(r.Poor, x == 8 || x == 9) << x << "," << y;
+      if (x > 4 && x < 13) continue;
+      const QColor shaft = image.pixelColor(r.BaseX + (r.TipX > r.BaseX ? 2 : -2), r.BaseY);
+      EXPECT_EQ(shaft, QColor(0, 0, 0)) << x << "," << y;
+    }
+  }
+  int grey = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      grey += image.pixelColor(x, y) == QColor(0xA0, 0xA0, 0xA0);
+  }
+  EXPECT_GT(grey, 16 * 10);
+  EXPECT_GE(arrows, DemoCols * DemoRows - 2);
 }
 
 TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
