@@ -56,7 +56,7 @@ TEST(SmoothChannelsTest, EachSampleTakesTheMeanOfTheOriginalsNotOfTheSmoothed) {
   RecordingStore& store = testing::SharedStore();
   std::vector<int32_t> values(100);
   for (int s = 0; s < 100; ++s)
-    values[static_cast<std::size_t>(s)] = (s * 7919) % 1000 - 500 + (s % 3) * 2000000000 / 3;
+    values[static_cast<std::size_t>(s)] = (s * 7919) % 1000 - 500 + (s % 3) * (2000000000 / 3);
   Fill(store, 3, values);
   StepLog progress;
   SmoothChannels(store, 3, 100, progress);
