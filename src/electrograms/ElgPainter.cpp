@@ -106,6 +106,9 @@ ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, Mark
     result.ElgOffset = DrawElgTrace(dsp, in, layout, i, e, sweep, slot, xs, points);
     DrawTraceMarks(dsp, in, layout, marksOfTrace, i, e);
     if (s.ShowAmplitudes) DrawTraceAmplitudes(dsp, in, layout, marks, marksOfTrace, i, result.ElgOffset);
+    if (s.ShowConnections && in.Connections != nullptr && i < nrTraces) {
+      in.Connections->DrawTraceConnections(dsp, layout, i, e);
+    }
   }
   return result;
 }

@@ -27,6 +27,15 @@ class LabelBackground {
   virtual std::optional<Color> ColorFor(int32_t electrode, int32_t labelValue) const = 0;
 };
 
+// Draws the connections that start on a trace and end on the trace below it.
+class TraceConnections {
+ public:
+  virtual ~TraceConnections() = default;
+  // Trace i shows electrode e; the layout is that of the drawing under way.
+  virtual void DrawTraceConnections(DrawingLayer& dsp, const ElgLayout& layout, int trace,
+                                    int32_t electrode) const = 0;
+};
+
 // Everything one drawing of the electrogram view reads.
 struct ElgPaintInput {
   const RecordingStore& Store;
@@ -44,6 +53,8 @@ struct ElgPaintInput {
   // Where the traces' samples of the drawing before are kept for the next; without it every
   // drawing reads them afresh.
   TraceSweepCache* Sweeps = nullptr;
+  // Drawn after each trace but the last when ShowConnections is on; none without it.
+  const TraceConnections* Connections = nullptr;
 };
 
 struct ElgPaintResult {

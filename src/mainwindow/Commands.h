@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/ConnectionCommands.h"
 #include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ElectrogramCommands.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/ReferenceCommands.h"
 #include "mainwindow/StatsCommands.h"
+#include "mainwindow/WaveCommands.h"
 #include "mainwindow/WaveformCommands.h"
 #include "mainwindow/Workspace.h"
 
@@ -35,6 +37,8 @@ struct Commands {
         Marks(ws, Displays),
         Maps(ws, dialogs, Displays),
         Electrograms(ws, dialogs, Displays),
+        Waves(ws, dialogs, host, Displays),
+        Connections(ws, dialogs, Displays),
         Waveforms(ws, Displays),
         MiniMap(ws, dialogs, Displays),
         Expansion(ws, dialogs, Displays),
@@ -57,6 +61,8 @@ struct Commands {
   MarkCommands Marks;
   MapCommands Maps;
   ElectrogramCommands Electrograms;
+  WaveCommands Waves;
+  ConnectionCommands Connections;
   WaveformCommands Waveforms;
   MiniMapCommands MiniMap;
   ExpansionCommands Expansion;

@@ -9,6 +9,13 @@ namespace velmora {
 
 enum class TitleControl { Tile, Map, Ele, Wav, IncAmplf, DecAmplf, Prev, Next, Beg, Win, IncWave, DecWave };
 
+// Paints the wave map of a display; the waves are calculated first when they are outdated.
+class WaveMapView {
+ public:
+  virtual ~WaveMapView() = default;
+  virtual void MapWave(DisplayId id) = 0;
+};
+
 // What the displays show and over which window: the display update, the tiling, the title bars,
 // the window prompts and steps, and the kinds and mark types of each display.
 class DisplayCommands {
@@ -45,6 +52,8 @@ class DisplayCommands {
   void ShowElectrograms(DisplayId id);
   void ShowTimeMapA();
   void SetMapKind(DisplayId id, MapKind kind);
+  // Who paints the wave maps; without one a wave-map display stays blank.
+  void SetWaveMapView(WaveMapView* view) { waveMap_ = view; }
 
  private:
   // How a display's map update shares its work with the other display.
@@ -63,6 +72,7 @@ class DisplayCommands {
 
   Workspace& ws_;
   Dialogs& dialogs_;
+  WaveMapView* waveMap_ = nullptr;
 };
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "mainwindow/Refresh.h"
 #include "mainwindow/ValuePrompt.h"
 #include "mainwindow/WaveformCommands.h"
+#include "maps/ConnectionPainter.h"
 #include "maps/MapColors.h"
 #include "maps/MapPainter.h"
 
@@ -87,16 +88,16 @@ void DisplayCommands::UpdateOneDisplay(DisplayId id, MapShare share) {
   DisplayCaption(ws_, id);
 }
 
-// Electrograms and maps have their painters; the wave map's display is cleared white until its
-// painter exists. Before a recording is loaded there is nothing to show, and without a grid there
-// is no map: the display is blank rather than keeping the view drawn before.
+// Before a recording is loaded there is nothing to show, and without a grid there is no map or
+// wave map: the display is blank rather than keeping the view drawn before.
 void DisplayCommands::DrawDisplay(DisplayId id, MapShare share) {
   const DisplayKind kind = ws_.Display.Of(id).Kind;
   const bool hasGrid = ws_.Matrix.NrMatrixCols >= 1 && ws_.Matrix.NrMatrixRows >= 1;
-  if (!ws_.Store.FileLoaded || (kind == DisplayKind::Map && !hasGrid))
+  if (!ws_.Store.FileLoaded || (kind != DisplayKind::Electrograms && !hasGrid))
     return ClearToWhite(ws_.Dsp, ws_.Panels);
   if (kind == DisplayKind::Map) return DrawMapView(id, share);
   if (kind == DisplayKind::Electrograms) return DrawElectrogramView(id);
+  if (waveMap_ != nullptr) return waveMap_->MapWave(id);
   ClearToWhite(ws_.Dsp, ws_.Panels);
 }
 
@@ -115,6 +116,8 @@ void DisplayCommands::DrawElectrogramView(DisplayId id) {
   in.RefTime = ws_.Marks.RefTime;
   in.Background = &background;
   in.Sweeps = &ws_.Sweeps;
+  const ConnectionPainter connections(ws_.Connections, ws_.Store.SamplingF);
+  in.Connections = &connections;
   if (id == DisplayId::A && d.A().EleView == 1) {
     d.A().Elg = DrawAnalyseDisplay(ws_, in);
     return;

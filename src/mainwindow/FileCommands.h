@@ -70,6 +70,13 @@ class FileCommands {
   void RedrawOnRefusal(const std::function<void()>& command);
   // Asks whether changed marks are to be saved; false when the user cancelled or the save failed.
   bool SaveAlert();
+  // The same for changed connections.
+  bool ConnectionsSaveAlert();
+  // Offers to save changed marks and then changed connections; false when the user cancelled
+  // either or a save failed, and the caller stops.
+  bool OfferToSaveChanges();
+  // Empties the connection table and marks the waves outdated for a recording that replaced another.
+  void ForgetConnectionsAndWaves();
 
   Workspace& ws_;
   Dialogs& dialogs_;

@@ -135,7 +135,8 @@ void InputCommands::ElectrogramKey(DisplayId id, char key) {
       displays_.UpdateDisplay();
       break;
     default:
-      // Z, Y, F, 1 and 2 edit connections and come with their own commands.
+      // Z, Y, F, 1 and 2 edit connections.
+      connections_.Key(id, key, layout);
       break;
   }
 }
@@ -168,6 +169,7 @@ void InputCommands::PaintClick(DisplayId id) {
   FocusDisplay(ws_, id);
   const ElgLayout layout = LayoutOf(id);
   const Area& area = layout.EleArea;
+  if (connections_.ClickOnElectrodeNumber(id, layout)) return;
   const int32_t x = shown.MouseX;
   const int32_t y = shown.MouseY;
   if (shown.Kind == DisplayKind::Electrograms && area.Left < x && x < area.Left + area.Width && 1 < y &&

@@ -2,6 +2,7 @@
 
 #include "electrograms/ElgLayout.h"
 #include "electrograms/MarkingCommands.h"
+#include "mainwindow/ConnectionCommands.h"
 #include "mainwindow/DetectorCommands.h"
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/Ports.h"
@@ -22,7 +23,11 @@ struct KeyModifiers {
 class InputCommands {
  public:
   InputCommands(Workspace& ws, Dialogs& dialogs, DisplayCommands& displays, DetectorCommands& detector)
-      : ws_(ws), dialogs_(dialogs), displays_(displays), detector_(detector) {}
+      : ws_(ws),
+        dialogs_(dialogs),
+        displays_(displays),
+        detector_(detector),
+        connections_(ws, dialogs, displays) {}
 
   // The mouse at (x, y) over a display; display A checks it against the screen's size, display B
   // against the main window's.
@@ -47,6 +52,7 @@ class InputCommands {
   Dialogs& dialogs_;
   DisplayCommands& displays_;
   DetectorCommands& detector_;
+  ConnectionCommands connections_;
 };
 
 }  // namespace velmora

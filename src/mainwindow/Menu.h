@@ -146,6 +146,8 @@ enum class MenuId {
   HideConnections,
   MakeConnections,
   ConnectionsBlank,
+  SelectShownTraces,
+  ClearSelection,
   // Waves
   GotoWave,
   NextWave,

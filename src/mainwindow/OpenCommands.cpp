@@ -41,8 +41,9 @@ void FileCommands::OpenFile1Click() {
   // The text types are for .txt files: an E00 recording is opened as one whichever type is shown.
   if (kind >= InputKind::NIText && HasE00Extension(*path)) kind = InputKind::E00;
   if (kind >= InputKind::NIText) return OpenTextFile(kind, *path);
-  // Opening another recording empties the mark table: changed marks are offered for saving first.
-  if (kind == InputKind::E00 && ws_.Marks.MarksChanged && !SaveAlert()) return;
+  // Opening another recording empties the mark and connection tables: changes are offered for saving
+  // first.
+  if (kind == InputKind::E00 && !OfferToSaveChanges()) return;
   // The reader sets InputKind to M00 when it takes the recording's header, so an E00 open ends with
   // the beep below too; a refused recording leaves InputKind as it was.
   if (kind == InputKind::E00) {
@@ -58,7 +59,7 @@ void FileCommands::OpenRecordingFromCommandLine(const std::string& path) {
     dialogs_.Information(path + ": only E00 recordings can be opened from the command line");
     return;
   }
-  if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+  if (!OfferToSaveChanges()) return;
   OpenRecording(path, OpenedFrom::Dialog);
 }
 
@@ -72,6 +73,15 @@ void FileCommands::RedrawOnRefusal(const std::function<void()>& command) {
   }
 }
 
+// The connections and waves were those of the recording before; the connections were offered for
+// saving before it was replaced.
+void FileCommands::ForgetConnectionsAndWaves() {
+  ws_.Connections.NrConnections = 0;
+  ws_.Connections.ConnectionsChanged = false;
+  ws_.Connections.ConnTime1 = NoValue;
+  ws_.Marks.WavesOutdated = true;
+}
+
 void FileCommands::OpenRecording(const std::string& path, OpenedFrom from) {
   RedrawOnRefusal([&] {
     {
@@ -80,7 +90,7 @@ void FileCommands::OpenRecording(const std::string& path, OpenedFrom from) {
       OpenNewElgFile(in);
       in.Adopt();
     }
-    ws_.Connections.NrConnections = 0;
+    ForgetConnectionsAndWaves();
     if (from == OpenedFrom::Dialog) {
       ws_.Display.TrackMouseA = false;
       ws_.Display.ClickArmed = false;
@@ -95,7 +105,7 @@ void FileCommands::OpenRecordingFromList(int entry) {
   const std::string path = ws_.Recent.RecentName[static_cast<std::size_t>(entry)];
   const int32_t kind = ParseInteger(ws_.Recent.RecentKind[static_cast<std::size_t>(entry)]);
   if (kind == 1) {
-    if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+    if (!OfferToSaveChanges()) return;
     OpenRecording(path, OpenedFrom::RecentList);
     ws_.Display.A().Kind = DisplayKind::Electrograms;
     ws_.Traces.EleArrangement = EleArrangement::Horizontal;

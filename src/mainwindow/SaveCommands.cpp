@@ -1,4 +1,5 @@
 #include "mainwindow/FileCommands.h"
+#include "maps/ConnectionFile.h"
 #include "recording/Errors.h"
 
 namespace velmora {
@@ -9,6 +10,10 @@ void FileCommands::SaveMarksClick() {
   if (ws_.Marks.MarksChanged) {
     WriteMarkFile(ws_.MarkFile, ws_.Marks, ws_.Store.MatrixFileName, ws_.Texts.Memo1);
     dialogs_.Information("Marks have been saved ");
+  }
+  if (ws_.Connections.ConnectionsChanged) {
+    SaveConnections(ws_.Connections, ws_.Store.ElgFileName, ws_.Store.SigLength);
+    dialogs_.Information("Connections have been saved ");
   }
   ws_.Marks.MarksChanged = false;
   ws_.Connections.ConnectionsChanged = false;
@@ -31,13 +36,34 @@ bool FileCommands::SaveAlert() {
   return true;
 }
 
+// Losing the connections made since the last save would lose work as surely as losing marks.
+bool FileCommands::ConnectionsSaveAlert() {
+  dialogs_.Beep();
+  const Answer answer = dialogs_.Warning(
+      "Some of the connections have been changed? Do you want to update these connections ?");
+  if (answer == Answer::Cancel) return false;
+  if (answer == Answer::No) return true;
+  try {
+    SaveConnections(ws_.Connections, ws_.Store.ElgFileName, ws_.Store.SigLength);
+  } catch (const VelmoraError& e) {
+    dialogs_.Error(e.what());
+    return false;
+  }
+  return true;
+}
+
+bool FileCommands::OfferToSaveChanges() {
+  if (ws_.Marks.MarksChanged && !SaveAlert()) return false;
+  return !ws_.Connections.ConnectionsChanged || ConnectionsSaveAlert();
+}
+
 void FileCommands::QuitClick() {
-  if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+  if (!OfferToSaveChanges()) return;
   host_.CloseMainWindow();
 }
 
 bool FileCommands::FormCloseQuery() {
-  return !ws_.Marks.MarksChanged || SaveAlert();
+  return OfferToSaveChanges();
 }
 
 }  // namespace velmora

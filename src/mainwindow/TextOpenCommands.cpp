@@ -52,7 +52,7 @@ void FileCommands::OpenTextFile(InputKind kind, const std::string& path) {
 }
 
 void FileCommands::OpenTextRecording(const TextImport& im) {
-  if (ws_.Marks.MarksChanged && !SaveAlert()) return;
+  if (!OfferToSaveChanges()) return;
   RedrawOnRefusal([&] {
     const std::vector<uint8_t> bytes = ReadTextRecording(im.Path);
     displays_.UpdateDisplayA();
@@ -101,7 +101,7 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
     in.AdoptMarksAndMatrix();
     ws_.Traces.NrTraces = matrixRead ? ws_.Matrix.NrMatrixCols : samples.Channels;
     if (ni) AddNILog(samples, ws_.Texts.Memo1);
-    ws_.Connections.NrConnections = 0;
+    ForgetConnectionsAndWaves();
     AddToRecentFiles(std::to_string(static_cast<int32_t>(im.Kind)), im.Path);
     AfterTextImport();
   });

@@ -16,12 +16,15 @@
 #include "mainwindow/Preferences.h"
 #include "mainwindow/SmallWindows.h"
 #include "mainwindow/StatsState.h"
+#include "mainwindow/WavePanel.h"
+#include "maps/Connections.h"
 #include "maps/MapBuf.h"
 #include "maps/MapPainter.h"
 #include "maps/MapSettings.h"
 #include "maps/MarksByElectrode.h"
 #include "maps/MiniMap.h"
 #include "maps/VelBuf.h"
+#include "maps/WaveMap.h"
 #include "output/OutputSettings.h"
 #include "output/PrintState.h"
 #include "recording/ElectrodeMatrix.h"
@@ -72,6 +75,8 @@ struct Workspace {
   MarksByElectrode MarkIndex;
   MapSteps MapUpdateSteps;  // run inside every map update of the displays
   WaveSettings Waves;
+  WaveMapState WaveMaps;
+  WavesPanel WavePanel;
   ConnectionState Connections;
   MiniMapState MiniMap;
 

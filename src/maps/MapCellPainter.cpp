@@ -88,6 +88,14 @@ std::string CellDigitsText(const MapSettings& settings, const NumberFormat& form
   return SecondsText(value, decimals, format);
 }
 
+void FillCell(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings& settings, int x0, int y0,
+              Color color) {
+  dsp.DspBrushStyle(BrushStyle::Solid);
+  dsp.DspBrushColor(color);
+  dsp.DspPenColor(color);
+  if (settings.ShowMapColors) dsp.DspRectangle(x0, y0, x0 + geometry.CellWidth, y0 + geometry.CellHeight);
+}
+
 void DrawCellDigits(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings& settings,
                     const NumberFormat& format, int x0, int y0, int32_t value, double realValue,
                     bool isReal) {

@@ -14,6 +14,11 @@ namespace velmora {
 // The whole paint box white.
 void ClearMap(DrawingLayer& dsp, const MapGeometry& geometry);
 
+// Brush and pen in the cell's colour and, when the colours are shown, the cell at (x0, y0) filled.
+// The digits leave the brush clear, so every cell sets it again.
+void FillCell(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings& settings, int x0, int y0,
+              Color color);
+
 // The text of a cell: integer kinds in ms or, by DigitType 1..4, in seconds with 3..0 decimals;
 // real kinds by DigitTypeReal 1..4 with 3..0 decimals, otherwise the rounded value.
 std::string CellDigitsText(const MapSettings& settings, const NumberFormat& format, int32_t value,

@@ -11,20 +11,6 @@
 namespace velmora {
 namespace {
 
-// The size of the paint box the map is laid out in: the target display's, B's when both are
-// targets; nothing when there is no target.
-struct PaintBoxSize {
-  int32_t Width = 0;
-  int32_t Height = 0;
-};
-PaintBoxSize TargetPaintBox(const DrawingLayer& dsp) {
-  const Canvas* target = nullptr;
-  if (dsp.DrawToA) target = dsp.CanvasA();
-  if (dsp.DrawToB) target = dsp.CanvasB();
-  if (target == nullptr) return {};
-  return {target->Width(), target->Height()};
-}
-
 void PaintCells(DrawingLayer& dsp, const MapSources& sources, MapKind mapKind, const MapTables& tables) {
   const MapSettings& settings = tables.Settings;
   const bool isReal = IsRealKind(mapKind);
@@ -39,14 +25,7 @@ void PaintCells(DrawingLayer& dsp, const MapSources& sources, MapKind mapKind, c
     if (v == NoValue || v == ExcludedValue) continue;
     const GridCell g =
         CalcGridCell(tables.Geometry, sources.Matrix.MatrixCol[e], sources.Matrix.MatrixRow[e]);
-    const Color c = MapColor(CalcColorIndex(v, mapKind, settings));
-    // The digits leave the brush clear; every cell is filled again.
-    dsp.DspBrushStyle(BrushStyle::Solid);
-    dsp.DspBrushColor(c);
-    dsp.DspPenColor(c);
-    if (settings.ShowMapColors) {
-      dsp.DspRectangle(g.X0, g.Y0, g.X0 + tables.Geometry.CellWidth, g.Y0 + tables.Geometry.CellHeight);
-    }
+    FillCell(dsp, tables.Geometry, settings, g.X0, g.Y0, MapColor(CalcColorIndex(v, mapKind, settings)));
     FontStyle style;
     style.Italic = cell.Expanded;
     dsp.DspFontStyle(style);
@@ -78,6 +57,14 @@ void CalcVelocitiesOfWindow(const MapSources& sources, const MapInput& input, co
 }
 
 }  // namespace
+
+PaintBoxSize TargetPaintBox(const DrawingLayer& dsp) {
+  const Canvas* target = nullptr;
+  if (dsp.DrawToA) target = dsp.CanvasA();
+  if (dsp.DrawToB) target = dsp.CanvasB();
+  if (target == nullptr) return {};
+  return {target->Width(), target->Height()};
+}
 
 void ComputeDisplayMap(const MapSources& sources, const MapInput& input, const MapSteps& steps, int32_t width,
                        int32_t height, MapTables& tables) {

@@ -50,6 +50,14 @@ struct MapSteps {
   std::function<void(const MapBuf&)> MapComputed;
 };
 
+// The size of the paint box a map is laid out in: the target display's, B's when both are
+// targets; nothing when there is no target.
+struct PaintBoxSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+PaintBoxSize TargetPaintBox(const DrawingLayer& dsp);
+
 // Lays the map out in a paint box of width x height and computes it with its expansion and, when
 // arrows or the velocity map need them, its velocities: what DrawMap paints.
 void ComputeDisplayMap(const MapSources& sources, const MapInput& input, const MapSteps& steps, int32_t width,

@@ -60,11 +60,4 @@ struct WaveSettings {
   bool WaveChanged = false;
 };
 
-// Connections between marks of neighbouring traces.
-struct ConnectionState {
-  int32_t NrConnections = 0;
-  bool ConnectionsChanged = false;
-  int32_t MaxConnDiff = 0;
-};
-
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -336,24 +337,29 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
   EndBlockSums(store, rows);
 }
 
-std::string DeriveMarkFileName(const std::string& elgFileName) {
-  // Only the file name is looked at, so the mark file sits beside its recording even when a folder
+std::string DeriveCompanionFileName(const std::string& elgFileName, char letter) {
+  // Only the file name is looked at, so the file sits beside its recording even when a folder
   // name holds ".E".
   const std::size_t nameStart = elgFileName.size() - FileNamePart(elgFileName).size();
   const std::size_t dotE = elgFileName.find(".E", nameStart);
   if (dotE != std::string::npos) {
-    std::string mark = elgFileName;
-    mark[dotE + 1] = 'M';
-    return mark;
+    std::string companion = elgFileName;
+    companion[dotE + 1] = letter;
+    return companion;
   }
-  // Never the recording itself: a lowercase extension gets a lowercase "m", anything else a suffix.
+  // Never the recording itself: a lowercase extension gets a lowercase letter, anything else a suffix.
   const std::string extension = FileExtension(elgFileName);
   if (extension.size() >= 2 && extension[1] == 'e') {
-    std::string mark = elgFileName;
-    mark[elgFileName.size() - extension.size() + 1] = 'm';
-    return mark;
+    std::string companion = elgFileName;
+    companion[elgFileName.size() - extension.size() + 1] =
+        static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return companion;
   }
-  return elgFileName + ".M00";
+  return elgFileName + "." + letter + "00";
+}
+
+std::string DeriveMarkFileName(const std::string& elgFileName) {
+  return DeriveCompanionFileName(elgFileName, 'M');
 }
 
 }  // namespace velmora

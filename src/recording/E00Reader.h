@@ -37,5 +37,8 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress);
 // "D:\Data\gut12.E00" gives "D:\Data\gut12.M00"; folder names are left alone. The name is never
 // the recording itself.
 std::string DeriveMarkFileName(const std::string& elgFileName);
+// The same rule for any file kept beside a recording, with `letter` in place of the "E": "C" gives
+// the connections file "D:\Data\gut12.C00".
+std::string DeriveCompanionFileName(const std::string& elgFileName, char letter);
 
 }  // namespace velmora

@@ -39,6 +39,7 @@
 #include "ui/TitleBarView.h"
 #include "ui/ToolWindows.h"
 #include "ui/WaveFormView.h"
+#include "ui/WavesPanelView.h"
 
 namespace velmora {
 namespace {
@@ -146,6 +147,7 @@ void MainWindow::CreatePanels() {
   memo1_->hide();
 
   loading_ = new LoadingPanel(client_);
+  wavesPanel_ = new WavesPanelView(client_);
   swAutoMark_ = new SWAutoMarkPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
@@ -323,6 +325,7 @@ void MainWindow::Sync() {
   SyncPanels();
   SyncMemo();
   loading_->Sync(ws_.Message);
+  wavesPanel_->Sync(ws_.WavePanel);
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
@@ -381,6 +384,7 @@ void MainWindow::SyncMemo() {
 // (which Run defers) go on.
 void MainWindow::ProcessEvents() {
   loading_->Sync(ws_.Message);
+  wavesPanel_->Sync(ws_.WavePanel);
   swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
   status_->Sync(ws_.Status);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

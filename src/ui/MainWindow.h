@@ -26,6 +26,7 @@ class ElectrodePanel;
 class FileInfoView;
 class ImportView;
 class LoadingPanel;
+class WavesPanelView;
 class MarkStatisticsView;
 class MenuView;
 class MiniMapView;
@@ -92,6 +93,7 @@ class MainWindow : public QMainWindow, public Host {
   DisplayPanel* panelB_ = nullptr;
   QPlainTextEdit* memo1_ = nullptr;
   LoadingPanel* loading_ = nullptr;
+  WavesPanelView* wavesPanel_ = nullptr;
   TextPanel* help_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;

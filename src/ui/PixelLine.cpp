@@ -229,9 +229,18 @@ class ColumnRuns {
 
 void DrawPixelLine(QImage& image, int x1, int y1, int x2, int y2, Color color, PenMode mode) {
   if (image.isNull()) return;
-  const QRgb rgb = ToQColor(color).rgb() & 0xFFFFFF;
+  const QRgb rgb = qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF) & 0xFFFFFF;
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
+  const auto inside = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height();
+  };
+  if (mode == PenMode::Copy && inside(x1, y1) && inside(x2, y2)) {
+    // Arrows and grid lines lie in the image: the same walk, without clipping or a pen-mode test
+    // per pixel.
+    return BresenhamLine(x1, y1, x2, y2)
+        .Fill(reinterpret_cast<QRgb*>(bits), stride / static_cast<qsizetype>(sizeof(QRgb)), 0xFF000000 | rgb);
+  }
   BresenhamLine(x1, y1, x2, y2).WalkInside(image.width(), image.height(), [&](int x, int y) {
     QRgb& pixel = reinterpret_cast<QRgb*>(bits + y * stride)[x];
     switch (mode) {

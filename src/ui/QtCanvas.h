@@ -57,7 +57,9 @@ class QtCanvas final : public Canvas {
   // Sets the pixels of the area, cut to the image, to the colour.
   void FillRect(const QRect& area, QRgb color);
   // Adds the pixels that a primitive may have changed to the drawn area.
-  void Touch(const QRect& area) { drawn_ |= area.intersected(image_.rect()); }
+  void Touch(const QRect& area) {
+    if (drawn_ != image_.rect()) drawn_ |= area.intersected(image_.rect());
+  }
   void TouchPolyline(std::span<const Point> points);
 
   QImage image_;

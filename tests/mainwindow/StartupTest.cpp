@@ -63,8 +63,8 @@ TEST_F(Startup, RecentListFillsTheFileMenu) {
 TEST_F(Startup, ItemsOfLaterCommandsArePresentButDisabled) {
   Start();
   EXPECT_EQ(ws->Menu.Bar().size(), 10u);
-  EXPECT_FALSE(ws->Menu.Item(MenuId::MakeConnections).Enabled);
-  EXPECT_EQ(ws->Menu.Item(MenuId::MakeConnections).Caption, "Make Connections");
+  EXPECT_FALSE(ws->Menu.Item(MenuId::CompositeWaveMap).Enabled);
+  EXPECT_EQ(ws->Menu.Item(MenuId::CompositeWaveMap).Caption, "composite wave map");
   EXPECT_TRUE(ws->Menu.Item(MenuId::OpenFile).Enabled);
   EXPECT_FALSE(ws->Menu.Item(MenuId::UndoDeletedMarks).Enabled);
   // F1 reaches the first recent file, not the mark-type item that lists it.

@@ -6,6 +6,7 @@
 
 #include "TextRecordingWriter.h"
 #include "electrograms/MarkOps.h"
+#include "recording/E00Reader.h"
 #include "recording/Files.h"
 #include "support/OpenedGridRecording.h"
 #include "support/SpecialFiles.h"
@@ -398,6 +399,23 @@ TEST_F(TextImport, EveryRecentEntryOfATextRecordingOpensItAgain) {
   EXPECT_TRUE(ws->Import.Visible);
   EXPECT_EQ(ws->Import.ImportType, 5);
   EXPECT_EQ(ws->Import.AucklandFileName, auck);
+}
+
+TEST_F(TextImport, ChangedConnectionsAreOfferedForSavingBeforeATextRecordingReplacesTheOpenOne) {
+  const std::string path = testing::WriteTextFile(home, "ni.txt", tools::NIText(50, Value));
+  ws->Connections.Append({18, 2400, 19, 2600, 1});
+  dialogs.Warnings = {Answer::Cancel};
+  OpenNI(path, "50");
+  EXPECT_EQ(ws->Store.InputKind, InputKind::M00);  // the E00 recording stays
+  EXPECT_EQ(ws->Connections.NrConnections, 1);
+  dialogs.Warnings = {Answer::Yes};
+  OpenNI(path, "50");
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Store.InputKind, InputKind::NIText);
+  const std::vector<uint8_t> saved = ReadWholeFile(DeriveCompanionFileName(recording, 'C'));
+  EXPECT_THAT(std::string(saved.begin(), saved.end()), HasSubstr("18\t2400\t19\t2600\t1"));
+  EXPECT_EQ(ws->Connections.NrConnections, 0);
+  EXPECT_FALSE(ws->Connections.ConnectionsChanged);
 }
 
 TEST_F(TextImport, ImportElectrogramFileShowsTheWindowAsItWasLeft) {
