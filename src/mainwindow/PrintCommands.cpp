@@ -2,9 +2,31 @@
 
 #include "mainwindow/PrintPage.h"
 #include "mainwindow/PrintPorts.h"
+#include "maps/WaveMap.h"
 #include "recording/Errors.h"
 
 namespace velmora {
+
+PrintCommands::PrintCommands(Workspace& ws, Host& host, DisplayCommands& displays)
+    : ws_(ws), host_(host), displays_(displays) {
+  PrintSteps& steps = ws.Printing.Steps;
+  steps.LoadMapBuf = [&ws](int32_t waveNr, MapBuf& map) {
+    LoadMapBuf(ws.WaveMaps.Tables, ws.Matrix, waveNr, ws.Waves.LocalTimes, map);
+  };
+  steps.Connections = [&ws] {
+    std::vector<PrintedConnection> found;
+    for (int k = 1; k <= ws.Connections.NrConnections; ++k) {
+      const ConnEntry& c = ws.Connections.Entry(k);
+      if (!IsDeleted(c)) found.push_back({c.EleA, c.TimeA, c.EleB, c.TimeB});
+    }
+    return found;
+  };
+  // The statistics of the wave map the screen drew last.
+  steps.WaveStatistics = [&ws] {
+    const WaveStats& s = ws.WaveMaps.Stats;
+    return PrintWaveStatistics{s.NrSites, s.XSize, s.YSize};
+  };
+}
 
 void PrintCommands::Print1Click() {
   PrintState& p = ws_.Printing;

@@ -9,8 +9,8 @@ namespace velmora {
 // File > "Print" and "Print dialog ...", and the buttons of the "Print Menu" window.
 class PrintCommands {
  public:
-  PrintCommands(Workspace& ws, Host& host, DisplayCommands& displays)
-      : ws_(ws), host_(host), displays_(displays) {}
+  // Plugs the waves and the connections of the workspace into printing.
+  PrintCommands(Workspace& ws, Host& host, DisplayCommands& displays);
 
   // Shows the window with the panel group that suits the matrix, the last choices and the
   // recording's file information as caption.

@@ -1,6 +1,7 @@
 #include "mainwindow/PrintPage.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "mainwindow/WaveformCommands.h"
@@ -24,15 +25,14 @@ PrintedView ViewOf(const Display& d) {
   }
 }
 
-// The window of the map a display shows: its own for an activation map; a wave map keeps the
-// window of the map drawn last.
-struct MapWindow {
-  int32_t Beg = 0;
-  int32_t Win = 0;
-};
-MapWindow MapWindowOf(const Workspace& ws, const Display& d) {
-  if (d.Kind == DisplayKind::Map) return {d.BegTime, d.WinTime};
-  return {ws.Display.MapBegTime, ws.Display.MapWinTime};
+// The isochrone levels of a printed map, as the screen draws them: an activation map's within its
+// window (time maps relative to the reference); a wave spans the recording, so its isochrones
+// cover all of it.
+PrintIsoLevels IsoLevelsOf(const Workspace& ws, const Display& d) {
+  if (d.Kind == DisplayKind::WaveMap)
+    return {ws.Maps.IsochroneWidth, 0, std::numeric_limits<int32_t>::max(), 0};
+  const int32_t ref = d.Map == MapKind::Time ? ws.Marks.RefTime : 0;
+  return {ws.Maps.IsochroneWidth, d.BegTime, d.WinTime, ref};
 }
 
 // The map tables as the display's map, computed afresh; aside from the screen's geometry and
@@ -44,10 +44,9 @@ void ComputePrintedMap(Workspace& ws, const Display& d, MapKind kind) {
     if (ws.Printing.Steps.LoadMapBuf) ws.Printing.Steps.LoadMapBuf(d.WaveNr, ws.Map);
     return;
   }
-  const MapWindow window = MapWindowOf(ws, d);
   const MapSources sources{ws.Marks, ws.Matrix, ws.Traces, ws.Format};
-  const MapInput input{window.Beg,
-                       window.Win,
+  const MapInput input{d.BegTime,
+                       d.WinTime,
                        kind,
                        d.MarkType,
                        ws.Marks.RefTime,
@@ -72,11 +71,7 @@ void PrintMapPanel(Workspace& ws, Canvas& page, const PrintLayout& layout, const
   const PrintMapCells cells{ws.Map,   ws.Vel, ws.Maps.PlotArrows, ws.Maps.ShowMapDigits, ws.Maps.DigitType,
                             ws.Format};
   PrintMap(page, area, size, ws.Matrix, cells);
-  if (ws.Maps.PlotIsochrones) {
-    const MapWindow window = MapWindowOf(ws, d);
-    const int32_t ref = kind == MapKind::Time ? ws.Marks.RefTime : 0;
-    PrintIsoLines(page, area, size, ws.Matrix, ws.Map, {ws.Maps.IsochroneWidth, window.Beg, window.Win, ref});
-  }
+  if (ws.Maps.PlotIsochrones) PrintIsoLines(page, area, size, ws.Matrix, ws.Map, IsoLevelsOf(ws, d));
   if (ws.Waves.WaveStatsShown) {
     const PrintWaveStatistics stats =
         ws.Printing.Steps.WaveStatistics ? ws.Printing.Steps.WaveStatistics() : PrintWaveStatistics{};

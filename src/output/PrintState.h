@@ -21,9 +21,9 @@ struct PrintForm {
   bool OnlyMarks = false;
 };
 
-// What printing takes from the parts of the program that build waves and connections. Each step
-// may be empty until its part exists: a wave map then prints its outline without values, the
-// electrograms without connections and the statistics bar with zeros.
+// What printing takes from the parts of the program that build waves and connections; the print
+// commands plug in the workspace's. An empty step leaves its part out: a wave map then prints its
+// outline without values, the electrograms without connections and the statistics bar with zeros.
 struct PrintSteps {
   // Loads wave waveNr into the map (LoadMapBuf), for a display that shows a wave map.
   std::function<void(int32_t waveNr, MapBuf&)> LoadMapBuf;

@@ -309,6 +309,51 @@ TEST_F(PrintCommandsTest, WaveMapsAndConnectionsPrintThroughTheStepsTheirPartsPl
   EXPECT_EQ(connectionCircles, 1);
 }
 
+TEST_F(PrintCommandsTest, TheWavesAndConnectionsOfTheProgramArePrinted) {
+  // Two slow waves running along the rows, 100 ms from column to column, one at 1000 and one at
+  // 2000 ms; display A shows the second as a wave map, display B the electrograms with a connection.
+  for (const int32_t start : {1000, 2000}) {
+    for (int e = 17; e < 17 + 16 * 8; ++e)
+      AddMarkRecord(ws->Marks, e, start + ((e - 17) % 16) * 40, 1);
+  }
+  main.MenuClick(MenuId::TileOnOff);
+  main.MenuClick(MenuId::ShowWaveStatistics);
+  main.TitleBarClick(DisplayId::A, TitleControl::Wav);
+  ASSERT_EQ(ws->Waves.NrWaves, 2);
+  main.MenuClick(MenuId::NextWave);
+  ASSERT_EQ(ws->Display.A().WaveNr, 2);
+  ws->Connections.Append({17, 2000, 18, 2040, 1});
+  ws->Elg.ShowConnections = true;
+  ws->Maps.PlotIsochrones = true;
+  ws->Maps.IsochroneWidth = 100;
+  PrintWith(2);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  // Texts on display A's panel, above display B's bar.
+  auto onMap = [&](const std::string& text) {
+    for (const auto& p : printer.Page.Drawn) {
+      if (p.What == Kind::Text && p.Text == text && p.Y1 >= 500 && p.Y1 < 2000) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(onMap("2000"));  // the wave's first column
+  EXPECT_TRUE(onMap("2600"));  // and its last
+  EXPECT_FALSE(onMap("1000"));
+  const double d = ws->Matrix.EleDistance;
+  const std::string area = "Area    : 128  (" + FormatFixed(128 * d * d, 1, true, ws->Format) + " mm2)";
+  bool areaShown = false;
+  for (const auto& p : printer.Page.Drawn)
+    areaShown = areaShown || (p.What == Kind::Text && p.Text == area);
+  EXPECT_TRUE(areaShown) << area;
+  int isochrones = 0, connectionCircles = 0;
+  for (const auto& p : printer.Page.Drawn) {
+    isochrones += p.What == Kind::Line && p.PenWidth == 3 ? 1 : 0;
+    connectionCircles += p.What == Kind::Ellipse && p.X2 - p.X1 == 20 ? 1 : 0;
+  }
+  // One vertical line per row for each of the six levels 2100 ... 2600 the wave passes.
+  EXPECT_EQ(isochrones, 6 * 7);
+  EXPECT_EQ(connectionCircles, 1);
+}
+
 TEST(FigureFormat, FollowsTheExtensionAndTheChosenType) {
   EXPECT_EQ(FigureFormatOf("/a/b.png", 0), FigureFormat::Png);
   EXPECT_EQ(FigureFormatOf("/a/b.PNG", 1), FigureFormat::Png2x);
