@@ -125,6 +125,44 @@ TEST_F(PrintRender, APdfPageHoldsTheTitleBarsMapElectrogramsAndStatus) {
   EXPECT_GT(band(600 + avail + 40, 600 + avail + 300), 100);  // the status bar
 }
 
+TEST_F(PrintRender, AWaveMapWithItsStatisticsAboveElectrogramsWithConnections) {
+  // Display A shows the first wave with its statistics; the marks of the first row are joined trace
+  // to trace.
+  window_->MenuClick(MenuId::ShowWaveStatistics);
+  QPushButton* wav = nullptr;
+  for (QPushButton* button : window_->findChild<QWidget*>("PanelA")->findChildren<QPushButton*>())
+    wav = button->text() == "Wav" && button->isVisible() ? button : wav;
+  ASSERT_NE(wav, nullptr);
+  QTest::mouseClick(wav, Qt::LeftButton);
+  ASSERT_GE(ws_->Waves.NrWaves, 1);
+  ASSERT_EQ(ws_->WaveMaps.Stats.NrSites, DemoCols * DemoRows);
+  for (int x = 1; x < DemoCols; ++x) {
+    const int e = tools::DemoFirstElectrode + x - 1;
+    ws_->Connections.Append({e, Round(tools::DemoActivationTime(0, x, 1)), e + 1,
+                             Round(tools::DemoActivationTime(0, x + 1, 1)), 1});
+  }
+  ws_->Elg.ShowConnections = true;
+  const std::string pdf = VELMORA_RENDER_DIR "/print_wave_map.pdf";
+  std::filesystem::remove(pdf);
+  window_->Printing().PrintToPdf(QString::fromStdString(pdf));
+  PrintBothPanels();
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  const QString png = VELMORA_RENDER_DIR "/print_wave_map";
+  ASSERT_EQ(
+      QProcess::execute("pdftoppm", {"-png", "-r", "100", "-singlefile", QString::fromStdString(pdf), png}),
+      0);
+  const QImage page(png + ".png");
+  ASSERT_FALSE(page.isNull());
+  const double s = page.width() / 7016.0;
+  auto band = [&](int top, int bottom) {
+    return DarkPixels(page, static_cast<int>(top * s), static_cast<int>(bottom * s));
+  };
+  const int avail = 4961 - 1100;                             // the statistics bar takes 100 more
+  EXPECT_GT(band(500, 400 + avail / 2), 1000);               // the wave's times and isochrones
+  EXPECT_GT(band(600 + avail + 10, 600 + avail + 90), 100);  // the statistics bar
+  EXPECT_EQ(ws_->Printing.MapDescription.rfind("Wave Map[1]: ", 0), 0u);
+}
+
 TEST_F(PrintRender, APdfFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) {
   const std::string pdf = home_.Path() + "/no such folder/page.pdf";
   window_->Printing().PrintToPdf(QString::fromStdString(pdf));
