@@ -65,7 +65,7 @@ void MainF::Guard(const std::function<void()>& command, const std::string& name)
   }
   if (--depth_ > 0) return;
   // A command stopped half-way keeps what it did, and that too can be undone.
-  ws_.History.Commit(ws_.Marks);
+  ws_.History.Commit(ws_.Marks, ws_.Connections);
   ApplyMenuRules(ws_, ws_.Menu);
 }
 

@@ -14,12 +14,12 @@ void MarkCommands::UndoDeletedMarks() {
 }
 
 void MarkCommands::Undo() {
-  ws_.History.Undo(ws_.Marks);
+  ws_.History.Undo(ws_.Marks, ws_.Connections);
   displays_.UpdateDisplay();
 }
 
 void MarkCommands::Redo() {
-  ws_.History.Redo(ws_.Marks);
+  ws_.History.Redo(ws_.Marks, ws_.Connections);
   displays_.UpdateDisplay();
 }
 

@@ -80,6 +80,9 @@ struct History : testing::MainFixture {
   }
   std::vector<MarkRecord> Records() const { return {&ws->Marks[1], &ws->Marks[1] + ws->Marks.NrMarks}; }
   std::vector<uint8_t> FileBytes() const { return MarkFileBytes(ws->MarkFile, ws->Marks); }
+  std::vector<ConnEntry> Connections() const {
+    return {&ws->Connections.Entry(1), &ws->Connections.Entry(1) + ws->Connections.NrConnections};
+  }
   std::string Caption(MenuId id) const { return ws->Menu.Item(id).Caption; }
 };
 
@@ -100,10 +103,12 @@ TEST_P(EveryEdit, IsUndoneToTheTableAndFileBeforeAndRedoneToThoseAfter) {
   if (GetParam().Prepare) GetParam().Prepare(*this);
   const std::vector<MarkRecord> before = Records();
   const std::vector<uint8_t> bytesBefore = FileBytes();
+  const std::vector<ConnEntry> connectionsBefore = Connections();
   GetParam().Run(*this);
   const std::vector<MarkRecord> after = Records();
   const std::vector<uint8_t> bytesAfter = FileBytes();
-  ASSERT_NE(after, before) << "the command changed nothing";
+  const std::vector<ConnEntry> connectionsAfter = Connections();
+  ASSERT_TRUE(after != before || connectionsAfter != connectionsBefore) << "the command changed nothing";
   ASSERT_TRUE(ws->Menu.Item(MenuId::Undo).Enabled);
   EXPECT_EQ(Caption(MenuId::Undo), std::string("Undo ") + GetParam().Step);
 
@@ -111,7 +116,9 @@ TEST_P(EveryEdit, IsUndoneToTheTableAndFileBeforeAndRedoneToThoseAfter) {
   main.MenuClick(MenuId::Undo);
   EXPECT_EQ(Records(), before);
   EXPECT_EQ(FileBytes(), bytesBefore);
+  EXPECT_EQ(Connections(), connectionsBefore);
   EXPECT_FALSE(ws->Marks.MarksChanged) << "back to the saved table";
+  EXPECT_FALSE(ws->Connections.ConnectionsChanged);
   EXPECT_TRUE(ws->Marks.WavesOutdated);
   EXPECT_FALSE(ws->Menu.Item(MenuId::Undo).Enabled);
   EXPECT_EQ(Caption(MenuId::Redo), std::string("Redo ") + GetParam().Step);
@@ -119,13 +126,25 @@ TEST_P(EveryEdit, IsUndoneToTheTableAndFileBeforeAndRedoneToThoseAfter) {
   main.MenuClick(MenuId::Redo);
   EXPECT_EQ(Records(), after);
   EXPECT_EQ(FileBytes(), bytesAfter);
+  EXPECT_EQ(Connections(), connectionsAfter);
   EXPECT_EQ(ws->Marks.MarksChanged, bytesAfter != bytesBefore);
+  EXPECT_EQ(ws->Connections.ConnectionsChanged, connectionsAfter != connectionsBefore);
   EXPECT_FALSE(ws->Menu.Item(MenuId::Redo).Enabled);
 }
 
-void Key(History& h, int time, int trace, char key) {
+// The key over a trace at a time, `dy` pixels below its base line.
+void Key(History& h, int time, int trace, char key, int dy = 0) {
   h.MoveTo(time, trace);
+  Display& a = h.ws->Display.A();
+  if (dy != 0) h.main.PaintMouseMove(DisplayId::A, a.MouseX, a.MouseY + dy, 4000, 4000);
   h.main.FormKeyPress(key);
+}
+
+// A saved connection from electrode 17 at 3000 ms to 18 at 3500 ms.
+void SavedConnection(History& h) {
+  h.ws->Connections.Append({17, 3000, 18, 3500, 1});
+  h.ws->History.Restart();
+  h.main.MenuClick(MenuId::SaveMarks);
 }
 
 // The selection rectangle over traces 2 and 3 from 2900 to 4300 ms, then the mouse inside it.
@@ -143,73 +162,85 @@ void DragRectangle(History& h) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, EveryEdit,
-    ::testing::Values(EditCase{"HandMark",
-                               [](History& h) {
-                                 h.MoveTo(5000, 1);
-                                 h.main.PaintClick(DisplayId::A);
-                                 h.main.PaintClick(DisplayId::A);
-                               },
-                               "mark"},
-                      EditCase{"ShiftClick",
-                               [](History& h) {
-                                 h.MoveTo(4500, 4);
-                                 h.main.PaintClick(DisplayId::A);
-                                 h.main.FormKeyDown(KeyCode::Shift, {.Shift = true});
-                                 h.main.PaintClick(DisplayId::A);
-                                 h.main.FormKeyUp();
-                               },
-                               "automatic mark"},
-                      EditCase{"D", [](History& h) { Key(h, 3500, 2, 'd'); }, "delete mark"},
-                      EditCase{"S", [](History& h) { Key(h, 3500, 2, 'S'); }, "switch mark"},
-                      EditCase{"K", [](History& h) { Key(h, 3500, 2, 'K'); }, "remove the electrode's marks"},
-                      EditCase{"R", [](History& h) { Key(h, 5000, 3, 'R'); }, "insert reference mark"},
-                      EditCase{"RectangleClick",
-                               [](History& h) {
-                                 DragRectangle(h);
-                                 h.main.PaintClick(DisplayId::A);
-                               },
-                               "mark in rectangle"},
-                      EditCase{"RectangleD",
-                               [](History& h) {
-                                 DragRectangle(h);
-                                 h.main.FormKeyPress('D');
-                               },
-                               "delete marks in rectangle"},
-                      EditCase{"W", [](History& h) { Key(h, 3000, 1, 'W'); }, "spread marks"},
-                      EditCase{"AutomaticSWMarking",
-                               [](History& h) { h.main.MenuClick(MenuId::AutomaticSW); },
-                               "Automatic SW marking"},
-                      EditCase{"ReferenceInsert",
-                               [](History& h) {
-                                 h.main.MenuClick(MenuId::ReferenceTable);
-                                 h.main.InsertRefEleChange("20");
-                                 h.main.InsertRefTimeChange("2500");
-                                 h.main.RefInsertClick();
-                               },
-                               "insert reference"},
-                      EditCase{"ReferenceDelete",
-                               [](History& h) {
-                                 h.main.MenuClick(MenuId::ReferenceTable);
-                                 h.main.RefGridSelectCell(1);
-                                 h.main.RefDeleteClick();
-                               },
-                               "delete reference"},
-                      EditCase{"MarksFromText",
-                               [](History& h) {
-                                 h.dialogs.Files.push_back(testing::WriteTextFile(
-                                     h.home, "in.txt", "p\r\n12000\r\n\r\n17\t100\t200\r\n"));
-                                 h.dialogs.Warnings.push_back(Answer::No);  // in place of the table
-                                 h.main.MenuClick(MenuId::ImportMarksTxt);
-                               },
-                               "Marks from .txt"},
-                      EditCase{"UnhideMarks", [](History& h) { h.main.MenuClick(MenuId::UnhideMarks); },
-                               "Unhide Marks",
-                               [](History& h) {
-                                 h.ws->Marks[2].Shown = 0;
-                                 h.ws->Menu.Item(MenuId::UnhideMarks).Enabled = true;
-                                 h.ws->History.Restart();
-                                 h.main.UpdateDisplay();
-                               }}),
+    ::testing::Values(
+        EditCase{"HandMark",
+                 [](History& h) {
+                   h.MoveTo(5000, 1);
+                   h.main.PaintClick(DisplayId::A);
+                   h.main.PaintClick(DisplayId::A);
+                 },
+                 "mark"},
+        EditCase{"ShiftClick",
+                 [](History& h) {
+                   h.MoveTo(4500, 4);
+                   h.main.PaintClick(DisplayId::A);
+                   h.main.FormKeyDown(KeyCode::Shift, {.Shift = true});
+                   h.main.PaintClick(DisplayId::A);
+                   h.main.FormKeyUp();
+                 },
+                 "automatic mark"},
+        EditCase{"D", [](History& h) { Key(h, 3500, 2, 'd'); }, "delete mark"},
+        EditCase{"S", [](History& h) { Key(h, 3500, 2, 'S'); }, "switch mark"},
+        EditCase{"K", [](History& h) { Key(h, 3500, 2, 'K'); }, "remove the electrode's marks"},
+        EditCase{"R", [](History& h) { Key(h, 5000, 3, 'R'); }, "insert reference mark"},
+        EditCase{"RectangleClick",
+                 [](History& h) {
+                   DragRectangle(h);
+                   h.main.PaintClick(DisplayId::A);
+                 },
+                 "mark in rectangle"},
+        EditCase{"RectangleD",
+                 [](History& h) {
+                   DragRectangle(h);
+                   h.main.FormKeyPress('D');
+                 },
+                 "delete marks in rectangle"},
+        EditCase{"Keys1And2",
+                 [](History& h) {
+                   Key(h, 3000, 1, '1');
+                   Key(h, 3500, 2, '2');
+                 },
+                 "connect marks"},
+        EditCase{"Y", [](History& h) { Key(h, 3250, 2, 'Y', -3); }, "connect electrode pair"},
+        EditCase{"F", [](History& h) { Key(h, 3250, 2, 'F', -3); }, "delete pair connections",
+                 SavedConnection},
+        EditCase{"Z", [](History& h) { Key(h, 3250, 1, 'Z'); }, "delete spanning connections",
+                 SavedConnection},
+        EditCase{"MakeConnections", [](History& h) { h.main.MenuClick(MenuId::MakeConnections); },
+                 "Make Connections", [](History& h) { h.main.MenuClick(MenuId::SelectShownTraces); }},
+        EditCase{"W", [](History& h) { Key(h, 3000, 1, 'W'); }, "spread marks"},
+        EditCase{"AutomaticSWMarking", [](History& h) { h.main.MenuClick(MenuId::AutomaticSW); },
+                 "Automatic SW marking"},
+        EditCase{"ReferenceInsert",
+                 [](History& h) {
+                   h.main.MenuClick(MenuId::ReferenceTable);
+                   h.main.InsertRefEleChange("20");
+                   h.main.InsertRefTimeChange("2500");
+                   h.main.RefInsertClick();
+                 },
+                 "insert reference"},
+        EditCase{"ReferenceDelete",
+                 [](History& h) {
+                   h.main.MenuClick(MenuId::ReferenceTable);
+                   h.main.RefGridSelectCell(1);
+                   h.main.RefDeleteClick();
+                 },
+                 "delete reference"},
+        EditCase{"MarksFromText",
+                 [](History& h) {
+                   h.dialogs.Files.push_back(
+                       testing::WriteTextFile(h.home, "in.txt", "p\r\n12000\r\n\r\n17\t100\t200\r\n"));
+                   h.dialogs.Warnings.push_back(Answer::No);  // in place of the table
+                   h.main.MenuClick(MenuId::ImportMarksTxt);
+                 },
+                 "Marks from .txt"},
+        EditCase{"UnhideMarks", [](History& h) { h.main.MenuClick(MenuId::UnhideMarks); }, "Unhide Marks",
+                 [](History& h) {
+                   h.ws->Marks[2].Shown = 0;
+                   h.ws->Menu.Item(MenuId::UnhideMarks).Enabled = true;
+                   h.ws->History.Restart();
+                   h.main.UpdateDisplay();
+                 }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(History, ANewCommandAfterUndoesDropsWhatCouldBeRedone) {
@@ -252,17 +283,18 @@ TEST_F(History, OpeningARecordingForgetsTheEditsAndTheDeletedMarksOfTheOneBefore
 // One mark added per step: the oldest steps go beyond the step limit, and what stays undoes in order.
 TEST(EditHistoryLimits, KeepsTheLatestStepsUpToTheLimit) {
   MarkTable marks;
+  ConnectionState connections;
   EditHistory history;
-  history.Commit(marks);
+  history.Commit(marks, connections);
   const int steps = static_cast<int>(EditHistory::MaxSteps) + 20;
   for (int k = 1; k <= steps; ++k) {
     AddMarkRecord(marks, 17, k, 1);
-    history.Commit(marks);
+    history.Commit(marks, connections);
   }
   EXPECT_EQ(history.NrSteps(), EditHistory::MaxSteps);
   EXPECT_EQ(history.Bytes(), EditHistory::MaxSteps * sizeof(MarkRecord));
   while (history.CanUndo())
-    history.Undo(marks);
+    history.Undo(marks, connections);
   EXPECT_EQ(marks.NrMarks, 20);
   EXPECT_TRUE(marks.MarksChanged);  // the file's empty table is out of reach
 }
