@@ -213,7 +213,7 @@ TEST_F(PrintCommandsTest, AFailingPrinterShowsItsMessageKeepsTheWindowAndChanges
   AddMark(ws->Marks, 17, 1, 120);
   ws->Marks.MarksChanged = false;
   std::vector<MarkRecord> before(ws->Marks.Marks->begin(), ws->Marks.Marks->begin() + 2);
-  ws->History.Commit(ws->Marks);  // the mark above is the step of a command before
+  ws->History.Commit(ws->Marks, ws->Connections);  // the mark above is the step of a command before
   const std::size_t steps = ws->History.NrSteps();
   printer.FailToStart = true;
   main.MenuClick(MenuId::Print);
