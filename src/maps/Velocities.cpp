@@ -44,6 +44,17 @@ double CalcArrowAngle(Point base, Point tip) {
   return degrees < 0 ? degrees + 360 : degrees;
 }
 
+void SetArrowPixels(VelRecord& r, Point base, Point tip, const ArrowHead& head) {
+  r.BaseX = base.X;
+  r.BaseY = base.Y;
+  r.TipX = tip.X;
+  r.TipY = tip.Y;
+  r.HeadAX = head.A.X;
+  r.HeadAY = head.A.Y;
+  r.HeadBX = head.B.X;
+  r.HeadBY = head.B.Y;
+}
+
 void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
                     const MapSettings& settings, VelBuf& vel) {
   const int nX = MapCols(matrix);
@@ -91,14 +102,7 @@ void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const Ma
       VelRecord& r = vel.Cell(x, y);
       r.Speed = speed;
       r.Direction = CalcArrowAngle(base, tip);
-      r.BaseX = base.X;
-      r.BaseY = base.Y;
-      r.TipX = tip.X;
-      r.TipY = tip.Y;
-      r.HeadAX = head.A.X;
-      r.HeadAY = head.A.Y;
-      r.HeadBX = head.B.X;
-      r.HeadBY = head.B.Y;
+      SetArrowPixels(r, base, tip, head);
     }
   }
 }

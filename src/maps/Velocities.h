@@ -24,6 +24,9 @@ ArrowHead CalcArrowHead(Point base, Point tip, int32_t h);
 // of no length.
 double CalcArrowAngle(Point base, Point tip);
 
+// Stores the arrow from base to tip, with its head, as the pixels of r.
+void SetArrowPixels(VelRecord& r, Point base, Point tip, const ArrowHead& head);
+
 // The conduction velocity of every grid square of IncVel electrodes a side, from the local gradient
 // of the activation times in `times` (a time map or a wave map), into `vel`. Other maps hold no
 // times: their gradients are no propagation. With a fitting method the velocity of every

@@ -201,14 +201,7 @@ void KeepArrow(VelRecord& r, Point base, double vx, double vy, const MapSettings
   if (degrees < 0) degrees += 360;
   // A hair below 0 degrees comes back as 360 once added to it.
   r.Direction = degrees >= 360 ? 0 : degrees;
-  r.BaseX = base.X;
-  r.BaseY = base.Y;
-  r.TipX = tip.X;
-  r.TipY = tip.Y;
-  r.HeadAX = head.A.X;
-  r.HeadAY = head.A.Y;
-  r.HeadBX = head.B.X;
-  r.HeadBY = head.B.Y;
+  SetArrowPixels(r, base, tip, head);
 }
 
 LocalFit FitTimesAround(const MapBuf& times, int nX, int nY, int x, int y, const FitWindow& window) {
