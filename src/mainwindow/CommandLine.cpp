@@ -8,6 +8,15 @@
 namespace velmora {
 namespace {
 
+// The field an option followed by a file name sets, or nullptr for any other argument.
+std::string* FileOption(CommandLine& args, const std::string& option) {
+  if (option == "--matrix") return &args.Matrix;
+  if (option == "--screenshot") return &args.Screenshot;
+  if (option == "--export-png") return &args.ExportPng;
+  if (option == "--export-svg") return &args.ExportSvg;
+  return nullptr;
+}
+
 std::optional<InputKind> TextKindNamed(const std::string& name) {
   if (name == "ni") return InputKind::NIText;
   if (name == "nashville") return InputKind::Nashville;
@@ -38,9 +47,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.Args.ImportKind = *kind;
       parsed.Args.ImportFile = args[i + 2];
       i += 2;
-    } else if (arg == "--matrix" || arg == "--screenshot") {
+    } else if (std::string* value = FileOption(parsed.Args, arg)) {
       if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a file name");
-      (arg == "--matrix" ? parsed.Args.Matrix : parsed.Args.Screenshot) = args[++i];
+      *value = args[++i];
     } else if (arg.starts_with("-")) {
       return fail("unknown option " + arg);
     } else if (!parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty()) {
@@ -54,6 +63,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "usage: velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG]\n"
+         "                [--export-png FILE] [--export-svg FILE]\n"
          "  --matrix FILE     open FILE as the new-format electrode matrix\n"
          "  RECORDING         open an E00 recording (extension .E00, .E01, ...)\n"
          "  --import KIND FILE\n"
@@ -61,6 +71,8 @@ std::string UsageText() {
          "                    ni (asks the number of lines), or nashville, auckland or\n"
          "                    manchester (shows the import window)\n"
          "  --screenshot PNG  save a picture of the main window to PNG and quit\n"
+         "  --export-png FILE save what display A shows as a PNG image and quit\n"
+         "  --export-svg FILE save what display A shows as an SVG drawing and quit\n"
          "  --help            show this text\n";
 }
 

@@ -159,6 +159,23 @@ bool MainF::FormCloseQuery() {
   return close;
 }
 
+void MainF::PrintOkClick(const PrintForm& fields) {
+  Guard([&] { commands_.Printing.OkClick(fields); });
+}
+
+void MainF::PrintCancelClick(const PrintForm& fields) {
+  Guard([&] { commands_.Printing.CancelClick(fields); });
+}
+
+bool MainF::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {
+  bool written = false;
+  Guard([&] {
+    commands_.Figures.WriteDisplayImage(id, path, format);
+    written = true;
+  });
+  return written;
+}
+
 void MainF::MarkStatisticsOk() {
   Guard([&] { commands_.Marks.MarkStatisticsOk(); });
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/PrintPorts.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -42,6 +43,12 @@ class MainF {
   void FormKeyUp();
   // The window is about to close: false keeps it open (the user cancelled saving changed marks).
   bool FormCloseQuery();
+  // OK and Cancel of the "Print Menu" window, each with the window's fields.
+  void PrintOkClick(const PrintForm& fields);
+  void PrintCancelClick(const PrintForm& fields);
+  // A picture of a display written to path, as from the command line; false when it failed (the
+  // error was shown).
+  bool WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format);
   // OK of the mark statistics window.
   void MarkStatisticsOk();
   // The controls of the Analyse Electrogram window: "Update" with the texts of its three edits,

@@ -36,6 +36,8 @@ enum class MenuId {
   ExportMatrixText,
   ExportAllMarksOneElg,
   ExportTavrel,
+  ExportDisplayAImage,
+  ExportDisplayBImage,
   Print,
   PrintDialog,
   Quit,

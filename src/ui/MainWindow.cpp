@@ -33,6 +33,7 @@
 #include "ui/MenuView.h"
 #include "ui/MiniMapView.h"
 #include "ui/PreferencesView.h"
+#include "ui/PrintFormView.h"
 #include "ui/ReferenceTableView.h"
 #include "ui/StatisticsView.h"
 #include "ui/StatusView.h"
@@ -124,6 +125,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   import_ = new ImportView(*findChild<QWidget*>("ImportF"));
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
+  printForm_ = new PrintFormView(*findChild<QWidget*>("PrintForm"));
+  printing_ = std::make_unique<QtPrinting>(*this);
   CreatePanels();
   menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu, [this](MenuId id) { MenuClick(id); });
   Connect();
@@ -210,6 +213,10 @@ void MainWindow::Connect() {
   }
   connect(markStats_, &MarkStatisticsView::OkClicked, this,
           [this] { Run([this] { mainF_.MarkStatisticsOk(); }); });
+  connect(printForm_, &PrintFormView::OkClicked, this,
+          [this](const PrintForm& fields) { Run([this, fields] { mainF_.PrintOkClick(fields); }); });
+  connect(printForm_, &PrintFormView::CancelClicked, this,
+          [this](const PrintForm& fields) { Run([this, fields] { mainF_.PrintCancelClick(fields); }); });
   connect(analyse_, &AnalyseWindowView::UpdateClicked, this,
           [this](const std::string& minDiffVal, const std::string& width, const std::string& diffDist) {
             Run([&] { mainF_.AnalyseUpdate(minDiffVal, width, diffDist); });
@@ -299,6 +306,12 @@ void MainWindow::OpenFromCommandLine(const CommandLine& args) {
   Run([this, &args] { mainF_.OpenFromCommandLine(args); });
 }
 
+bool MainWindow::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {
+  bool written = false;
+  Run([&] { written = mainF_.WriteDisplayImage(id, path, format); });
+  return written;
+}
+
 void MainWindow::MenuClick(MenuId id) {
   Run([this, id] { mainF_.MenuClick(id); });
 }
@@ -361,6 +374,7 @@ void MainWindow::Sync() {
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);
+  printForm_->Sync(ws_.Printing.Form);
   SyncStatistics();
   for (TextPanel* panel : {help_, keys_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
