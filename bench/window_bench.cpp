@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -297,6 +298,57 @@ void BM_ReadRecordingFile(benchmark::State& state) {
     ReadOnce(buffer);
 }
 BENCHMARK(BM_ReadRecordingFile)->Unit(benchmark::kMillisecond);
+
+// One wheel notch over display A until the step is painted: both displays tiled with 24 traces
+// each, display A over 10 s of the recording, marks 0 none, 1 spread over all electrodes. The
+// notches alternate in direction, so every one moves the window. "repaints" counts the paint
+// events of both paint boxes and title bars per notch; "x_button" compares a notch with a step of
+// the title bar's "<" and ">" measured beside it.
+void BM_WindowWheelStepToFrame(benchmark::State& state) {
+  Session session;
+  if (state.range(0) == 1) session.MarksSpreadOverAllElectrodes();
+  session.TileElectrograms();
+  Display& a = session.Ws().Display.A();
+  a.BegTime = 20000;
+  a.WinTime = 10000;
+  session.UpdateAndRepaint();
+  // The same kind of step through the title bar's ">" and "<", each painting a window not drawn
+  // just before.
+  std::vector<double> buttons;
+  for (int i = 0; i < 6; ++i) {
+    const Clock::time_point start = Clock::now();
+    emit session.BarOf("PanelA").Clicked(i % 2 == 0 ? TitleControl::Next : TitleControl::Prev);
+    Repaint();
+    buttons.push_back(SecondsSince(start));
+  }
+  DisplayWidget& display = session.DisplayOf("PanelA");
+  const QPointF at(400, 300);
+  int notch = 0;
+  int64_t paints = 0;
+  double total = 0;
+  TimeSteps(
+      state, [&] { paints -= session.Paints(); },
+      [&] {
+        const Clock::time_point start = Clock::now();
+        const int angle = (++notch % 2 == 0 ? 1 : -1) * QWheelEvent::DefaultDeltasPerStep;
+        QWheelEvent wheel(at, display.mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&display, &wheel);
+        Repaint();
+        total += SecondsSince(start);
+        paints += session.Paints();
+      });
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["repaints"] = static_cast<double>(paints) / iterations;
+  state.counters["x_button"] = total / iterations / Median(buttons);
+  if (a.BegTime != 20000 && a.BegTime != 21000) state.SkipWithError("the wheel did not step the window");
+  Failed(state, session);
+}
+BENCHMARK(BM_WindowWheelStepToFrame)
+    ->ArgName("marks")
+    ->DenseRange(0, 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // File > Open through the menu, the file dialog answered with the largest recording, until the
 // first display update is painted.

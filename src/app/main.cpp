@@ -1,6 +1,7 @@
-// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG]: the main window,
-// maximised, with the matrix and the E00 or text recording named on the command line opened after
-// start-up.
+// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG] [--export-png FILE]
+// [--export-svg FILE]: the main window, maximised, with the matrix and the E00 or text recording
+// named on the command line opened after start-up; with a screenshot or an export it writes the
+// picture and quits.
 
 #include <QApplication>
 #include <QPixmap>
@@ -36,6 +37,19 @@ int SaveScreenshot(velmora::MainWindow& window, const std::string& path) {
   return 0;
 }
 
+// The pictures of display A the command line asks for; 1 when one of them failed.
+int ExportDisplayA(velmora::MainWindow& window, const velmora::CommandLine& args) {
+  QCoreApplication::processEvents();
+  int status = 0;
+  if (!args.ExportPng.empty() &&
+      !window.WriteDisplayImage(velmora::DisplayId::A, args.ExportPng, velmora::FigureFormat::Png))
+    status = 1;
+  if (!args.ExportSvg.empty() &&
+      !window.WriteDisplayImage(velmora::DisplayId::A, args.ExportSvg, velmora::FigureFormat::Svg))
+    status = 1;
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +73,8 @@ int main(int argc, char** argv) {
                  "labels on the displays may be cut\n";
   }
 
-  const bool screenshot = !args.Screenshot.empty();
+  const bool exports = !args.ExportPng.empty() || !args.ExportSvg.empty();
+  const bool screenshot = !args.Screenshot.empty() || exports;
   velmora::QtDialogs qtDialogs;
   velmora::ConsoleDialogs consoleDialogs;
   velmora::Dialogs& dialogs = screenshot ? static_cast<velmora::Dialogs&>(consoleDialogs) : qtDialogs;
@@ -72,6 +87,10 @@ int main(int argc, char** argv) {
     window.showMaximized();
   }
   window.OpenFromCommandLine(args);
+  if (exports) {
+    const int status = ExportDisplayA(window, args);
+    if (args.Screenshot.empty() || status != 0) return status;
+  }
   if (screenshot) return SaveScreenshot(window, args.Screenshot);
   return QApplication::exec();
 }

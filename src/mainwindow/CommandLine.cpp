@@ -10,6 +10,15 @@
 namespace velmora {
 namespace {
 
+// The field an option followed by a file name sets, or nullptr for any other argument.
+std::string* FileOption(CommandLine& args, const std::string& option) {
+  if (option == "--matrix") return &args.Matrix;
+  if (option == "--screenshot") return &args.Screenshot;
+  if (option == "--export-png") return &args.ExportPng;
+  if (option == "--export-svg") return &args.ExportSvg;
+  return nullptr;
+}
+
 std::optional<InputKind> TextKindNamed(const std::string& name) {
   if (name == "ni") return InputKind::NIText;
   if (name == "nashville") return InputKind::Nashville;
@@ -42,9 +51,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.Args.ImportKind = *kind;
       parsed.Args.ImportFile = args[i + 2];
       i += 2;
-    } else if (arg == "--matrix" || arg == "--screenshot") {
+    } else if (std::string* value = FileOption(parsed.Args, arg)) {
       if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a file name");
-      (arg == "--matrix" ? parsed.Args.Matrix : parsed.Args.Screenshot) = args[++i];
+      *value = args[++i];
     } else if (arg.starts_with("-")) {
       return fail("unknown option " + arg);
     } else if (!parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty()) {
@@ -61,6 +70,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "usage: velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG]\n"
+         "                [--export-png FILE] [--export-svg FILE]\n"
          "  --matrix FILE     open FILE as the new-format electrode matrix\n"
          "  RECORDING         open an E00 recording (extension .E00, .E01, ...), or show the\n"
          "                    import panel of an EDF or BDF recording (.edf, .bdf)\n"
@@ -70,6 +80,8 @@ std::string UsageText() {
          "                    manchester (shows the import window), or edf for an EDF,\n"
          "                    EDF+, BDF or BDF+ recording (shows its import panel)\n"
          "  --screenshot PNG  save a picture of the main window to PNG and quit\n"
+         "  --export-png FILE save what display A shows as a PNG image and quit\n"
+         "  --export-svg FILE save what display A shows as an SVG drawing and quit\n"
          "  --help            show this text\n";
 }
 

@@ -7,13 +7,16 @@
 
 namespace velmora {
 
-// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG]
+// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG] [--export-png FILE]
+// [--export-svg FILE]
 struct CommandLine {
   std::string Matrix;     // empty: none
   std::string Recording;  // empty: none
   InputKind ImportKind = InputKind::None;
   std::string ImportFile;  // a text recording of ImportKind; empty: none
   std::string Screenshot;  // empty: run interactively
+  std::string ExportPng;   // a picture of display A, then quit; empty: none
+  std::string ExportSvg;
   bool Help = false;
 };
 

@@ -6,6 +6,7 @@
 #include "mainwindow/ElectrogramCommands.h"
 #include "mainwindow/ExpansionCommands.h"
 #include "mainwindow/ExportCommands.h"
+#include "mainwindow/FigureCommands.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/ImportCommands.h"
 #include "mainwindow/InputCommands.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/MiniMapCommands.h"
 #include "mainwindow/PanelCommands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/PrintCommands.h"
 #include "mainwindow/ReferenceCommands.h"
 #include "mainwindow/StatsCommands.h"
 #include "mainwindow/WaveCommands.h"
@@ -44,7 +46,9 @@ struct Commands {
         References(ws, dialogs, Displays),
         Panels(ws, Displays),
         Stats(ws, dialogs, Displays),
-        Exports(ws, dialogs, Displays) {}
+        Exports(ws, dialogs, Displays),
+        Printing(ws, host, Displays),
+        Figures(ws, dialogs, host, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;
 
@@ -67,6 +71,8 @@ struct Commands {
   PanelCommands Panels;
   StatsCommands Stats;
   ExportCommands Exports;
+  PrintCommands Printing;
+  FigureCommands Figures;
 };
 
 }  // namespace velmora

@@ -28,8 +28,9 @@ class DisplayCommands {
   void UpdateDisplayB();
   void UpdateDisplayOf(DisplayId id);
 
-  // The window's client area (MainPanel) got a new size.
-  void SetClientSize(int width, int height);
+  // The window's client area (MainPanel) got a new size; each display panel keeps timeBarHeight
+  // pixels at its bottom for its time scroll bar.
+  void SetClientSize(int width, int height, int timeBarHeight = 0);
   void SetPanelTile();
   void SetTileType(bool rectangle);
   void TitleBarClick(DisplayId id, TitleControl control);
@@ -46,6 +47,12 @@ class DisplayCommands {
   void CalcNewZoom(DisplayId id, int direction);
   // The zoom items: the display the mouse was over last, redrawn.
   void ZoomUnderMouse(int direction);
+  // The wheel: the display's window moved by `by` ms within the recording (a beep when it cannot
+  // move), and zoomed `times` times around the time under the mouse; then the displays redrawn.
+  void StepWindowBy(DisplayId id, int64_t by);
+  void ZoomTimes(DisplayId id, int direction, int times);
+  // The time scroll bar dragged to begTime.
+  void ScrollTimeTo(DisplayId id, int32_t begTime);
 
   void SetMarkType(DisplayId id, MarkType type);
   void SetBothMarkTypes(MarkType type);

@@ -137,6 +137,9 @@ struct PanelState {
   bool BVisible = false;
   bool BEnabled = false;
   bool TileTypeRectangle = true;
+  // Height of the time scroll bar at the bottom of each display panel; the drawing is laid out in
+  // the panel above it, so the bar covers nothing.
+  int32_t TimeBarHeight = 0;
 };
 
 // The five labels of the status bar and their hints.
@@ -161,6 +164,7 @@ struct MessagePanel {
 // The small panels of the main window that show text, and which small windows are shown.
 struct TextPanels {
   bool HelpVisible = false;
+  bool KeysVisible = false;  // the "Keyboard and mouse" panel
   bool AboutVisible = false;
   bool MarkStatisticsVisible = false;
   std::vector<std::string> Memo1;  // diagnostic lines of display A

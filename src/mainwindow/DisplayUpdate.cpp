@@ -139,9 +139,10 @@ void DisplayCommands::DrawMapView(DisplayId id, MapShare share) {
   ws_.Dsp.DrawToB = id == DisplayId::B;
 }
 
-void DisplayCommands::SetClientSize(int width, int height) {
+void DisplayCommands::SetClientSize(int width, int height, int timeBarHeight) {
   ws_.Panels.ClientWidth = width;
   ws_.Panels.ClientHeight = height;
+  ws_.Panels.TimeBarHeight = std::max(timeBarHeight, 0);
   SetPanels(ws_);
   SetTitleBars(ws_);
 }

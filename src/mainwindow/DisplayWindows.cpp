@@ -3,6 +3,7 @@
 
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/Panels.h"
+#include "mainwindow/TimeBar.h"
 #include "mainwindow/ValuePrompt.h"
 
 namespace velmora {
@@ -113,6 +114,30 @@ void DisplayCommands::ShowElectrograms(DisplayId id) {
 
 void DisplayCommands::ZoomUnderMouse(int direction) {
   CalcNewZoom(ws_.Display.UnderMouse, direction);
+  UpdateDisplay();
+}
+
+void DisplayCommands::StepWindowBy(DisplayId id, int64_t by) {
+  Display& shown = ws_.Display.Of(id);
+  const int32_t before = shown.BegTime;
+  shown.BegTime = SteppedBegTime(before, shown.WinTime, ws_.Store.SigLength, by);
+  if (shown.BegTime == before) dialogs_.Beep();
+  UpdateDisplay();
+}
+
+void DisplayCommands::ZoomTimes(DisplayId id, int direction, int times) {
+  for (int i = 0; i < times; ++i)
+    CalcNewZoom(id, direction);
+  UpdateDisplay();
+}
+
+// The bar reaches no further than the window's place at the end of the recording, or where the
+// window already is; what it gives is kept within the recording all the same.
+void DisplayCommands::ScrollTimeTo(DisplayId id, int32_t begTime) {
+  Display& shown = ws_.Display.Of(id);
+  const int32_t beg = std::clamp(begTime, 0, LastBegTime(shown.WinTime, ws_.Store.SigLength));
+  if (beg == shown.BegTime) return;
+  shown.BegTime = beg;
   UpdateDisplay();
 }
 

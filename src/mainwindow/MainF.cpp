@@ -5,6 +5,7 @@
 #include <new>
 
 #include "mainwindow/Defaults.h"
+#include "mainwindow/InputTable.h"
 #include "mainwindow/MenuCommands.h"
 #include "mainwindow/Refresh.h"
 #include "recording/Errors.h"
@@ -95,8 +96,8 @@ void MainF::FormCreate() {
   });
 }
 
-void MainF::SetClientSize(int width, int height) {
-  Guard([&] { commands_.Displays.SetClientSize(width, height); });
+void MainF::SetClientSize(int width, int height, int timeBarHeight) {
+  Guard([&] { commands_.Displays.SetClientSize(width, height, timeBarHeight); });
 }
 
 void MainF::MenuClick(MenuId id) {
@@ -123,6 +124,15 @@ void MainF::PaintMouseMove(DisplayId id, int x, int y, int areaWidth, int areaHe
   Look([&] { commands_.Input.PaintMouseMove(id, x, y, areaWidth, areaHeight); });
 }
 
+void MainF::PaintWheel(DisplayId id, int x, int y, int notches, KeyModifiers modifiers, int areaWidth,
+                       int areaHeight) {
+  Guard([&] { commands_.Input.PaintWheel(id, x, y, notches, modifiers, areaWidth, areaHeight); });
+}
+
+void MainF::TimeBarMoved(DisplayId id, int32_t begTime) {
+  Guard([&] { commands_.Displays.ScrollTimeTo(id, begTime); });
+}
+
 void MainF::PaintClick(DisplayId id) {
   Guard([&] { commands_.Input.PaintClick(id); }, "mark");
 }
@@ -147,6 +157,23 @@ bool MainF::FormCloseQuery() {
   bool close = true;
   Guard([&] { close = commands_.Files.FormCloseQuery(); });
   return close;
+}
+
+void MainF::PrintOkClick(const PrintForm& fields) {
+  Guard([&] { commands_.Printing.OkClick(fields); });
+}
+
+void MainF::PrintCancelClick(const PrintForm& fields) {
+  Guard([&] { commands_.Printing.CancelClick(fields); });
+}
+
+bool MainF::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {
+  bool written = false;
+  Guard([&] {
+    commands_.Figures.WriteDisplayImage(id, path, format);
+    written = true;
+  });
+  return written;
 }
 
 void MainF::MarkStatisticsOk() {
@@ -261,6 +288,10 @@ void MainF::CloseAboutPanel() {
   ws_.Texts.AboutVisible = false;
 }
 
+void MainF::CloseKeysPanel() {
+  ws_.Texts.KeysVisible = false;
+}
+
 // The matrix and the recording are two commands: a refused matrix still lets the recording open.
 void MainF::OpenFromCommandLine(const CommandLine& args) {
   if (!args.Matrix.empty()) Guard([&] { commands_.Files.OpenMatrixFromCommandLine(args.Matrix); });
@@ -275,6 +306,10 @@ void MainF::UpdateDisplay() {
 
 void MainF::UpdateDisplayA() {
   Guard([&] { commands_.Displays.UpdateDisplayA(); });
+}
+
+std::vector<std::string> MainF::KeysLines() {
+  return KeyboardAndMouseLines();
 }
 
 const std::vector<std::string>& MainF::HelpLines() {

@@ -7,6 +7,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/Ports.h"
+#include "mainwindow/PrintPorts.h"
 #include "mainwindow/Workspace.h"
 
 namespace velmora {
@@ -20,7 +21,7 @@ class MainF {
   // Start-up: defaults, the recent-files list and the menu state.
   void FormCreate();
   // The window's client area (MainPanel) got a new size.
-  void SetClientSize(int width, int height);
+  void SetClientSize(int width, int height, int timeBarHeight = 0);
 
   void MenuClick(MenuId id);
   void TitleBarClick(DisplayId id, TitleControl control);
@@ -28,6 +29,11 @@ class MainF {
   // The mouse at (x, y) over a display; display A checks it against the screen's size, display B
   // against the main window's.
   void PaintMouseMove(DisplayId id, int x, int y, int areaWidth, int areaHeight);
+  // The wheel turned by notches (away from the user positive) with the mouse at (x, y).
+  void PaintWheel(DisplayId id, int x, int y, int notches, KeyModifiers modifiers, int areaWidth,
+                  int areaHeight);
+  // The display's time scroll bar moved to begTime.
+  void TimeBarMoved(DisplayId id, int32_t begTime);
   // Clicks act at the last mouse position over the display.
   void PaintClick(DisplayId id);
   void PaintDblClick(DisplayId id);
@@ -37,6 +43,12 @@ class MainF {
   void FormKeyUp();
   // The window is about to close: false keeps it open (the user cancelled saving changed marks).
   bool FormCloseQuery();
+  // OK and Cancel of the "Print Menu" window, each with the window's fields.
+  void PrintOkClick(const PrintForm& fields);
+  void PrintCancelClick(const PrintForm& fields);
+  // A picture of a display written to path, as from the command line; false when it failed (the
+  // error was shown).
+  bool WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format);
   // OK of the mark statistics window.
   void MarkStatisticsOk();
   // The controls of the Analyse Electrogram window: "Update" with the texts of its three edits,
@@ -71,6 +83,7 @@ class MainF {
   void ImportOkClick();
   void ImportCancelClick();
   void CloseAboutPanel();
+  void CloseKeysPanel();
 
   // The Reference Table window: a click on a grid row (from 0), the edits' texts after each change
   // by the user, and its buttons.
@@ -101,6 +114,8 @@ class MainF {
 
   // The lines of the help panel.
   static const std::vector<std::string>& HelpLines();
+  // The lines of the "Keyboard and mouse" panel.
+  static std::vector<std::string> KeysLines();
 
  private:
   // Runs one command; when it is not inside another, what it changed in the mark table becomes a

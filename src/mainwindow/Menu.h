@@ -37,6 +37,8 @@ enum class MenuId {
   ExportAllMarksOneElg,
   ExportTavrel,
   ExportEdfAnnotations,
+  ExportDisplayAImage,
+  ExportDisplayBImage,
   Print,
   PrintDialog,
   Quit,
@@ -159,6 +161,7 @@ enum class MenuId {
   AutomaticPositioning,
   // Help
   FrequentCommands,
+  KeyboardAndMouse,
   Count
 };
 

@@ -64,7 +64,7 @@ int PaintWidth(const PanelState& panels) {
 }
 
 int PaintHeight(const PanelState& panels) {
-  return std::max(panels.PanelA.Height - TitleBarHeight, 0);
+  return std::max(panels.PanelA.Height - TitleBarHeight - panels.TimeBarHeight, 0);
 }
 
 int PanelWidth(const PanelState& panels) {
@@ -72,7 +72,7 @@ int PanelWidth(const PanelState& panels) {
 }
 
 int PanelHeight(const PanelState& panels) {
-  return std::max(panels.PanelA.Height, 0);
+  return std::max(panels.PanelA.Height - panels.TimeBarHeight, 0);
 }
 
 }  // namespace velmora

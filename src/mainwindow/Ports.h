@@ -14,6 +14,9 @@ struct FileFilter {
 
 enum class Answer { Yes, No, Cancel };
 
+class PagePrinter;
+class FigureWriter;
+
 // The standard dialogs. The core waits on the user only through these; tests script them.
 class Dialogs {
  public:
@@ -54,6 +57,9 @@ class Host {
   virtual int MainFontTextWidth(const std::string& text) = 0;
   // Ends the program.
   virtual void CloseMainWindow() = 0;
+  // The printer and the picture files; nothing where there are none.
+  virtual PagePrinter* Printer() { return nullptr; }
+  virtual FigureWriter* Figures() { return nullptr; }
 };
 
 }  // namespace velmora

@@ -20,15 +20,15 @@ class MapWaveCells final : public WaveCells {
   const MapBuf& map_;
 };
 
+}  // namespace
+
 // The cells are centred on the activation times themselves: the time map is computed without the
 // reference time, which would otherwise move every cell that many ms off its activation.
-void CalcAlignTimes(Workspace& ws) {
-  DisplayState& d = ws.Display;
-  d.MapKind = MapKind::Time;
-  const MapInput input{d.BegTime,
-                       d.WinTime,
+void CalcAlignTimes(Workspace& ws, int32_t begTime, int32_t winTime) {
+  const MapInput input{begTime,
+                       winTime,
                        MapKind::Time,
-                       d.A().MarkType,
+                       ws.Display.A().MarkType,
                        0,
                        ws.Maps.ShowSWandSpikes,
                        ws.Elg.LimitIntervals,
@@ -36,8 +36,6 @@ void CalcAlignTimes(Workspace& ws) {
   ws.MarkIndex.Build(ws.Marks);
   CalcMap(ws.Marks, ws.MarkIndex, ws.Matrix, ws.Vel, input, ws.Map);
 }
-
-}  // namespace
 
 void WaveformCommands::ShowWaveforms() {
   Display& a = ws_.Display.A();
@@ -77,7 +75,10 @@ void WaveformCommands::CancelButtonClick() {
 
 void DrawWaveformView(Workspace& ws) {
   const bool hasGrid = ws.Matrix.NrMatrixCols >= 1 && ws.Matrix.NrMatrixRows >= 1;
-  if (ws.Waveform.WaveMarkAlign && hasGrid) CalcAlignTimes(ws);
+  if (ws.Waveform.WaveMarkAlign && hasGrid) {
+    ws.Display.MapKind = MapKind::Time;
+    CalcAlignTimes(ws, ws.Display.BegTime, ws.Display.WinTime);
+  }
   const MapWaveCells cells(ws.Matrix, ws.Map);
   WavePaintInput in{ws.Store, ws.Matrix, cells};
   in.AverageOffset = ws.Elg.AverageOffset;

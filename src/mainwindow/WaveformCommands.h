@@ -28,6 +28,10 @@ class WaveformCommands {
 // The fields the window opens with.
 WaveFormFields FillWaveSettings(const WaveformSettings& settings);
 
+// The activation times of display A's mark type in the window, without the reference time, into
+// MapBuf: what "Mark align?" centres the waveform cells on, on the screen and on paper.
+void CalcAlignTimes(Workspace& ws, int32_t begTime, int32_t winTime);
+
 // Paints the waveform view on display A, as the display update does while A shows it. With
 // "Mark align?" the time map of the window is computed first, into MapBuf.
 void DrawWaveformView(Workspace& ws);

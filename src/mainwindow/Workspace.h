@@ -26,6 +26,7 @@
 #include "maps/VelBuf.h"
 #include "maps/WaveMap.h"
 #include "output/OutputSettings.h"
+#include "output/PrintState.h"
 #include "recording/ElectrodeMatrix.h"
 #include "recording/Files.h"
 #include "recording/Numeric.h"
@@ -80,6 +81,7 @@ struct Workspace {
   MiniMapState MiniMap;
 
   PrintSettings Print;
+  PrintState Printing;  // the print window, the page choices and the steps of waves and connections
   AnimationSettings Animation;
   CopyToMacWindow CopyToMac;
   StatsState Stats;  // the statistics window, the Data Pad and the electrode panel of the exports

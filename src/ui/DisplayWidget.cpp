@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace velmora {
 
@@ -65,6 +66,22 @@ void DisplayWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   endsDoubleClick_ = true;
   emit DoubleClicked();
+}
+
+// Touchpads send a notch in small parts: they add up to whole notches, so that a step is always
+// the same. Some window systems turn the wheel into a horizontal one while Alt is held, and a
+// horizontal wheel steps as the vertical one does.
+void DisplayWidget::wheelEvent(QWheelEvent* event) {
+  const QPoint angle = event->angleDelta();
+  wheelRest_ += angle.y() != 0 ? angle.y() : angle.x();
+  const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+  wheelRest_ %= QWheelEvent::DefaultDeltasPerStep;
+  event->accept();
+  if (notches == 0) return;
+  const Qt::KeyboardModifiers m = event->modifiers();
+  const QPoint p = event->position().toPoint();
+  emit Wheeled(p.x(), p.y(), notches,
+               {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)});
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "mainwindow/InputCommands.h"
 #include "ui/QtCanvas.h"
 
 namespace velmora {
@@ -27,6 +28,8 @@ class DisplayWidget : public QWidget {
   void MouseMoved(int x, int y);
   void Clicked();
   void DoubleClicked();
+  // Whole wheel notches turned away from the user (negative: towards the user) at (x, y).
+  void Wheeled(int x, int y, int notches, KeyModifiers modifiers);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,11 +37,13 @@ class DisplayWidget : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   QtCanvas canvas_;
   std::optional<QRect> selection_;
   bool endsDoubleClick_ = false;  // the next left release ends a double click
+  int wheelRest_ = 0;             // eighths of a degree turned short of a whole notch
 };
 
 }  // namespace velmora

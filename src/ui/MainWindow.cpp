@@ -8,12 +8,14 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <exception>
 #include <utility>
 
 #include "mainwindow/Panels.h"
 #include "mainwindow/SelectionRectangle.h"
+#include "mainwindow/TimeBar.h"
 #include "recording/Files.h"
 #include "ui/AutoMarkViews.h"
 #include "ui/ClientArea.h"
@@ -31,6 +33,7 @@
 #include "ui/MenuView.h"
 #include "ui/MiniMapView.h"
 #include "ui/PreferencesView.h"
+#include "ui/PrintFormView.h"
 #include "ui/ReferenceTableView.h"
 #include "ui/StatisticsView.h"
 #include "ui/StatusView.h"
@@ -45,12 +48,22 @@ namespace {
 
 const TextPanelLayout kHelpPanel = {
     "HelpPanel", {433, 89, 474, 611}, {40, 16, 395, 542}, {200, 572, 75, 27}, true, false};
+// Beside the help panel, wide enough for a line per key.
+const TextPanelLayout kKeysPanel = {
+    "KeysPanel", {100, 60, 940, 640}, {16, 16, 908, 570}, {432, 600, 75, 27}, true, false};
 const TextPanelLayout kAboutPanel = {
     "AboutPanel", {155, 97, 433, 512}, {40, 48, 353, 318}, {179, 420, 75, 27}, false, true};
 
 QStringList HelpText() {
   QStringList lines;
   for (const std::string& line : MainF::HelpLines())
+    lines << QString::fromStdString(line);
+  return lines;
+}
+
+QStringList KeysText() {
+  QStringList lines;
+  for (const std::string& line : MainF::KeysLines())
     lines << QString::fromStdString(line);
   return lines;
 }
@@ -66,6 +79,16 @@ QStringList AboutText() {
 
 QRect ToQRect(const Rect& r) {
   return QRect(r.Left, r.Top, r.Width, r.Height);
+}
+
+// The bar shows the display's window over the recording; setting it reports nothing back.
+void ShowTimeBar(QScrollBar& bar, const TimeBarRange& range) {
+  const QSignalBlocker quiet(bar);
+  bar.setEnabled(range.Enabled);
+  bar.setRange(0, range.Maximum);
+  bar.setPageStep(range.Page);
+  bar.setSingleStep(range.Step);
+  bar.setValue(range.Value);
 }
 
 // The selection rectangle over a display, corners included.
@@ -102,6 +125,8 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   import_ = new ImportView(*findChild<QWidget*>("ImportF"));
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
+  printForm_ = new PrintFormView(*findChild<QWidget*>("PrintForm"));
+  printing_ = std::make_unique<QtPrinting>(*this);
   CreatePanels();
   menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu, [this](MenuId id) { MenuClick(id); });
   Connect();
@@ -147,6 +172,11 @@ void MainWindow::CreatePanels() {
   wavesPanel_ = new WavesPanelView(client_);
   swAutoMark_ = new SWAutoMarkPanelView(client_);
   help_ = new TextPanel(client_, kHelpPanel, HelpText());
+  keys_ = new TextPanel(client_, kKeysPanel, KeysText());
+  // The keys are padded into columns, which a fixed pitch lines up.
+  QFont fixed("DejaVu Sans Mono");
+  fixed.setPixelSize(12);
+  keys_->findChild<QPlainTextEdit*>()->setFont(fixed);
   about_ = new TextPanel(client_, kAboutPanel, AboutText());
   electrodePanel_ = new ElectrodePanel(client_);
   fileInfo_ = new FileInfoView(client_);
@@ -169,6 +199,13 @@ void MainWindow::Connect() {
       const QSize area = id == DisplayId::A ? screen()->size() : size();
       Run([this, id, x, y, area] { mainF_.PaintMouseMove(id, x, y, area.width(), area.height()); });
     });
+    connect(&panel->Display(), &DisplayWidget::Wheeled, this,
+            [this, id](int x, int y, int notches, KeyModifiers modifiers) {
+              const QSize area = id == DisplayId::A ? screen()->size() : size();
+              Run([&] { mainF_.PaintWheel(id, x, y, notches, modifiers, area.width(), area.height()); });
+            });
+    connect(&panel->TimeBar(), &QScrollBar::valueChanged, this,
+            [this, id](int value) { Run([&] { mainF_.TimeBarMoved(id, value); }); });
     connect(&panel->Display(), &DisplayWidget::Clicked, this,
             [this, id] { Run([this, id] { mainF_.PaintClick(id); }); });
     connect(&panel->Display(), &DisplayWidget::DoubleClicked, this,
@@ -176,6 +213,10 @@ void MainWindow::Connect() {
   }
   connect(markStats_, &MarkStatisticsView::OkClicked, this,
           [this] { Run([this] { mainF_.MarkStatisticsOk(); }); });
+  connect(printForm_, &PrintFormView::OkClicked, this,
+          [this](const PrintForm& fields) { Run([this, fields] { mainF_.PrintOkClick(fields); }); });
+  connect(printForm_, &PrintFormView::CancelClicked, this,
+          [this](const PrintForm& fields) { Run([this, fields] { mainF_.PrintCancelClick(fields); }); });
   connect(analyse_, &AnalyseWindowView::UpdateClicked, this,
           [this](const std::string& minDiffVal, const std::string& width, const std::string& diffDist) {
             Run([&] { mainF_.AnalyseUpdate(minDiffVal, width, diffDist); });
@@ -198,6 +239,7 @@ void MainWindow::Connect() {
   connect(import_, &ImportView::CancelClicked, this, [this] { Run([this] { mainF_.ImportCancelClick(); }); });
   connect(help_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseHelpPanel(); }); });
   connect(about_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseAboutPanel(); }); });
+  connect(keys_, &TextPanel::CloseRequested, this, [this] { Run([this] { mainF_.CloseKeysPanel(); }); });
   connect(client_, &ClientArea::Resized, this, &MainWindow::ClientResized);
   ConnectStatistics();
   ConnectForms();
@@ -270,6 +312,12 @@ void MainWindow::OpenFromCommandLine(const CommandLine& args) {
   Run([this, &args] { mainF_.OpenFromCommandLine(args); });
 }
 
+bool MainWindow::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {
+  bool written = false;
+  Run([&] { written = mainF_.WriteDisplayImage(id, path, format); });
+  return written;
+}
+
 void MainWindow::MenuClick(MenuId id) {
   Run([this, id] { mainF_.MenuClick(id); });
 }
@@ -294,7 +342,7 @@ void MainWindow::ClientResized() {
 }
 
 void MainWindow::ApplyClientSize() {
-  mainF_.SetClientSize(client_->width(), client_->height());
+  mainF_.SetClientSize(client_->width(), client_->height(), panelA_->TimeBarHeight());
   ResizeImages();
   mainF_.UpdateDisplay();
 }
@@ -321,6 +369,7 @@ void MainWindow::Sync() {
   wavesPanel_->Sync(ws_.WavePanel);
   help_->setVisible(ws_.Texts.HelpVisible);
   about_->setVisible(ws_.Texts.AboutVisible);
+  keys_->setVisible(ws_.Texts.KeysVisible);
   markStats_->Sync(ws_.MarkStatistics, ws_.Texts.MarkStatisticsVisible);
   analyse_->Sync(ws_.AutoMark.Analyse);
   swAutoMark_->Sync(ws_.AutoMark.SWAutoMarkPanel);
@@ -331,8 +380,9 @@ void MainWindow::Sync() {
   refTable_->Sync(ws_.RefForm);
   prefs_->Sync(ws_.Pref);
   fileInfo_->Sync(ws_.FileInfoEdit);
+  printForm_->Sync(ws_.Printing.Form);
   SyncStatistics();
-  for (TextPanel* panel : {help_, about_}) {
+  for (TextPanel* panel : {help_, keys_, about_}) {
     if (panel->isVisibleTo(this)) panel->raise();
   }
 }
@@ -343,6 +393,7 @@ void MainWindow::SyncPanels() {
   panelA_->setGeometry(ToQRect(p.PanelA));
   panelA_->Bar().Sync(ws_.Display.A().Bar, ws_.Status);
   panelA_->Display().ShowDrawn();
+  ShowTimeBar(panelA_->TimeBar(), TimeBarOf(ws_, DisplayId::A));
   panelA_->Display().SetSelection(SelectionOf(ws_.Display, DisplayId::A));
   panelB_->Display().SetSelection(SelectionOf(ws_.Display, DisplayId::B));
   ShowCursor(panelA_->Display(), ws_.Display.A().IBeam);
@@ -352,6 +403,7 @@ void MainWindow::SyncPanels() {
   panelB_->setEnabled(p.BEnabled);
   panelB_->Bar().Sync(ws_.Display.B().Bar, ws_.Status);
   panelB_->Display().ShowDrawn();
+  ShowTimeBar(panelB_->TimeBar(), TimeBarOf(ws_, DisplayId::B));
 }
 
 void MainWindow::SyncStatistics() {

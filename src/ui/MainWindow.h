@@ -11,6 +11,7 @@
 #include "mainwindow/Ports.h"
 #include "mainwindow/Workspace.h"
 #include "ui/KeyPreview.h"
+#include "ui/QtPrinting.h"
 
 class QPlainTextEdit;
 
@@ -30,6 +31,7 @@ class MarkStatisticsView;
 class MenuView;
 class MiniMapView;
 class PreferencesView;
+class PrintFormView;
 class ReferenceTableView;
 class StatisticsView;
 class StatusView;
@@ -56,6 +58,12 @@ class MainWindow : public QMainWindow, public Host {
   bool eventFilter(QObject* watched, QEvent* event) override;
   int MainFontTextWidth(const std::string& text) override;
   void CloseMainWindow() override;
+  PagePrinter* Printer() override { return printing_.get(); }
+  FigureWriter* Figures() override { return printing_.get(); }
+  // The printer the print command prints with.
+  QtPrinting& Printing() { return *printing_; }
+  // A picture of a display, as from the command line; false when it failed (the error was shown).
+  bool WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format);
 
  protected:
   // Closing the window offers to save changed marks first, as Quit does.
@@ -87,6 +95,7 @@ class MainWindow : public QMainWindow, public Host {
   LoadingPanel* loading_ = nullptr;
   WavesPanelView* wavesPanel_ = nullptr;
   TextPanel* help_ = nullptr;
+  TextPanel* keys_ = nullptr;
   TextPanel* about_ = nullptr;
   MarkStatisticsView* markStats_ = nullptr;
   AnalyseWindowView* analyse_ = nullptr;
@@ -101,6 +110,8 @@ class MainWindow : public QMainWindow, public Host {
   PreferencesView* prefs_ = nullptr;
   FileInfoView* fileInfo_ = nullptr;
   ImportView* import_ = nullptr;
+  PrintFormView* printForm_ = nullptr;
+  std::unique_ptr<QtPrinting> printing_;
   StatusView* status_ = nullptr;
   std::unique_ptr<MenuView> menu_;
   KeyRoute keyRoute_;

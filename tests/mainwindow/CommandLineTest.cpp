@@ -13,6 +13,7 @@ struct ParseCase {
   std::string Matrix, Recording, Screenshot;
   bool Help;
   std::string Error;  // a part of the message; empty: valid
+  std::string ExportPng = "", ExportSvg = "";
 };
 
 TEST(CommandLine, ParsesTheOptionsAndRejectsEverythingElse) {
@@ -22,6 +23,16 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsEverythingElse) {
       {{"--matrix", "m.txt", "a.E00"}, "m.txt", "a.E00", "", false, ""},
       {{"a.E00", "--matrix", "m.txt", "--screenshot", "s.png"}, "m.txt", "a.E00", "s.png", false, ""},
       {{"--help"}, "", "", "", true, ""},
+      {{"a.E00", "--export-png", "a.png", "--export-svg", "a.svg"},
+       "",
+       "a.E00",
+       "",
+       false,
+       "",
+       "a.png",
+       "a.svg"},
+      {{"a.E00", "--export-png"}, "", "", "", false, "--export-png needs a file name"},
+      {{"--export-svg", ""}, "", "", "", false, "--export-svg needs a file name"},
       {{"--matrix"}, "", "", "", false, "--matrix needs a file name"},
       {{"--screenshot", ""}, "", "", "", false, "--screenshot needs a file name"},
       {{"--verbose"}, "", "", "", false, "unknown option --verbose"},
@@ -42,6 +53,8 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsEverythingElse) {
     EXPECT_EQ(parsed.Args.Recording, c.Recording);
     EXPECT_EQ(parsed.Args.Screenshot, c.Screenshot);
     EXPECT_EQ(parsed.Args.Help, c.Help);
+    EXPECT_EQ(parsed.Args.ExportPng, c.ExportPng);
+    EXPECT_EQ(parsed.Args.ExportSvg, c.ExportSvg);
   }
 }
 

@@ -52,8 +52,10 @@ TEST_F(MenuTable, TheMenuBarHoldsEveryItemInItsPlaceWithItsKeys) {
       "File > Export > All Marks in One Electrogram",
       "File > Export > Tavrel File",
       "File > Export > Marks to EDF+ annotations",
-      "File > Print |Ctrl+P (off)",
-      "File > Print dialog ... (off)",
+      "File > Export > Display A as image ...",
+      "File > Export > Display B as image ...",
+      "File > Print |Ctrl+P",
+      "File > Print dialog ...",
       "File > Quit |Ctrl+Q",
       "General",
       "General > Update Displays |Ctrl+U",
@@ -164,6 +166,7 @@ TEST_F(MenuTable, TheMenuBarHoldsEveryItemInItsPlaceWithItsKeys) {
       "Waves > automatic positioning [x]",
       "Help",
       "Help > frequent commands |Ctrl+H",
+      "Help > Keyboard and mouse",
   };
   EXPECT_EQ(lines, expected);
   for (int i = 1; i <= 10; ++i) {

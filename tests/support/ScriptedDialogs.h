@@ -79,6 +79,11 @@ class FakeHost : public Host {
   }
   int MainFontTextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 7; }
   void CloseMainWindow() override { Closed = true; }
+  PagePrinter* Printer() override { return PrinterPort; }
+  FigureWriter* Figures() override { return FigurePort; }
+
+  PagePrinter* PrinterPort = nullptr;  // none unless a test gives one
+  FigureWriter* FigurePort = nullptr;
 
  private:
   std::chrono::milliseconds clock_{0};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DemoRecording.h"
+#include "DemoWindow.h"
 #include "UiTestSupport.h"
 #include "electrograms/MarkOps.h"
 #include "mainwindow/Workspace.h"
@@ -45,31 +46,9 @@ QColor ToQColor(Color c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-class Render : public ::testing::Test {
+class Render : public testing::DemoWindow {
  protected:
-  void SetUp() override {
-    QDir().mkpath(VELMORA_RENDER_DIR);
-    CommandLine args;
-    args.Matrix = testing::WriteTextFile(home_, "demo_matrix.txt", tools::DemoMatrixText());
-    args.Recording = testing::WriteE00File(home_, "demo.E00", tools::DemoRecording(12000));
-    window_ = testing::OpenedWindow(*ws_, dialogs_, args);
-    ASSERT_TRUE(ws_->Store.FileLoaded);
-    // The first wave marked by hand at its downstrokes.
-    for (int y = 1; y <= DemoRows; ++y) {
-      for (int x = 1; x <= DemoCols; ++x) {
-        AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1), WaveTime(x, y),
-                      1);
-      }
-    }
-  }
-  const QImage& ImageA() {
-    return window_->findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>()->Canvas().Image();
-  }
-
-  const testing::TemporaryHome home_;
-  std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();
-  testing::ScriptedDialogs dialogs_;
-  std::unique_ptr<MainWindow> window_;
+  const QImage& ImageA() { return ImageOf(DisplayId::A); }
 };
 
 TEST_F(Render, TimeMapWithIsochronesAndArrowsOfAWaveRunningRight) {

@@ -13,18 +13,18 @@
 #include <string_view>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 #include "support/E00Fixture.h"
 #include "support/FileSizeLimit.h"
 #include "ui/Screenshot.h"
 
-extern char** environ;
-
 namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
+using testing::RunProgram;
 using testing::TempDir;
 
 std::vector<std::string> Names(const std::string& folder) {
@@ -66,46 +66,6 @@ TEST(SavePng, WritesThePictureOrLeavesTheOldFileAsItWas) {
 
   SavePng(Noise(), path);
   EXPECT_EQ(QImage(QString::fromStdString(path), "PNG").convertToFormat(QImage::Format_RGB32), Noise());
-}
-
-// Runs the program with the arguments under a file-size limit, with SIGXFSZ as a fresh process
-// gets it, and HOME in a folder of its own; returns the wait status.
-int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, const std::string& home) {
-  std::vector<std::string> texts = {VELMORA_PROGRAM};
-  texts.insert(texts.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& text : texts)
-    argv.push_back(text.data());
-  argv.push_back(nullptr);
-  // The exit status must tell how the save went, so a sanitizer build's leak report on exit (the
-  // window tests look after leaks) is switched off for the child.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  std::vector<std::string> variables = {"HOME=" + home, "QT_QPA_PLATFORM=offscreen",
-                                        std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
-                                            (asan != nullptr && *asan != '\0' ? ":" : "") + "detect_leaks=0"};
-  for (char** v = environ; *v != nullptr; ++v) {
-    const std::string_view variable(*v);
-    if (!variable.starts_with("HOME=") && !variable.starts_with("QT_QPA_PLATFORM=") &&
-        !variable.starts_with("ASAN_OPTIONS="))
-      variables.push_back(*v);
-  }
-  std::vector<char*> envp;
-  for (std::string& variable : variables)
-    envp.push_back(variable.data());
-  envp.push_back(nullptr);
-
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // Only calls that are safe between fork and exec.
-    rlimit limit{fileSizeLimit, fileSizeLimit};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, SIG_DFL);
-    ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return status;
 }
 
 TEST(Program, AScreenshotPastTheFileSizeLimitFailsWithAMessageAndLeavesTheOldFile) {

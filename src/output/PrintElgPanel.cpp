@@ -1,0 +1,193 @@
+#include "output/PrintElgPanel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "electrograms/ElgLayout.h"
+#include "recording/Numeric.h"
+
+namespace velmora {
+namespace {
+
+int32_t SamplingRate(const RecordingStore& store) {
+  return store.SamplingF > 0 ? store.SamplingF : 1000;
+}
+
+// The electrode of trace n, or nothing for a trace that shows none.
+std::optional<int32_t> PrintedElectrode(const PrintElgInput& in, int n) {
+  const int32_t e = TraceElectrode(in.Traces, in.Matrix, n);
+  if (e < 1 || e > MaxChannels) return std::nullopt;
+  return e;
+}
+
+int32_t RowCentre(const PrintPanelArea& area, const PrintElgSize& size, int n) {
+  return Round(area.CurPanelY) + Round(size.TraceH / 2) + Round((n - 1) * size.TraceH);
+}
+
+Color MarkColor(int16_t type) {
+  switch (type) {
+    case TypeCode(MarkType::SlowWave):
+      return clRed;
+    case TypeCode(MarkType::Spike):
+      return clBlue;
+    case TypeCode(MarkType::Type3):
+      return clFuchsia;
+    default:
+      return clBlack;
+  }
+}
+
+// One mark: a stroke over the trace row (wide when marked by hand), its time, a small ellipse on a
+// reference mark and its interval.
+void PrintOneMark(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& size,
+                  const PrintElgInput& in, const MarkRecord& mark, int32_t interval, int32_t y0) {
+  const ElgDisplaySettings& show = in.Settings;
+  const double rate = SamplingRate(in.Store);
+  const int32_t h = Round(size.TraceH / 10);
+  const int32_t x =
+      area.PageLeft + Round((Round(mark.Time * rate / 1000) - size.FirstSample) * size.PrintPPS);
+  const int32_t yTop = Round(y0 - size.TraceH / 2 + h);
+  const int32_t yBottom = Round(y0 + size.TraceH / 2 - h);
+  canvas.SetPenColor(MarkColor(mark.Type));
+  canvas.SetPenWidth(mark.Attribute == 1 ? 9 : 2);
+  if (show.ShowElgMarks) canvas.Line(x, yTop, x, yBottom);
+  if (show.ShowElgTimes) canvas.TextOut(x + 15, yTop, std::to_string(mark.Time - in.Marks.RefTime));
+  if (mark.Type == TypeCode(MarkType::Reference) && show.ShowElgMarks)
+    canvas.Ellipse(x - 4, yTop + 4, x + 4, yTop + 12);
+  if ((show.ShowElgIntervals || show.ShowSpikeIntervals) && interval != NoValue) {
+    const std::string text = std::to_string(interval);
+    canvas.TextOut(x - 50 - canvas.TextWidth(text), yBottom - 20 - canvas.TextHeight(text), text);
+  }
+  canvas.SetPenWidth(2);
+  canvas.SetPenColor(clBlack);
+}
+
+// The marks of electrode e inside the printed window, of every type.
+void PrintMarks(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& size, const PrintElgInput& in,
+                int32_t e, int32_t y0) {
+  const double rate = SamplingRate(in.Store);
+  for (int k = 1; k <= in.Marks.NrMarks; ++k) {
+    const MarkRecord& mark = in.Marks[k];
+    if (static_cast<uint16_t>(mark.EleNr) != e || mark.Type == NoValue) continue;
+    const int32_t s = Round(mark.Time * rate / 1000);
+    if (s < size.FirstSample || s > size.LastSample) continue;
+    PrintOneMark(canvas, area, size, in, mark, (*in.Marks.AmplSlope)[static_cast<std::size_t>(k)].Interval,
+                 y0);
+  }
+}
+
+// Each connection leaving electrode e (trace n): a line to the row its other end lies on, with a
+// circle there.
+void PrintConnections(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& size,
+                      const PrintElgInput& in, int32_t e, int n) {
+  canvas.SetPenColor(clBlack);
+  for (const PrintedConnection& c : in.Connections) {
+    if (c.EleA != e) continue;
+    const int m = c.EleB - e + n;
+    const int32_t x1 = area.PageLeft + Round((c.TimeA - in.BegTime) * size.PrintPPS);
+    const int32_t x2 = area.PageLeft + Round((c.TimeB - in.BegTime) * size.PrintPPS);
+    const int32_t y1 = RowCentre(area, size, n);
+    const int32_t y2 = RowCentre(area, size, m);
+    canvas.Line(x1, y1, x2, y2);
+    canvas.Ellipse(x2 - 10, y2 - 10, x2 + 10, y2 + 10);
+  }
+}
+
+void PrintOneSignal(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& size,
+                    const PrintElgInput& in, int n, int32_t e, int32_t y0) {
+  const int32_t first = size.FirstSample;
+  const int32_t last = size.LastSample;
+  ResetPrintTools(canvas);
+  if (!in.PrintOnlyMarks && last > first) {
+    double sum = 0;
+    for (int32_t s = first; s < last; ++s)
+      sum += in.Store.Elg(s + 1, e);
+    const double mean = sum / (last - first);
+    const double gain = in.Store.Amplification * 5;
+    std::vector<Point> points;
+    points.reserve(static_cast<std::size_t>(last - first));
+    for (int32_t s = first; s < last; ++s) {
+      points.push_back({area.PageLeft + Round((s - first + 2) * size.PrintPPS),
+                        y0 - Round((in.Store.Elg(s + 1, e) - mean) * gain)});
+    }
+    canvas.Polyline(points);
+  }
+  PrintMarks(canvas, area, size, in, e, y0);
+  if (in.Settings.ShowConnections) PrintConnections(canvas, area, size, in, e, n);
+}
+
+}  // namespace
+
+int32_t PrintTimeStep(int32_t winTime) {
+  if (winTime <= 100) return 10;
+  if (winTime <= 500) return 50;
+  if (winTime <= 1000) return 100;
+  if (winTime <= 2000) return 200;
+  if (winTime <= 10000) return 1000;
+  return 2000;
+}
+
+PrintElgSize CalcPrintElgSize(const PrintPanelArea& area, const PrintElgInput& in) {
+  PrintElgSize size;
+  const int32_t winTime = std::max(in.WinTime, 1);
+  const double rate = SamplingRate(in.Store);
+  int64_t first = in.BegTime;
+  int64_t last = int64_t{in.BegTime} + winTime;
+  if (in.Store.SamplingFNot1000) {
+    first = Round(in.BegTime * rate / 1000);
+    last = Round((static_cast<double>(in.BegTime) + winTime) * rate / 1000);
+  }
+  // The samples read are rows of the electrogram array.
+  size.FirstSample = static_cast<int32_t>(first);
+  size.LastSample = static_cast<int32_t>(std::min<int64_t>({last, in.Store.SigLength, MaxElgRows}));
+  size.FirstSample = std::max(size.FirstSample, 0);
+  size.PrintPPS = area.PageWidth / (winTime * rate / 1000);
+  const int32_t nrTraces = std::max(in.Traces.NrTraces, 0);
+  size.TraceH = nrTraces > 0 ? static_cast<double>(area.CurPanelH - PrintLabelSpace) / nrTraces : 0;
+  size.ElgW = Round(winTime * size.PrintPPS);
+  size.ElgH = Round(nrTraces * size.TraceH);
+  return size;
+}
+
+void PrintElgGrid(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& size,
+                  const PrintElgInput& in) {
+  ResetPrintTools(canvas);
+  const int32_t left = area.PageLeft;
+  const int32_t axisY = area.CurPanelY + size.ElgH;
+  PrintRectangle(canvas, left, area.CurPanelY, axisY, left + area.PageWidth);
+  const int32_t step = PrintTimeStep(std::max(in.WinTime, 1));
+  const double rate = SamplingRate(in.Store);
+  int32_t s = size.FirstSample;
+  for (int32_t x = left; x < left + size.ElgW + 5; s += step) {
+    const std::string label = std::to_string(Round(s / rate * 1000));
+    canvas.TextOut(x - canvas.TextWidth(label) / 2, axisY + 50, label);
+    canvas.Line(x, axisY, x, axisY + 20);
+    // A step of less than half a pixel would leave x where it is: one tick is all there is room for.
+    const int32_t next = Round(x + step * size.PrintPPS);
+    if (next <= x) break;
+    x = next;
+  }
+  int32_t lastY = 0;
+  for (int n = 1; n <= in.Traces.NrTraces; ++n) {
+    const auto e = PrintedElectrode(in, n);
+    if (!e) continue;
+    const int32_t y = area.CurPanelY + Round(size.TraceH / 2) + Round((n - 1) * size.TraceH);
+    if (std::abs(y - lastY) <= 50) continue;
+    const std::string label = std::to_string(*e);
+    canvas.TextOut(left - 10 - canvas.TextWidth(label), y, label);
+    lastY = y;
+  }
+}
+
+void PrintElectrograms(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& size,
+                       const PrintElgInput& in) {
+  for (int n = 1; n <= in.Traces.NrTraces; ++n) {
+    const auto e = PrintedElectrode(in, n);
+    if (e) PrintOneSignal(canvas, area, size, in, n, *e, RowCentre(area, size, n));
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+
+// Runs the program with the arguments under a file-size limit, with SIGXFSZ as a fresh process
+// gets it, and HOME in a folder of its own; returns the wait status.
+int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, const std::string& home);
+
+}  // namespace velmora::testing
