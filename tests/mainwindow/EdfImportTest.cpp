@@ -189,6 +189,9 @@ TEST_F(EdfImport, MarksExportedAsAnnotationsAreReadBack) {
   ASSERT_EQ(ws->Marks.NrMarks, 1);
   EXPECT_TRUE(SameStoredForm((*ws->Marks.Marks)[1], kept[0]));
   EXPECT_EQ(ws->Store.ElgFileName, path);  // the recording stays
+  // Taking the file's marks in place of the table is one step that Undo takes back.
+  main.MenuClick(MenuId::Undo);
+  EXPECT_EQ(ws->Marks.NrMarks, 0);
 }
 
 TEST_F(EdfImport, AFailedExportSaysSoAndLeavesTheOldFile) {
