@@ -263,8 +263,10 @@ void ImportView::SyncEdfAnnotations(const std::vector<EdfAnnotationChoice>& text
 }
 
 void ImportView::SyncEdf(const EdfImportPanel& panel, bool visible) {
-  const int height = visible ? kEdfWindowHeight : kTextWindowHeight;
-  if (window_.height() != height) window_.resize(window_.width(), height);
+  // The window grows for the EDF panel and shrinks back when a text panel follows; in between it
+  // keeps whatever size the user gave it.
+  if (visible != edfShown_) window_.resize(window_.width(), visible ? kEdfWindowHeight : kTextWindowHeight);
+  edfShown_ = visible;
   if (!visible) return;
   SetText(edf_.Duration, panel.DurationLabel);
   QString lines;

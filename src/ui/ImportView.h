@@ -85,6 +85,7 @@ class ImportView : public QObject {
   std::array<QLineEdit*, 8> edits_{};  // by ImportField
   std::array<QLabel*, 7> aucklandValues_{};
   EdfWidgets edf_;
+  bool edfShown_ = false;
 };
 
 }  // namespace velmora
