@@ -106,7 +106,9 @@ void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows) {
     ++it->Count;
   }
   panel.MarkAnnotationsLabel =
-      std::to_string(naming) + " annotations name their mark (as \"SW e17 hand\") and become that mark";
+      naming == 1
+          ? "1 annotation names its mark (as \"SW e17 hand\") and becomes that mark"
+          : std::to_string(naming) + " annotations name their mark (as \"SW e17 hand\") and become that mark";
   UpdateEdfRows(panel, maxRows);
 }
 
