@@ -57,7 +57,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg.starts_with("-")) {
       return fail("unknown option " + arg);
     } else if (!parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty()) {
-      return fail("only one recording can be opened, got " + parsed.Args.Recording + " and " + arg);
+      const std::string& first =
+          parsed.Args.Recording.empty() ? parsed.Args.ImportFile : parsed.Args.Recording;
+      return fail("only one recording can be opened, got " + first + " and " + arg);
     } else if (IsEdfRecording(arg)) {
       parsed.Args.ImportKind = InputKind::Edf;
       parsed.Args.ImportFile = arg;

@@ -37,7 +37,13 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsEverythingElse) {
       {{"--screenshot", ""}, "", "", "", false, "--screenshot needs a file name"},
       {{"--verbose"}, "", "", "", false, "unknown option --verbose"},
       {{"-x", "a.E00"}, "", "", "", false, "unknown option -x"},
-      {{"a.E00", "b.E00"}, "", "", "", false, "only one recording"},
+      {{"a.E00", "b.E00"}, "", "", "", false, "only one recording can be opened, got a.E00 and b.E00"},
+      {{"--import", "ni", "a.txt", "b.E00"},
+       "",
+       "",
+       "",
+       false,
+       "only one recording can be opened, got a.txt and b.E00"},
   };
   for (const ParseCase& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.Args);
