@@ -32,11 +32,11 @@ class NoProgress : public velmora::Progress {
 struct TemporaryBdf {
   std::string Path;
   TemporaryBdf() : Path("/tmp/velmora_edf_bench_" + std::to_string(::getpid()) + ".bdf") {
-    velmora::tools::EdfFileSpec spec;
-    spec.Bdf = true;
-    spec.Seconds = Seconds;
+    velmora::tools::EdfFileContent content;
+    content.Bdf = true;
+    content.Seconds = Seconds;
     for (int k = 0; k < Channels; ++k)
-      spec.Signals.push_back(
+      content.Signals.push_back(
           {.Label = "E" + std::to_string(k + 1),
            .Unit = "uV",
            .Rate = Rate,
@@ -45,7 +45,7 @@ struct TemporaryBdf {
            .DigMin = -8000000,
            .DigMax = 8000000,
            .Value = [k](int64_t n) { return 2000 * std::sin(n * 0.0123 + k) + 300 * std::sin(n * 2.9); }});
-    velmora::tools::WriteEdfFile(Path, spec);
+    velmora::tools::WriteEdfFile(Path, content);
   }
   ~TemporaryBdf() { std::remove(Path.c_str()); }
 };

@@ -8,7 +8,7 @@
 namespace velmora::tools {
 
 // One signal of an EDF or BDF file to write: its physical value at each sample.
-struct EdfSignalSpec {
+struct EdfSignalContent {
   std::string Label;
   std::string Unit = "uV";
   int Rate = 1000;  // samples per one-second record
@@ -19,20 +19,20 @@ struct EdfSignalSpec {
   std::function<double(int64_t)> Value;
 };
 
-struct EdfAnnotationSpec {
+struct EdfAnnotationContent {
   int64_t OnsetTenthMs = 0;  // in 100 microseconds, as the library writes them
   std::string Text;
 };
 
-struct EdfFileSpec {
+struct EdfFileContent {
   bool Bdf = false;  // 24-bit samples
   int Seconds = 1;   // one record per second
-  std::vector<EdfSignalSpec> Signals;
-  std::vector<EdfAnnotationSpec> Annotations;
+  std::vector<EdfSignalContent> Signals;
+  std::vector<EdfAnnotationContent> Annotations;
 };
 
 // Writes an EDF+ or BDF+ file (the library writes no other kind) with the library's own writer; throws
 // std::runtime_error when it refuses.
-void WriteEdfFile(const std::string& path, const EdfFileSpec& spec);
+void WriteEdfFile(const std::string& path, const EdfFileContent& content);
 
 }  // namespace velmora::tools

@@ -70,7 +70,7 @@ class InputCommands {
 
  private:
   bool MoveMouse(DisplayId id, int x, int y, int areaWidth, int areaHeight);
-  // Where the wheel acts over a display, from its most specific place on.
+  // Where the wheel acts over a display, from its narrowest place on.
   std::vector<InputPlace> WheelPlaces(DisplayId id) const;
   void MapClick(DisplayId id, bool waveMap);
   // The layout of the electrogram view of a display, for the commands at the mouse position.

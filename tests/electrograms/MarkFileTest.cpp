@@ -19,7 +19,7 @@
 #include "recording/Files.h"
 #include "support/E00Fixture.h"
 #include "support/FileSizeLimit.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace velmora {
 namespace {
@@ -341,13 +341,13 @@ TEST(ReadMarkFile, ARefusedFileIsNamedAndKeepsTheBinding) {
 
 TEST(ReadMarkFile, APipeAFolderOrADeviceIsRefusedWithoutWaiting) {
   TempDir dir;
-  const std::vector<testing::SpecialFile> specials = testing::MakeSpecialFiles(dir, ".M00");
-  for (const testing::SpecialFile& special : specials) {
+  const std::vector<testing::NonRegularFile> nonRegular = testing::MakeNonRegularFiles(dir, ".M00");
+  for (const testing::NonRegularFile& odd : nonRegular) {
     MarkFileState state;
     MarkTable marks;
     const std::string message =
-        testing::RefusalOf(specials[0].Path, [&] { ReadMarkFile(state, marks, special.Path); });
-    EXPECT_EQ(message, special.Path + ": is a " + special.Kind + ", not a file");
+        testing::RefusalOf(nonRegular[0].Path, [&] { ReadMarkFile(state, marks, odd.Path); });
+    EXPECT_EQ(message, odd.Path + ": is a " + odd.Kind + ", not a file");
   }
 }
 

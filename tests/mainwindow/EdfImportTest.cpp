@@ -10,8 +10,8 @@
 #include "mainwindow/CommandLine.h"
 #include "recording/Files.h"
 #include "support/FileSizeLimit.h"
+#include "support/NonRegularFiles.h"
 #include "support/OpenedGridRecording.h"
-#include "support/SpecialFiles.h"
 #include "support/WorkspaceState.h"
 
 namespace velmora {
@@ -27,21 +27,21 @@ class EdfImport : public testing::OpenedGridRecording {
   // Four 1000 Hz channels of 3 s: channel k steps from 100 k + 1000 uV to 100 k - 400 uV at 1 s;
   // annotations "contraction" at 1.5 s and 2.5 s and a mark named as the export names it.
   std::string WriteFile(const std::string& name, bool bdf = false) {
-    tools::EdfFileSpec spec;
-    spec.Bdf = bdf;
-    spec.Seconds = 3;
+    tools::EdfFileContent content;
+    content.Bdf = bdf;
+    content.Seconds = 3;
     for (int k = 0; k < 4; ++k)
-      spec.Signals.push_back({.Label = "E" + std::to_string(k + 1),
-                              .Unit = "uV",
-                              .Rate = 1000,
-                              .PhysMin = -3200,
-                              .PhysMax = 3200,
-                              .DigMin = -32000,
-                              .DigMax = 32000,
-                              .Value = [k](int64_t n) { return (n < 1000 ? 1000.0 : -400.0) + 100 * k; }});
-    spec.Annotations = {{15000, "contraction"}, {25000, "contraction"}, {12000, "SP e3 auto"}};
+      content.Signals.push_back({.Label = "E" + std::to_string(k + 1),
+                                 .Unit = "uV",
+                                 .Rate = 1000,
+                                 .PhysMin = -3200,
+                                 .PhysMax = 3200,
+                                 .DigMin = -32000,
+                                 .DigMax = 32000,
+                                 .Value = [k](int64_t n) { return (n < 1000 ? 1000.0 : -400.0) + 100 * k; }});
+    content.Annotations = {{15000, "contraction"}, {25000, "contraction"}, {12000, "SP e3 auto"}};
     const std::string path = home.File(name);
-    tools::WriteEdfFile(path, spec);
+    tools::WriteEdfFile(path, content);
     return path;
   }
   void Open(const std::string& path) {

@@ -8,8 +8,8 @@
 
 #include "electrograms/MarkOps.h"
 #include "recording/Files.h"
+#include "support/NonRegularFiles.h"
 #include "support/OpenedGridRecording.h"
-#include "support/SpecialFiles.h"
 
 namespace velmora {
 namespace {
@@ -60,8 +60,8 @@ struct HostileFiles : testing::OpenedGridRecording {
 TEST_F(HostileFiles, APipeGivenAsTheRecordingIsRefusedAndTheOpenRecordingStays) {
   OpenE00(recording);
   AddMarkRecord(ws->Marks, 17, 100, 1);
-  const std::vector<testing::SpecialFile> specials = testing::MakeSpecialFiles(home, ".E00");
-  const std::string& fifo = specials[0].Path;
+  const std::vector<testing::NonRegularFile> nonRegular = testing::MakeNonRegularFiles(home, ".E00");
+  const std::string& fifo = nonRegular[0].Path;
   testing::RefusalOf(fifo, [&] {
     dialogs.Warnings = {Answer::No, Answer::No};  // the changed mark is not saved first
     OpenE00(fifo);

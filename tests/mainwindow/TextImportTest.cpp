@@ -8,8 +8,8 @@
 #include "electrograms/MarkOps.h"
 #include "recording/E00Reader.h"
 #include "recording/Files.h"
+#include "support/NonRegularFiles.h"
 #include "support/OpenedGridRecording.h"
-#include "support/SpecialFiles.h"
 #include "support/WorkspaceState.h"
 
 namespace velmora {
@@ -444,19 +444,19 @@ TEST_F(TextImport, TheCommandLineImportsAsTheOpenDialogDoes) {
 
 TEST_F(TextImport, PipesFoldersAndDevicesAreRefusedByEveryTextKindWithoutWaiting) {
   const auto before = testing::StateOf(*ws);
-  for (const testing::SpecialFile& special : testing::MakeSpecialFiles(home, ".txt")) {
-    SCOPED_TRACE(special.Kind);
+  for (const testing::NonRegularFile& odd : testing::MakeNonRegularFiles(home, ".txt")) {
+    SCOPED_TRACE(odd.Kind);
     for (const int type : {NIType, NashvilleType, AucklandType, ManchesterType}) {
       SCOPED_TRACE(type);
       ClearMessages();
-      testing::RefusalOf(special.Path, [&] {
+      testing::RefusalOf(odd.Path, [&] {
         dialogs.Prompts = {"1000", "100"};
-        Open(type, special.Path);
+        Open(type, odd.Path);
         if (ws->Import.Visible) main.ImportOkClick();
         throw std::runtime_error("done");
       });
       ASSERT_EQ(dialogs.Errors.size(), 1u);
-      EXPECT_THAT(dialogs.Errors[0], HasSubstr(special.Kind));
+      EXPECT_THAT(dialogs.Errors[0], HasSubstr(odd.Kind));
       EXPECT_FALSE(ws->Import.Visible);
     }
   }

@@ -13,7 +13,7 @@
 #include "recording/TextLines.h"
 #include "support/E00Fixture.h"
 #include "support/FileSizeLimit.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace velmora {
 namespace {
@@ -161,10 +161,10 @@ TEST(ConnectionFile, MalformedFilesAreRefusedWithTheLineNamed) {
 
 TEST(ConnectionFile, PipesFoldersDevicesAndOversizedFilesAreRefusedBeforeReading) {
   TempDir dir;
-  for (const testing::SpecialFile& special : testing::MakeSpecialFiles(dir, ".C00")) {
+  for (const testing::NonRegularFile& odd : testing::MakeNonRegularFiles(dir, ".C00")) {
     const std::string message =
-        testing::RefusalOf(dir.File("pipe.C00"), [&] { ReadConnectionsFile(special.Path); });
-    EXPECT_EQ(message, special.Path + ": is a " + special.Kind + ", not a file");
+        testing::RefusalOf(dir.File("pipe.C00"), [&] { ReadConnectionsFile(odd.Path); });
+    EXPECT_EQ(message, odd.Path + ": is a " + odd.Kind + ", not a file");
   }
   EXPECT_THROW(ReadConnectionsFile(dir.File("missing.C00")), InputOutputError);
   const std::string big = testing::WriteTextFile(dir, "big.C00", "x");

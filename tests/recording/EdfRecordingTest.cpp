@@ -19,8 +19,8 @@ namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
-using tools::EdfFileSpec;
-using tools::EdfSignalSpec;
+using tools::EdfFileContent;
+using tools::EdfSignalContent;
 
 // A step from +1000 to -400 in the signal's unit at second 1, shifted by `level`.
 std::function<double(int64_t)> Step(int rate, double level = 0) {
@@ -33,8 +33,8 @@ std::function<double(int64_t)> Tone(int rate, double hz, double amplitude) {
 
 // 0.1 units per digital step (a range whose bounds the header writes exactly): the file holds
 // the values of Step exactly.
-EdfSignalSpec Signal(const std::string& label, const std::string& unit, int rate,
-                     std::function<double(int64_t)> value) {
+EdfSignalContent Signal(const std::string& label, const std::string& unit, int rate,
+                        std::function<double(int64_t)> value) {
   return {.Label = label,
           .Unit = unit,
           .Rate = rate,
@@ -47,9 +47,9 @@ EdfSignalSpec Signal(const std::string& label, const std::string& unit, int rate
 
 class EdfRecording : public ::testing::Test {
  protected:
-  std::string Write(const std::string& name, const EdfFileSpec& spec) {
+  std::string Write(const std::string& name, const EdfFileContent& content) {
     const std::string path = dir.File(name);
-    tools::WriteEdfFile(path, spec);
+    tools::WriteEdfFile(path, content);
     return path;
   }
   TextSamples Read(const std::string& path, const EdfChoice& choice) {
@@ -71,12 +71,12 @@ class EdfRecording : public ::testing::Test {
 };
 
 TEST_F(EdfRecording, TheHeaderGivesTheChannelsTheLengthAndTheAnnotations) {
-  EdfFileSpec spec;
-  spec.Bdf = true;
-  spec.Seconds = 3;
-  spec.Signals = {Signal("E1", "uV", 512, Step(512)), Signal("Resp", "bpm", 8, Step(8))};
-  spec.Annotations = {{12345, "contraction"}, {20000, "SW e17 hand"}};
-  const EdfHeader h = ReadEdfHeader(Write("a.bdf", spec));
+  EdfFileContent content;
+  content.Bdf = true;
+  content.Seconds = 3;
+  content.Signals = {Signal("E1", "uV", 512, Step(512)), Signal("Resp", "bpm", 8, Step(8))};
+  content.Annotations = {{12345, "contraction"}, {20000, "SW e17 hand"}};
+  const EdfHeader h = ReadEdfHeader(Write("a.bdf", content));
   EXPECT_EQ(h.Format, "BDF+");
   EXPECT_EQ(h.Duration, 3 * EdfTicksPerSecond);
   ASSERT_EQ(h.Signals.size(), 2u);
@@ -105,9 +105,9 @@ TEST_F(EdfRecording, ValuesAreScaledToStoreUnitsByTheirUnit) {
                {"mV", -0.1, -75, true},
                {"bpm", 72.4, 72, false}};
   for (const Case& c : cases) {
-    EdfFileSpec spec;
-    spec.Signals = {Signal("x", c.Unit, 10, [&c](int64_t) { return c.Value; })};
-    const std::string path = Write("scale.edf", spec);
+    EdfFileContent content;
+    content.Signals = {Signal("x", c.Unit, 10, [&c](int64_t) { return c.Value; })};
+    const std::string path = Write("scale.edf", content);
     const TextSamples s = Read(path, {.Signals = {0}, .FromMs = 0, .ToMs = 1000, .TargetRate = 10});
     EXPECT_EQ(At(s, 5, 0), c.Stored) << c.Unit << " " << c.Value;
     EXPECT_EQ(ScalingOf(ReadEdfHeader(path).Signals[0]).Voltage, c.Voltage) << c.Unit;
@@ -115,11 +115,11 @@ TEST_F(EdfRecording, ValuesAreScaledToStoreUnitsByTheirUnit) {
 }
 
 TEST_F(EdfRecording, AChannelSubsetInItsOrderAndATimeRangeAreTakenSampleForSample) {
-  EdfFileSpec spec;
-  spec.Seconds = 3;
+  EdfFileContent content;
+  content.Seconds = 3;
   for (int k = 0; k < 4; ++k)
-    spec.Signals.push_back(Signal("E" + std::to_string(k + 1), "uV", 1000, Step(1000, 100 * k)));
-  const std::string path = Write("subset.edf", spec);
+    content.Signals.push_back(Signal("E" + std::to_string(k + 1), "uV", 1000, Step(1000, 100 * k)));
+  const std::string path = Write("subset.edf", content);
   const TextSamples s = Read(path, {.Signals = {3, 1}, .FromMs = 500, .ToMs = 2500, .TargetRate = 1000});
   ASSERT_EQ(s.Samples, 2000);
   ASSERT_EQ(s.Channels, 2);
@@ -133,18 +133,18 @@ TEST_F(EdfRecording, AChannelSubsetInItsOrderAndATimeRangeAreTakenSampleForSampl
 }
 
 TEST_F(EdfRecording, A24BitFileKeepsItsFullResolution) {
-  EdfFileSpec spec;
-  spec.Bdf = true;
-  spec.Signals = {{.Label = "E1",
-                   .Unit = "mV",
-                   .Rate = 100,
-                   .PhysMin = -8000,
-                   .PhysMax = 8000,
-                   .DigMin = -8000000,
-                   .DigMax = 8000000,
-                   .Value = [](int64_t n) { return n * 0.5; }}};
+  EdfFileContent content;
+  content.Bdf = true;
+  content.Signals = {{.Label = "E1",
+                      .Unit = "mV",
+                      .Rate = 100,
+                      .PhysMin = -8000,
+                      .PhysMax = 8000,
+                      .DigMin = -8000000,
+                      .DigMax = 8000000,
+                      .Value = [](int64_t n) { return n * 0.5; }}};
   const TextSamples s =
-      Read(Write("fine.bdf", spec), {.Signals = {0}, .FromMs = 0, .ToMs = 1000, .TargetRate = 100});
+      Read(Write("fine.bdf", content), {.Signals = {0}, .FromMs = 0, .ToMs = 1000, .TargetRate = 100});
   for (int n : {0, 1, 2, 3, 99})
     EXPECT_EQ(At(s, n, 0), std::nearbyint(n * 0.5 * 747)) << n;
 }
@@ -153,12 +153,13 @@ TEST_F(EdfRecording, A24BitFileKeepsItsFullResolution) {
 // fold onto 20 Hz at full strength if samples were dropped; the low-pass takes it out. A tone at
 // 10 Hz passes.
 TEST_F(EdfRecording, DecimationFiltersOutWhatWouldFoldBackAndKeepsWhatFits) {
-  EdfFileSpec spec;
-  spec.Seconds = 4;
-  spec.Signals = {Signal("low", "uV", 1000, Tone(1000, 10, 2000)),
-                  Signal("high", "uV", 1000, Tone(1000, 80, 2000)), Signal("step", "uV", 1000, Step(1000))};
+  EdfFileContent content;
+  content.Seconds = 4;
+  content.Signals = {Signal("low", "uV", 1000, Tone(1000, 10, 2000)),
+                     Signal("high", "uV", 1000, Tone(1000, 80, 2000)),
+                     Signal("step", "uV", 1000, Step(1000))};
   const TextSamples s =
-      Read(Write("tones.edf", spec), {.Signals = {0, 1, 2}, .FromMs = 0, .ToMs = 4000, .TargetRate = 100});
+      Read(Write("tones.edf", content), {.Signals = {0, 1, 2}, .FromMs = 0, .ToMs = 4000, .TargetRate = 100});
   ASSERT_EQ(s.Samples, 400);
   EXPECT_NEAR(Amplitude(s, 0, 50, 350), 2000 * 0.747, 2000 * 0.747 * 0.002);
   EXPECT_LT(Amplitude(s, 1, 50, 350), 2000 * 0.747 * 0.01);
@@ -168,11 +169,11 @@ TEST_F(EdfRecording, DecimationFiltersOutWhatWouldFoldBackAndKeepsWhatFits) {
 }
 
 TEST_F(EdfRecording, ChannelsOfDifferentRatesMeetOnTheTargetClock) {
-  EdfFileSpec spec;
-  spec.Seconds = 2;
-  spec.Signals = {Signal("fast", "uV", 512, Step(512)), Signal("slow", "uV", 20, Step(20))};
+  EdfFileContent content;
+  content.Seconds = 2;
+  content.Signals = {Signal("fast", "uV", 512, Step(512)), Signal("slow", "uV", 20, Step(20))};
   const TextSamples s =
-      Read(Write("rates.edf", spec), {.Signals = {0, 1}, .FromMs = 0, .ToMs = 2000, .TargetRate = 30});
+      Read(Write("rates.edf", content), {.Signals = {0, 1}, .FromMs = 0, .ToMs = 2000, .TargetRate = 30});
   ASSERT_EQ(s.Samples, 60);
   EXPECT_EQ(At(s, 10, 0), 747);
   EXPECT_EQ(At(s, 50, 0), -299);
@@ -200,10 +201,10 @@ void Patch(std::vector<char>& bytes, std::size_t at, std::string text, std::size
 
 // Files that are not valid EDF recordings, each refused with a message and nothing read.
 TEST_F(EdfRecording, MalformedFilesAreRefusedWithAReason) {
-  EdfFileSpec spec;
-  spec.Seconds = 2;
-  spec.Signals = {Signal("E1", "uV", 100, Step(100))};
-  const std::string good = Write("good.edf", spec);
+  EdfFileContent content;
+  content.Seconds = 2;
+  content.Signals = {Signal("E1", "uV", 100, Step(100))};
+  const std::string good = Write("good.edf", content);
   const std::vector<char> bytes = Bytes(good);
   struct Case {
     const char* Name;
@@ -243,11 +244,11 @@ TEST_F(EdfRecording, MalformedFilesAreRefusedWithAReason) {
 // a plain EDF or BDF file, in which the annotation signal is an ordinary one.
 TEST_F(EdfRecording, PlainEdfAndBdfFilesAreReadAsWell) {
   for (const bool bdf : {false, true}) {
-    EdfFileSpec spec;
-    spec.Bdf = bdf;
-    spec.Seconds = 2;
-    spec.Signals = {Signal("E1", "uV", 100, Step(100)), Signal("E2", "mV", 50, Step(50))};
-    const std::string path = Write(bdf ? "plain.bdf" : "plain.edf", spec);
+    EdfFileContent content;
+    content.Bdf = bdf;
+    content.Seconds = 2;
+    content.Signals = {Signal("E1", "uV", 100, Step(100)), Signal("E2", "mV", 50, Step(50))};
+    const std::string path = Write(bdf ? "plain.bdf" : "plain.edf", content);
     std::vector<char> bytes = Bytes(path);
     Patch(bytes, 192, "", 5);
     Put(path, bytes);
@@ -266,14 +267,14 @@ TEST_F(EdfRecording, PlainEdfAndBdfFilesAreReadAsWell) {
 
 // What can be asked of a file: boundary pairs of the largest accepted and smallest refused choice.
 TEST_F(EdfRecording, ChoicesBeyondTheStoreAreRefusedWithAReason) {
-  EdfFileSpec spec;
-  spec.Seconds = 2;
+  EdfFileContent content;
+  content.Seconds = 2;
   for (int k = 0; k < 257; ++k)
-    spec.Signals.push_back(Signal("E" + std::to_string(k + 1), "uV", 10, Step(10)));
-  spec.Signals[3].Unit = "V";  // +-3200 V is beyond the store's 32 bits
-  spec.Signals[5].Rate = 100000;
-  spec.Signals[6].Rate = 100001;
-  const EdfHeader h = ReadEdfHeader(Write("wide.edf", spec));
+    content.Signals.push_back(Signal("E" + std::to_string(k + 1), "uV", 10, Step(10)));
+  content.Signals[3].Unit = "V";  // +-3200 V is beyond the store's 32 bits
+  content.Signals[5].Rate = 100000;
+  content.Signals[6].Rate = 100001;
+  const EdfHeader h = ReadEdfHeader(Write("wide.edf", content));
   std::vector<int32_t> all(257);
   std::iota(all.begin(), all.end(), 0);
   std::vector<int32_t> first256 = all;  // every one but the signal in volts

@@ -18,7 +18,7 @@
 #include "recording/RecentFiles.h"
 #include "recording/TextLines.h"
 #include "support/E00Fixture.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 namespace velmora {
 namespace {
@@ -61,12 +61,12 @@ std::vector<Reader> Readers() {
 
 TEST(HostileFiles, PipesFoldersAndDevicesAreRefusedWithoutWaiting) {
   const TempDir dir;
-  const std::vector<testing::SpecialFile> specials = testing::MakeSpecialFiles(dir, ".E00");
+  const std::vector<testing::NonRegularFile> nonRegular = testing::MakeNonRegularFiles(dir, ".E00");
   for (const Reader& reader : Readers()) {
-    for (const testing::SpecialFile& special : specials) {
-      const std::string message = testing::RefusalOf(specials[0].Path, [&] { reader.Read(special.Path); });
-      EXPECT_EQ(message, special.Path + ": is a " + special.Kind + ", not a file")
-          << reader.Name << " of a " << special.Kind;
+    for (const testing::NonRegularFile& odd : nonRegular) {
+      const std::string message = testing::RefusalOf(nonRegular[0].Path, [&] { reader.Read(odd.Path); });
+      EXPECT_EQ(message, odd.Path + ": is a " + odd.Kind + ", not a file")
+          << reader.Name << " of a " << odd.Kind;
     }
   }
 }
@@ -189,13 +189,13 @@ TEST(WriteFileAtomic, KeepsThePermissionBitsOfTheFileItReplaces) {
 
 TEST(WriteFileAtomic, DoesNotReplaceAPipeOrAFolder) {
   const TempDir dir;
-  const std::vector<testing::SpecialFile> specials = testing::MakeSpecialFiles(dir, ".M00");
+  const std::vector<testing::NonRegularFile> nonRegular = testing::MakeNonRegularFiles(dir, ".M00");
   for (std::size_t i = 0; i < 2; ++i) {
-    const testing::SpecialFile& special = specials[i];
+    const testing::NonRegularFile& odd = nonRegular[i];
     const std::string message =
-        testing::RefusalOf(specials[0].Path, [&] { WriteFileAtomic(special.Path, std::string("x")); });
-    EXPECT_THAT(message, EndsWith(std::string(special.Kind) + ", not a file; it is not replaced"));
-    EXPECT_FALSE(S_ISREG(ModeOf(special.Path))) << special.Kind;
+        testing::RefusalOf(nonRegular[0].Path, [&] { WriteFileAtomic(odd.Path, std::string("x")); });
+    EXPECT_THAT(message, EndsWith(std::string(odd.Kind) + ", not a file; it is not replaced"));
+    EXPECT_FALSE(S_ISREG(ModeOf(odd.Path))) << odd.Kind;
   }
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"folder.M00", "pipe.M00"}));
 }

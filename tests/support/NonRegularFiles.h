@@ -17,12 +17,12 @@ namespace velmora::testing {
 
 // Paths in dir that exist but are not regular files: a named pipe with no writer, a folder and a
 // device. The names end in the extensions the readers expect, which must not matter.
-struct SpecialFile {
+struct NonRegularFile {
   const char* Kind;  // how a refusal names it
   std::string Path;
 };
 
-inline std::vector<SpecialFile> MakeSpecialFiles(const TempDir& dir, const std::string& extension) {
+inline std::vector<NonRegularFile> MakeNonRegularFiles(const TempDir& dir, const std::string& extension) {
   const std::string fifo = dir.File("pipe" + extension);
   const std::string folder = dir.File("folder" + extension);
   EXPECT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
