@@ -36,15 +36,9 @@ struct TemporaryBdf {
     content.Bdf = true;
     content.Seconds = Seconds;
     for (int k = 0; k < Channels; ++k)
-      content.Signals.push_back(
-          {.Label = "E" + std::to_string(k + 1),
-           .Unit = "uV",
-           .Rate = Rate,
-           .PhysMin = -8000,
-           .PhysMax = 8000,
-           .DigMin = -8000000,
-           .DigMax = 8000000,
-           .Value = [k](int64_t n) { return 2000 * std::sin(n * 0.0123 + k) + 300 * std::sin(n * 2.9); }});
+      content.Signals.push_back(velmora::tools::BdfMicrovoltChannel(
+          "E" + std::to_string(k + 1), Rate,
+          [k](int64_t n) { return 2000 * std::sin(n * 0.0123 + k) + 300 * std::sin(n * 2.9); }));
     velmora::tools::WriteEdfFile(Path, content);
   }
   ~TemporaryBdf() { std::remove(Path.c_str()); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::tools {
@@ -18,6 +19,19 @@ struct EdfSignalContent {
   int DigMax = 32767;
   std::function<double(int64_t)> Value;
 };
+
+// A 24-bit channel of -8000..8000 uV, the electrogram channel of the demo files and the benchmark.
+inline EdfSignalContent BdfMicrovoltChannel(std::string label, int rate,
+                                            std::function<double(int64_t)> value) {
+  return {.Label = std::move(label),
+          .Unit = "uV",
+          .Rate = rate,
+          .PhysMin = -8000,
+          .PhysMax = 8000,
+          .DigMin = -8000000,
+          .DigMax = 8000000,
+          .Value = std::move(value)};
+}
 
 struct EdfAnnotationContent {
   int64_t OnsetTenthMs = 0;  // in 100 microseconds, as the library writes them

@@ -57,19 +57,12 @@ void WriteDemoBdf(const std::string& path) {
   content.Bdf = true;
   content.Seconds = 120;
   for (int k = 1; k <= 16; ++k) {
-    content.Signals.push_back({.Label = "E" + std::to_string(k),
-                               .Unit = "uV",
-                               .Rate = 512,
-                               .PhysMin = -8000,
-                               .PhysMax = 8000,
-                               .DigMin = -8000000,
-                               .DigMax = 8000000,
-                               .Value = [k](int64_t n) {
-                                 const double ms = n * 1000.0 / 512;
-                                 const double phase = std::fmod(ms - k * 40.0 + 40000.0, 4000.0) / 4000.0;
-                                 return -3000 * std::exp(-std::pow((phase - 0.5) * 12, 2)) +
-                                        200 * std::sin(2 * 3.141592653589793 * 50 * ms / 1000);
-                               }});
+    content.Signals.push_back(BdfMicrovoltChannel("E" + std::to_string(k), 512, [k](int64_t n) {
+      const double ms = n * 1000.0 / 512;
+      const double phase = std::fmod(ms - k * 40.0 + 40000.0, 4000.0) / 4000.0;
+      return -3000 * std::exp(-std::pow((phase - 0.5) * 12, 2)) +
+             200 * std::sin(2 * 3.141592653589793 * 50 * ms / 1000);
+    }));
   }
   for (int s = 10; s < 120; s += 20)
     content.Annotations.push_back({s * 10000, "contraction"});

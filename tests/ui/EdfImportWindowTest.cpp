@@ -31,19 +31,11 @@ std::string WriteBdf(const std::string& path) {
   content.Bdf = true;
   content.Seconds = 20;
   for (int k = 1; k <= 16; ++k) {
-    content.Signals.push_back({.Label = "E" + std::to_string(k),
-                               .Unit = "uV",
-                               .Rate = 512,
-                               .PhysMin = -8000,
-                               .PhysMax = 8000,
-                               .DigMin = -8000000,
-                               .DigMax = 8000000,
-                               .Value = [k](int64_t n) {
-                                 const double t = n / 512.0 - k * 0.04;
-                                 const double phase = std::fmod(t + 40, 4.0) / 4.0;
-                                 return -3000 * std::exp(-std::pow((phase - 0.5) * 12, 2)) +
-                                        150 * std::sin(t * 7 + k);
-                               }});
+    content.Signals.push_back(tools::BdfMicrovoltChannel("E" + std::to_string(k), 512, [k](int64_t n) {
+      const double t = n / 512.0 - k * 0.04;
+      const double phase = std::fmod(t + 40, 4.0) / 4.0;
+      return -3000 * std::exp(-std::pow((phase - 0.5) * 12, 2)) + 150 * std::sin(t * 7 + k);
+    }));
   }
   content.Annotations = {
       {20000, "contraction"}, {60000, "contraction"}, {100000, "cough"}, {140000, "SW e3 hand"}};
