@@ -40,13 +40,6 @@ class ModalPromptDialogs : public testing::ScriptedDialogs {
   }
 };
 
-QPushButton* ButtonOf(QWidget* panel, const QString& caption) {
-  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
-    if (button->text() == caption) return button;
-  }
-  return nullptr;
-}
-
 // The main window on a loaded 32-channel recording with an 8 x 2 matrix, shown at 1200 x 800.
 class KeyboardMouse : public ::testing::Test {
  protected:
@@ -87,7 +80,7 @@ class KeyboardMouse : public ::testing::Test {
   }
   // Display A shows the map; the point returned is the middle of electrode e's cell.
   QPoint ShowMapAt(int e) {
-    QTest::mouseClick(ButtonOf(window_->findChild<QWidget*>("PanelA"), "Map"), Qt::LeftButton);
+    QTest::mouseClick(testing::ButtonOf(window_->findChild<QWidget*>("PanelA"), "Map"), Qt::LeftButton);
     EXPECT_EQ(ws_->Display.A().Kind, DisplayKind::Map);
     const std::optional<CellRect> cell = CalcEleCell(ws_->Geometry, ws_->Matrix, e);
     EXPECT_TRUE(cell.has_value());
@@ -140,15 +133,15 @@ TEST_F(KeyboardMouse, LettersAndArrowsReachTheDisplaysWithTheFocusInACombo) {
 TEST_F(KeyboardMouse, TitleBarButtonsAndZoomMoveTheWindow) {
   QWidget* panelA = window_->findChild<QWidget*>("PanelA");
   dialogs_.Prompts = {"4000"};
-  QTest::mouseClick(ButtonOf(panelA, "W"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(panelA, "W"), Qt::LeftButton);
   EXPECT_EQ(ws_->Display.A().WinTime, 4000);
-  QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(panelA, ">"), Qt::LeftButton);
   EXPECT_EQ(ws_->Display.A().BegTime, 4000);
-  QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
-  QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(panelA, ">"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(panelA, ">"), Qt::LeftButton);
   EXPECT_EQ(ws_->Display.A().BegTime, 6000);  // 10,000 - 4,000
   const int beeps = dialogs_.Beeps;
-  QTest::mouseClick(ButtonOf(panelA, ">"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(panelA, ">"), Qt::LeftButton);
   EXPECT_EQ(dialogs_.Beeps, beeps + 1);  // no further
 
   MoveTo(At(7000, 1));
@@ -176,7 +169,7 @@ TEST_F(KeyboardMouse, ArrowsReachTheDisplaysAfterTheHelpPanelAndADialogClosed) {
   QTest::keyClick(keyboard, Qt::Key_H, Qt::ControlModifier);
   auto* help = window_->findChild<QWidget*>("HelpPanel");
   ASSERT_TRUE(help->isVisible());
-  QTest::mouseClick(ButtonOf(help, "close"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(help, "close"), Qt::LeftButton);
   ASSERT_FALSE(help->isVisible());
   dialogs_.RealPrompts = true;
   QTest::keyClick(keyboard, Qt::Key_B, Qt::ControlModifier);  // "Begin Time", left with Esc

@@ -25,13 +25,6 @@
 namespace velmora {
 namespace {
 
-QPushButton* ButtonOf(QWidget* panel, const QString& caption) {
-  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
-    if (button->text() == caption) return button;
-  }
-  return nullptr;
-}
-
 // The main window on a loaded 10 s, 32-channel recording with an 8 x 2 matrix, display A showing
 // a window of 4000 ms.
 class Navigation : public ::testing::Test {
@@ -181,7 +174,7 @@ TEST_F(Navigation, AltWheelAndTheWheelOverTheElectrodeNumbersStepTheTraces) {
 }
 
 TEST_F(Navigation, TheWheelOverAMapStepsTheMapsWindow) {
-  QTest::mouseClick(ButtonOf(panelA_, "Map"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(panelA_, "Map"), Qt::LeftButton);
   ASSERT_EQ(ws_->Display.A().Kind, DisplayKind::Map);
   ShowWindow(2000, 4000);
   Wheel(QPoint(200, 150), -3);
@@ -233,7 +226,7 @@ TEST_F(Navigation, AMarkPlacedAfterScrollingLandsAtTheTimeUnderTheMouse) {
 // The bar follows every other change of the window, and dragging it moves display A's begin time.
 TEST_F(Navigation, TheTimeBarFollowsTheWindowAndDraggingItMovesTheBeginTime) {
   ExpectBarShowsA();
-  QTest::mouseClick(ButtonOf(panelA_, ">"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(panelA_, ">"), Qt::LeftButton);
   EXPECT_EQ(ws_->Display.A().BegTime, 4000);
   ExpectBarShowsA();
   dialogs_.Prompts = {"1500"};
@@ -303,7 +296,7 @@ TEST_F(Navigation, KeyboardAndMouseListsTheWheelAndLeavesTheHelpPanelAsItIs) {
     EXPECT_TRUE(text.contains(part)) << part;
   QDir().mkpath(VELMORA_RENDER_DIR);
   ASSERT_TRUE(keys->grab().save(VELMORA_RENDER_DIR "/keys_panel.png"));
-  QTest::mouseClick(ButtonOf(keys, "close"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(keys, "close"), Qt::LeftButton);
   EXPECT_FALSE(keys->isVisible());
 
   window_->MenuClick(MenuId::FrequentCommands);

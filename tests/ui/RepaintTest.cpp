@@ -44,13 +44,6 @@ class PaintCounter : public QObject {
   }
 };
 
-QPushButton* ButtonOf(QWidget* panel, const QString& caption) {
-  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
-    if (button->text() == caption) return button;
-  }
-  return nullptr;
-}
-
 // Every pixel a primitive changes lies in the area the canvas reports as drawn, and a small
 // primitive does not report the whole image.
 TEST(QtCanvasDrawnArea, HoldsEveryPixelAPrimitiveChanged) {
@@ -140,7 +133,7 @@ class Repaint : public ::testing::Test {
     ASSERT_TRUE(ws_->Store.FileLoaded);
     panelA_ = window_->findChild<QWidget*>("PanelA");
     panelB_ = window_->findChild<QWidget*>("PanelB");
-    QTest::mouseClick(ButtonOf(panelA_, "T"), Qt::LeftButton);
+    QTest::mouseClick(testing::ButtonOf(panelA_, "T"), Qt::LeftButton);
     ASSERT_TRUE(ws_->Display.TileOn);
     displayA_ = panelA_->findChild<DisplayWidget*>();
     displayB_ = panelB_->findChild<DisplayWidget*>();
@@ -170,7 +163,7 @@ class Repaint : public ::testing::Test {
   }
   // Runs an update of both displays, as the amplification buttons do, and lets the window paint.
   void UpdateBoth() {
-    QTest::mouseClick(ButtonOf(panelA_, "A"), Qt::LeftButton);
+    QTest::mouseClick(testing::ButtonOf(panelA_, "A"), Qt::LeftButton);
     QTest::qWait(50);
   }
 
@@ -216,8 +209,8 @@ TEST_F(Repaint, APlainUpdateRepaintsEachShownDisplayOnce) {
 
 // Both displays show a time map: the same one over the same window, or each over its own.
 TEST_F(Repaint, ATiledUpdateComputesEachMapOnce) {
-  QTest::mouseClick(ButtonOf(panelA_, "Map"), Qt::LeftButton);
-  QTest::mouseClick(ButtonOf(panelB_, "Map"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(panelA_, "Map"), Qt::LeftButton);
+  QTest::mouseClick(testing::ButtonOf(panelB_, "Map"), Qt::LeftButton);
   ASSERT_EQ(ws_->Display.A().Kind, DisplayKind::Map);
   ASSERT_EQ(ws_->Display.B().Kind, DisplayKind::Map);
   int computed = 0;
@@ -238,7 +231,7 @@ TEST_F(Repaint, ATiledUpdateComputesEachMapOnce) {
     EXPECT_EQ(computed, c.Computed);
     // Display B shows what its own update draws.
     const QImage shared = displayB_->Canvas().Image().copy();
-    QTest::mouseClick(ButtonOf(panelB_, "Map"), Qt::LeftButton);
+    QTest::mouseClick(testing::ButtonOf(panelB_, "Map"), Qt::LeftButton);
     EXPECT_EQ(displayB_->Canvas().Image(), shared);
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -51,6 +52,13 @@ QPoint TracePoint(const Display& display, int t, int trace) {
   const ElgLayout& layout = display.Elg;
   return {layout.EleArea.Left + Round((t - display.BegTime) * layout.PixPerSample),
           TraceBaseLine(layout, trace)};
+}
+
+QPushButton* ButtonOf(QWidget* panel, const QString& caption) {
+  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
+    if (button->text() == caption) return button;
+  }
+  return nullptr;
 }
 
 void MoveMouse(QWidget* widget, QPoint p) {

@@ -12,6 +12,8 @@
 #include "support/E00Fixture.h"
 #include "ui/MainWindow.h"
 
+class QPushButton;
+class QString;
 class QWidget;
 
 namespace velmora::testing {
@@ -30,5 +32,8 @@ QPoint TracePoint(const Display& display, int t, int trace);
 // Moves the mouse to p over the widget. The cursor stays where the previous test left it, and
 // moving it onto its own position sends nothing: it steps beside the point first.
 void MoveMouse(QWidget* widget, QPoint p);
+
+// The push button of the panel with the caption, or nullptr.
+QPushButton* ButtonOf(QWidget* panel, const QString& caption);
 
 }  // namespace velmora::testing
