@@ -18,13 +18,6 @@ const int32_t* RowOf(const RecordingStore& store, int32_t row) {
 
 }  // namespace
 
-int32_t RowsHeld(const RecordingStore& store) {
-  const int32_t rows = store.SamplingFNot1000
-                           ? Round(static_cast<double>(store.SigLength) * store.SamplingF / 1000)
-                           : store.SigLength;
-  return std::clamp(rows, 0, MaxElgRows);
-}
-
 RowRange TraceRows(const ElgLayout& layout, const RecordingStore& store) {
   const int32_t last = std::clamp(layout.Last, 0, RowsHeld(store));
   return {std::clamp(layout.First, 0, last), last};

@@ -8,6 +8,7 @@
 
 #include "electrograms/ElgLayout.h"
 #include "recording/RecordingStore.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 
@@ -22,10 +23,6 @@ struct RowRange {
   bool Empty() const { return Last <= First; }
   bool operator==(const RowRange&) const = default;
 };
-
-// The rows of samples the recording holds, at most 65535. SigLength is in ms: at 1000 Hz it is the
-// number of rows, at other rates the rows are its samples at SamplingF.
-int32_t RowsHeld(const RecordingStore& store);
 
 // The layout's window cut to the rows the store holds, 1..RowsHeld. The prompts take
 // any begin time >= 0 and any window >= 1, so a window may start past the recording (then it is
