@@ -162,6 +162,23 @@ TEST_F(EdfImport, AMalformedFileIsRefusedBeforeThePanelShows) {
   EXPECT_EQ(testing::StateOf(*ws), before);
 }
 
+// Another program cuts the file short after its header was read and checked: the records that are
+// gone are refused, and the recording in use stays.
+TEST_F(EdfImport, AFileCutShortWhileItIsReadIsRefusedAndTheRecordingStays) {
+  const std::string path = WriteFile("gut.edf");
+  Open(path);
+  const auto before = testing::StateOf(*ws);
+  host.OnEventRun = [&] {
+    if (std::filesystem::file_size(path) > 2000) std::filesystem::resize_file(path, 2000);
+  };
+  main.ImportOkClick();
+  host.OnEventRun = nullptr;
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("gut.edf: the file ends at byte 2000"));
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("it was cut short while it was read; nothing of it is taken"));
+  EXPECT_EQ(testing::StateOf(*ws), before);
+}
+
 // The marks exported as EDF+ annotations come back from the file with the import.
 TEST_F(EdfImport, MarksExportedAsAnnotationsAreReadBack) {
   const std::string path = WriteFile("gut.edf");
