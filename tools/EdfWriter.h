@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,9 +39,21 @@ struct EdfAnnotationContent {
   std::string Text;
 };
 
+// The date and time the header gives, with the part of a second in 100 ns.
+struct EdfStartContent {
+  int Year = 2000;
+  int Month = 1;
+  int Day = 1;
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+  int Subsecond = 0;
+};
+
 struct EdfFileContent {
-  bool Bdf = false;  // 24-bit samples
-  int Seconds = 1;   // one record per second
+  bool Bdf = false;                      // 24-bit samples
+  int Seconds = 1;                       // one record per second
+  std::optional<EdfStartContent> Start;  // none: the library writes the moment of writing
   std::vector<EdfSignalContent> Signals;
   std::vector<EdfAnnotationContent> Annotations;
 };
