@@ -29,19 +29,34 @@ PrintCommands::PrintCommands(Workspace& ws, Dialogs& dialogs, Host& host, Displa
   };
 }
 
-void PrintCommands::Print1Click() {
+void PrintCommands::FillPrintForm() {
   PrintState& p = ws_.Printing;
   p.Form.RectangleShown = ws_.Matrix.WideMatrix;
   p.Form.PanelIndex = static_cast<int32_t>(p.Panel);
   p.Form.OrientationIndex = static_cast<int32_t>(p.Orientation);
   p.Form.Caption = ws_.MarkFile.FileInfo;
   p.Form.OnlyMarks = ws_.Print.PrintOnlyMarks;
-  p.Form.Visible = true;
+  p.FormFilled = true;
+}
+
+void PrintCommands::Print1Click() {
+  FillPrintForm();
+  ws_.Printing.Form.Visible = true;
 }
 
 void PrintCommands::Printersetup1Click() {
   PagePrinter* printer = host_.Printer();
-  if (printer != nullptr && printer->PrinterDialog()) ws_.Printing.Form.Visible = true;
+  if (printer != nullptr && printer->PrinterDialog()) {
+    // The window comes back as it was left; one never filled is filled as "Print" fills it, and
+    // the panel group always suits the matrix in use.
+    PrintState& p = ws_.Printing;
+    if (p.FormFilled) {
+      p.Form.RectangleShown = ws_.Matrix.WideMatrix;
+    } else {
+      FillPrintForm();
+    }
+    p.Form.Visible = true;
+  }
   displays_.UpdateDisplay();
 }
 

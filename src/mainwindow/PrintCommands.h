@@ -15,7 +15,8 @@ class PrintCommands {
   // Shows the window with the panel group that suits the matrix, the last choices and the
   // recording's file information as caption.
   void Print1Click();
-  // The printer dialog; once confirmed the window shows again as it was left.
+  // The printer dialog; once confirmed the window shows again as it was left (filled as by Print1Click
+  // the first time).
   void Printersetup1Click();
   // Prints one page with the window's fields. A page printed to a file is never written over a
   // recording or its files, and the user is told where it went. When the printer cannot start or
@@ -26,6 +27,9 @@ class PrintCommands {
   void CancelClick(const PrintForm& fields);
 
  private:
+  // The window's fields from the matrix, the last choices and the recording's file information.
+  void FillPrintForm();
+
   Workspace& ws_;
   Dialogs& dialogs_;
   Host& host_;
