@@ -51,11 +51,11 @@ struct EdfStartContent {
 };
 
 struct EdfFileContent {
-  bool Bdf = false;                      // 24-bit samples
-  int Seconds = 1;                       // one record per second
-  std::optional<EdfStartContent> Start;  // none: the library writes the moment of writing
+  bool Bdf = false;  // 24-bit samples
+  int Seconds = 1;   // one record per second
   std::vector<EdfSignalContent> Signals;
   std::vector<EdfAnnotationContent> Annotations;
+  std::optional<EdfStartContent> Start = std::nullopt;  // none: the library writes the moment of writing
 };
 
 // Writes an EDF+ or BDF+ file (the library writes no other kind) with the library's own writer; throws
