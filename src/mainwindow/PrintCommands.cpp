@@ -1,5 +1,6 @@
 #include "mainwindow/PrintCommands.h"
 
+#include "mainwindow/ExportFiles.h"
 #include "mainwindow/PrintPage.h"
 #include "mainwindow/PrintPorts.h"
 #include "maps/WaveMap.h"
@@ -7,8 +8,8 @@
 
 namespace velmora {
 
-PrintCommands::PrintCommands(Workspace& ws, Host& host, DisplayCommands& displays)
-    : ws_(ws), host_(host), displays_(displays) {
+PrintCommands::PrintCommands(Workspace& ws, Dialogs& dialogs, Host& host, DisplayCommands& displays)
+    : ws_(ws), dialogs_(dialogs), host_(host), displays_(displays) {
   PrintSteps& steps = ws.Printing.Steps;
   steps.LoadMapBuf = [&ws](int32_t waveNr, MapBuf& map) {
     LoadMapBuf(ws.WaveMaps.Tables, ws.Matrix, waveNr, ws.Waves.LocalTimes, map);
@@ -72,9 +73,12 @@ void PrintCommands::OkClick(const PrintForm& fields) {
   p.PrintTitle = fields.Caption;
   PagePrinter* printer = host_.Printer();
   if (printer == nullptr) throw InputOutputError("Printing: there is no printer on this system.");
+  const std::string file = printer->OutputFile();
+  if (!file.empty()) RefuseExportOverInputs(ws_, file);
   printer->PrintPage(p.Orientation, [this](Canvas& page) { PrintOnePage(ws_, page); });
   p.Form.Visible = false;
   displays_.UpdateDisplay();
+  if (!file.empty()) dialogs_.Information("The page was printed to " + file);
 }
 
 void PrintCommands::CancelClick(const PrintForm& fields) {
