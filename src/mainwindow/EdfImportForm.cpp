@@ -48,9 +48,9 @@ int32_t Field(const char* label, const std::string& text) {
   }
 }
 
-int32_t TimeOfRange(int64_t onset, const EdfChoice& choice) {
-  return static_cast<int32_t>(std::llround(static_cast<double>(onset) / (EdfTicksPerSecond / 1000)) -
-                              choice.FromMs);
+// Kept in 64 bits: an annotation years away from the range must not wrap into it.
+int64_t TimeOfRange(int64_t onset, const EdfChoice& choice) {
+  return std::llround(static_cast<double>(onset) / (EdfTicksPerSecond / 1000)) - choice.FromMs;
 }
 
 }  // namespace
@@ -137,10 +137,11 @@ void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows) {
 
 std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const EdfChoice& choice) {
   std::vector<MarkRecord> marks;
-  const int32_t lengthMs = static_cast<int32_t>(choice.ToMs - choice.FromMs);
+  const int64_t lengthMs = std::min<int64_t>(choice.ToMs - choice.FromMs, INT32_MAX);
   for (const EdfAnnotation& a : panel.Header.Annotations) {
-    const int32_t time = TimeOfRange(a.Onset, choice);
-    if (time < 0 || time >= lengthMs) continue;
+    const int64_t at = TimeOfRange(a.Onset, choice);
+    if (at < 0 || at >= lengthMs) continue;
+    const auto time = static_cast<int32_t>(at);
     if (const std::optional<MarkRecord> m = MarkFromAnnotation(a.Text, time)) {
       marks.push_back(*m);
       continue;
