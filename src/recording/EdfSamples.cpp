@@ -7,6 +7,7 @@
 #include "recording/Constants.h"
 #include "recording/EdfHandle.h"
 #include "recording/EdfLayout.h"
+#include "recording/EdfRecordRuns.h"
 #include "recording/EdfRecording.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
@@ -16,10 +17,6 @@
 
 namespace velmora {
 namespace {
-
-// The records are read in runs of about this many bytes: few reads, and little memory however
-// large the file is.
-constexpr int64_t RunBytes = int64_t{4} << 20;
 
 // The layout of the records, which must describe the file the library accepted.
 EdfLayout CheckedLayout(const PositionalFile& file, const EdfHeader& header, const std::string& name) {
@@ -129,52 +126,6 @@ class ChannelStream {
   int32_t row_ = 0;
 };
 
-// The bytes of a run of records that the chosen signals occupy, read at once when they are most
-// of each record, record by record otherwise, so that the rest is never read.
-class RecordRuns {
- public:
-  RecordRuns(const PositionalFile& file, const EdfLayout& layout, const std::vector<int32_t>& signals)
-      : file_(file), layout_(layout) {
-    lo_ = layout.RecordBytes;
-    for (const int32_t d : signals) {
-      const auto i = static_cast<std::size_t>(d);
-      lo_ = std::min(lo_, layout.OffsetInRecord[i]);
-      hi_ =
-          std::max(hi_, layout.OffsetInRecord[i] + int64_t{layout.SamplesPerRecord[i]} * layout.SampleBytes);
-    }
-    whole_ = layout.RecordBytes - (hi_ - lo_) <= hi_ - lo_;
-    stride_ = whole_ ? layout.RecordBytes : hi_ - lo_;
-  }
-
-  int64_t RecordsPerRun() const { return std::max<int64_t>(1, RunBytes / stride_); }
-
-  // Reads records first .. last.
-  void Read(int64_t first, int64_t last) {
-    first_ = first;
-    const int64_t count = last - first + 1;
-    bytes_.resize(static_cast<std::size_t>((count - 1) * stride_ + hi_ - lo_));
-    const int64_t at = layout_.HeaderBytes + first * layout_.RecordBytes + lo_;
-    if (whole_) return file_.ReadAt(at, bytes_.data(), bytes_.size());
-    for (int64_t r = 0; r < count; ++r)
-      file_.ReadAt(at + r * layout_.RecordBytes, bytes_.data() + r * stride_,
-                   static_cast<std::size_t>(hi_ - lo_));
-  }
-
-  // The first sample of signal d in record `record` of the run read last.
-  const uint8_t* At(int64_t record, std::size_t d) const {
-    return bytes_.data() + (record - first_) * stride_ + (layout_.OffsetInRecord[d] - lo_);
-  }
-
- private:
-  const PositionalFile& file_;
-  const EdfLayout& layout_;
-  int64_t lo_ = 0, hi_ = 0;  // the bytes of a record read
-  bool whole_ = true;
-  int64_t stride_ = 0;
-  int64_t first_ = 0;
-  std::vector<uint8_t> bytes_;
-};
-
 // Threads that compute channels side by side: the channels are independent, and one thread alone
 // waits on memory most of the time.
 std::size_t ComputeThreads() {
@@ -215,7 +166,13 @@ TextSamples ReadEdfSamples(const std::string& path, const EdfHeader& header, con
     firstRecord = std::min(firstRecord, streams.back().FirstRecord());
     lastRecord = std::max(lastRecord, streams.back().LastRecord());
   }
-  RecordRuns runs(file, layout, choice.Signals);
+  int64_t lo = layout.RecordBytes, hi = 0;
+  for (const int32_t signal : choice.Signals) {
+    const auto d = static_cast<std::size_t>(signal);
+    lo = std::min(lo, layout.OffsetInRecord[d]);
+    hi = std::max(hi, layout.OffsetInRecord[d] + int64_t{layout.SamplesPerRecord[d]} * layout.SampleBytes);
+  }
+  EdfRecordRuns runs(file, layout, lo, hi);
   const int64_t perRun = runs.RecordsPerRun();
   progress.Begin("reading record nr = " + std::to_string(firstRecord + 1),
                  static_cast<int>((lastRecord - firstRecord) / perRun + 1));
@@ -228,7 +185,7 @@ TextSamples ReadEdfSamples(const std::string& path, const EdfHeader& header, con
       for (std::size_t c = t; c < channels; c += threads) {
         const auto d = static_cast<std::size_t>(choice.Signals[c]);
         for (int64_t r = first; r <= last; ++r)
-          streams[c].Take(runs.At(r, d), r, layout.SampleBytes);
+          streams[c].Take(runs.At(r) + (layout.OffsetInRecord[d] - lo), r, layout.SampleBytes);
         streams[c].Emit(out.Values.data(), channels, c);
       }
     };
