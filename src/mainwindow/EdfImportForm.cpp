@@ -14,6 +14,8 @@
 namespace velmora {
 namespace {
 
+static_assert(MaxEdfAnnotations == MaxMarks, "every annotation read can become a mark");
+
 std::string Fixed(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -131,6 +133,10 @@ void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows) {
   panel.DurationLabel = h.Format + ", " + std::to_string(h.Signals.size()) + " channels, " +
                         Fixed(static_cast<double>(lengthMs) / 1000, 3) + " s, " +
                         std::to_string(h.Annotations.size()) + " annotations";
+  if (h.AnnotationsUnread > 0)
+    panel.DurationLabel += " read; " + std::to_string(h.AnnotationsUnread) +
+                           " more are left unread, as the mark table holds " + std::to_string(MaxMarks) +
+                           " marks";
   panel.ScalingLabel = ScalingLine(h);
   const std::size_t taken = std::min<std::size_t>(h.Signals.size(), MaxChannels);
   panel.EditChannels = taken == 0 ? "" : taken == 1 ? "1" : "1-" + std::to_string(taken);
