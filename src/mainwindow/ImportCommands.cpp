@@ -2,13 +2,12 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "mainwindow/LoadingProgress.h"
 #include "mainwindow/ValuePrompt.h"
 #include "recording/Constants.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
+#include "recording/Numeric.h"
 #include "recording/Smoothing.h"
 
 namespace velmora {
@@ -17,13 +16,6 @@ namespace {
 constexpr int32_t NIChannels = 64;
 constexpr double MillionthsPerUnit = 1000000;
 constexpr double AucklandScale = 100;
-
-// The shortest general form of up to 15 significant digits: a whole rate shows as an integer.
-std::string General(double value) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  return buffer;
-}
 
 // A panel field as a whole number; the message names the field.
 int32_t FieldInteger(const std::string& label, const std::string& text) {
@@ -149,8 +141,9 @@ void ImportCommands::ReadAucklandHeader() {
   f.NrLinesLabel = std::to_string(h.NrHeaderLines);
   f.NrChannelsLabel = std::to_string(h.NrTraces);
   f.NrSamplesLabel = std::to_string(h.NrSamples);
-  f.SamplingRateLabel = General(h.SamplingRate);
-  f.CalibrationLabel = General(h.AucklandCalibration);
+  // The shortest general form of up to 15 significant digits: a whole rate shows as an integer.
+  f.SamplingRateLabel = FormatGeneral(h.SamplingRate, 15, ws_.Format);
+  f.CalibrationLabel = FormatGeneral(h.AucklandCalibration, 15, ws_.Format);
   f.MatrixFileNameLabel = h.MatrixFileName;
   f.CommentsLabel = h.Comments;
   std::vector<std::string>& memo = ws_.Texts.Memo1;
