@@ -14,8 +14,8 @@ namespace velmora {
 namespace {
 
 constexpr int32_t NIChannels = 64;
-constexpr double MillionthsPerUnit = 1000000;
-constexpr double AucklandScale = 100;
+constexpr int32_t MillionthsPower = 6;  // the numbers are stored in millionths of the file's unit
+constexpr int32_t AucklandPower = 2;
 
 // A panel field as a whole number; the message names the field.
 int32_t FieldInteger(const std::string& label, const std::string& text) {
@@ -68,7 +68,7 @@ std::optional<TextImport> ImportCommands::AskNIText(const std::string& path) {
       im.Layout = {.HeaderLines = 3,
                    .LeadingFields = true,
                    .OneLinePerSample = true,
-                   .Scale = MillionthsPerUnit,
+                   .ScalePower = MillionthsPower,
                    .Samples = length,
                    .Channels = NIChannels,
                    .KeepLastUnscaled = true};
@@ -195,7 +195,7 @@ TextImport ImportCommands::TakePanelFields(InputKind kind) {
   im.Layout = {.HeaderLines = 3,
                .LeadingFields = !nashville,
                .OneLinePerSample = true,
-               .Scale = nashville ? 1 : MillionthsPerUnit,
+               .ScalePower = nashville ? 0 : MillionthsPower,
                .Samples = Truncated(samples, f.PanelOf(static_cast<int32_t>(kind))),
                .Channels = channels};
   return im;
@@ -219,7 +219,7 @@ std::optional<TextImport> ImportCommands::OkClick() {
   im.Layout = {.HeaderLines = f.Header.NrHeaderLines,
                .LeadingFields = false,
                .OneLinePerSample = false,
-               .Scale = AucklandScale,
+               .ScalePower = AucklandPower,
                .Samples = f.Header.NrSamples,
                .Channels = f.Header.NrTraces};
   return im;
