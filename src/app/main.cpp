@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/ExportFiles.h"
 #include "mainwindow/Workspace.h"
 #include "recording/Errors.h"
 #include "ui/ConsoleDialogs.h"
@@ -26,9 +27,10 @@ namespace {
 constexpr int kScreenshotWidth = 1280;
 constexpr int kScreenshotHeight = 960;
 
-int SaveScreenshot(velmora::MainWindow& window, const std::string& path) {
+int SaveScreenshot(velmora::MainWindow& window, const velmora::Workspace& ws, const std::string& path) {
   QCoreApplication::processEvents();
   try {
+    velmora::RefuseExportOverInputs(ws, path);
     velmora::SavePng(window.grab().toImage(), path);
   } catch (const velmora::VelmoraError& e) {
     std::cerr << "velmora: cannot write the screenshot: " << e.what() << '\n';
@@ -91,6 +93,6 @@ int main(int argc, char** argv) {
     const int status = ExportDisplayA(window, args);
     if (args.Screenshot.empty() || status != 0) return status;
   }
-  if (screenshot) return SaveScreenshot(window, args.Screenshot);
+  if (screenshot) return SaveScreenshot(window, *ws, args.Screenshot);
   return QApplication::exec();
 }

@@ -1,11 +1,9 @@
 #include "mainwindow/CommandLine.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <utility>
 
-#include "recording/Files.h"
+#include "recording/RecordingKind.h"
 
 namespace velmora {
 namespace {
@@ -88,15 +86,11 @@ std::string UsageText() {
 }
 
 bool IsEdfRecording(const std::string& path) {
-  std::string ext = FileExtension(path);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".edf" || ext == ".bdf";
+  return KindOfFileName(path) == InputKind::Edf;
 }
 
 bool IsE00Recording(const std::string& path) {
-  const std::string ext = FileExtension(path);
-  return ext.size() >= 2 && (ext[1] == 'E' || ext[1] == 'e');
+  return KindOfFileName(path) == InputKind::E00;
 }
 
 }  // namespace velmora

@@ -30,9 +30,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
 
-// Whether a path names an E00 recording: its extension is ".E" followed by anything, in either case.
+// Whether a path names an E00 recording or an EDF or BDF recording by its extension, by the rule
+// the Open dialog follows too (KindOfFileName).
 bool IsE00Recording(const std::string& path);
-// Whether a path names an EDF or BDF recording: its extension is .edf or .bdf, in either case.
 bool IsEdfRecording(const std::string& path);
 
 }  // namespace velmora

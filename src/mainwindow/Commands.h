@@ -47,7 +47,7 @@ struct Commands {
         Panels(ws, Displays),
         Stats(ws, dialogs, Displays),
         Exports(ws, dialogs, Displays),
-        Printing(ws, host, Displays),
+        Printing(ws, dialogs, host, Displays),
         Figures(ws, dialogs, host, Displays) {}
   Commands(const Commands&) = delete;
   Commands& operator=(const Commands&) = delete;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "mainwindow/ValuePrompt.h"
 #include "output/EdfMarks.h"
@@ -42,9 +44,53 @@ int32_t Field(const char* label, const std::string& text) {
   }
 }
 
-int32_t TimeOfRange(int64_t onset, const EdfChoice& choice) {
-  return static_cast<int32_t>(std::llround(static_cast<double>(onset) / (EdfTicksPerSecond / 1000)) -
-                              choice.FromMs);
+// The electrode that taken channel `channel` (from 1) lands on; the taken channels hold a run of
+// electrodes in their order.
+int16_t ElectrodeOfChannel(std::size_t channel) {
+  return static_cast<int16_t>(channel);
+}
+
+// The panel names at most this many electrodes; "..." stands for the rest.
+constexpr std::size_t MaxNamedElectrodes = 8;
+
+// How many annotations name their mark, and how many of them name an electrode that holds none of
+// the `taken` channels, so that their marks would not be seen; these electrodes are listed.
+std::string MarkAnnotationsLine(const EdfHeader& h, std::optional<std::size_t> taken) {
+  int32_t naming = 0, unseen = 0;
+  std::set<int32_t> electrodes;
+  for (const EdfAnnotation& a : h.Annotations) {
+    const std::optional<MarkRecord> m = MarkFromAnnotation(a.Text, 0);
+    if (!m) continue;
+    ++naming;
+    const int32_t e = MarkEleNr(*m);
+    if (taken && (e < ElectrodeOfChannel(1) || e > ElectrodeOfChannel(*taken))) {
+      ++unseen;
+      electrodes.insert(e);
+    }
+  }
+  std::string line =
+      naming == 1
+          ? "1 annotation names its mark (as \"SW e17 hand\") and becomes that mark"
+          : std::to_string(naming) + " annotations name their mark (as \"SW e17 hand\") and become that mark";
+  if (unseen == 0) return line;
+  std::string list;
+  std::size_t listed = 0;
+  for (const int32_t e : electrodes) {
+    if (++listed > MaxNamedElectrodes) {
+      list += ", ...";
+      break;
+    }
+    list += (list.empty() ? "e" : ", e") + std::to_string(e);
+  }
+  return line + "; " + std::to_string(unseen) +
+         (unseen == 1 ? " names an electrode that holds" : " name electrodes that hold") +
+         " no channel taken (" + list + "), so " + (unseen == 1 ? "its mark is" : "their marks are") +
+         " not shown";
+}
+
+// Kept in 64 bits: an annotation years away from the range must not wrap into it.
+int64_t TimeOfRange(int64_t onset, const EdfChoice& choice) {
+  return std::llround(static_cast<double>(onset) / (EdfTicksPerSecond / 1000)) - choice.FromMs;
 }
 
 }  // namespace
@@ -88,21 +134,13 @@ void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows, const NumberFormat& fo
   panel.EditTargetRate =
       std::to_string(std::max<int64_t>(1, std::min<int64_t>(std::lround(fastest), fitting)));
   panel.Annotations.clear();
-  int32_t naming = 0;
   for (const EdfAnnotation& a : h.Annotations) {
-    if (MarkFromAnnotation(a.Text, 0)) {
-      ++naming;
-      continue;
-    }
+    if (MarkFromAnnotation(a.Text, 0)) continue;
     auto it = std::find_if(panel.Annotations.begin(), panel.Annotations.end(),
                            [&](const EdfAnnotationChoice& c) { return c.Text == a.Text; });
     if (it == panel.Annotations.end()) it = panel.Annotations.insert(it, {a.Text, 0, 0});
     ++it->Count;
   }
-  panel.MarkAnnotationsLabel =
-      naming == 1
-          ? "1 annotation names its mark (as \"SW e17 hand\") and becomes that mark"
-          : std::to_string(naming) + " annotations name their mark (as \"SW e17 hand\") and become that mark";
   UpdateEdfRows(panel, maxRows);
 }
 
@@ -116,6 +154,15 @@ EdfChoice TakeEdfFields(const EdfImportPanel& panel) {
 }
 
 void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows) {
+  const EdfHeader& h = panel.Header;
+  try {
+    const std::vector<int32_t> taken =
+        ParseChannelList(panel.EditChannels, static_cast<int32_t>(h.Signals.size()));
+    panel.MarkAnnotationsLabel = MarkAnnotationsLine(h, taken.size());
+  } catch (const ConversionError&) {
+    // Which channels would be taken is not known: say only what the annotations name.
+    panel.MarkAnnotationsLabel = MarkAnnotationsLine(h, std::nullopt);
+  }
   try {
     const EdfChoice c = TakeEdfFields(panel);
     const int64_t rows = EdfRows(c);
@@ -131,10 +178,11 @@ void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows) {
 
 std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const EdfChoice& choice) {
   std::vector<MarkRecord> marks;
-  const int32_t lengthMs = static_cast<int32_t>(choice.ToMs - choice.FromMs);
+  const int64_t lengthMs = std::min<int64_t>(choice.ToMs - choice.FromMs, INT32_MAX);
   for (const EdfAnnotation& a : panel.Header.Annotations) {
-    const int32_t time = TimeOfRange(a.Onset, choice);
-    if (time < 0 || time >= lengthMs) continue;
+    const int64_t at = TimeOfRange(a.Onset, choice);
+    if (at < 0 || at >= lengthMs) continue;
+    const auto time = static_cast<int32_t>(at);
     if (const std::optional<MarkRecord> m = MarkFromAnnotation(a.Text, time)) {
       marks.push_back(*m);
       continue;
@@ -144,7 +192,7 @@ std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const Ed
     if (it == panel.Annotations.end() || it->Type == 0) continue;
     for (std::size_t channel = 1; channel <= choice.Signals.size(); ++channel) {
       MarkRecord m;
-      m.EleNr = static_cast<int16_t>(channel);
+      m.EleNr = ElectrodeOfChannel(channel);
       m.Type = it->Type;
       m.Time = time;
       m.Attribute = 1;

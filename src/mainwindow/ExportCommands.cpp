@@ -6,6 +6,7 @@
 #include "mainwindow/ValuePrompt.h"
 #include "output/EdfMarks.h"
 #include "output/TextExports.h"
+#include "recording/ClockTime.h"
 #include "recording/Files.h"
 
 namespace velmora {
@@ -28,6 +29,7 @@ void ExportCommands::ExportWithDialog(const std::string& title, const std::strin
 void ExportCommands::WriteBesideRecording(const std::string& name, const std::string& text,
                                           const std::string& what) {
   const std::string path = JoinPath(RecordingFolder(ws_), name);
+  RefuseExportOverInputs(ws_, path);
   WriteFileAtomic(path, text);
   dialogs_.Information(what + " written to " + path);
 }
@@ -94,13 +96,10 @@ void ExportCommands::SaveMarksToEdfAnnotations() {
       dialogs_.SaveFile("Marks to EDF+ annotations", {{"EDF+ files", "*.edf"}}, edfFilterIndex_,
                         RecordingFolder(ws_), proposed);
   if (!path) return;
-  if (ReplacesRecording(*path, recording)) {
-    dialogs_.Error(*path +
-                   ": this is a recording; an export is never written over a recording. Nothing was "
-                   "written: choose another name.");
-    return;
-  }
-  WriteMarksAsEdfAnnotations(*path, ws_.Marks, ws_.Store.SourceStartMs);
+  RefuseExportOverInputs(ws_, *path);
+  // A recording that does not say when it was made is given the moment of the export.
+  WriteMarksAsEdfAnnotations(*path, ws_.Marks, ws_.Store.StartClock.value_or(LocalClockNow()),
+                             ws_.Store.SigLength);
   displays_.UpdateDisplay();
 }
 

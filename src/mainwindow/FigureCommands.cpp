@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "mainwindow/ExportFiles.h"
 #include "mainwindow/Panels.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
@@ -60,10 +61,13 @@ void FigureCommands::ExportDisplayImage(DisplayId id) {
   const std::string proposed = recording.substr(0, recording.size() - extension.size()) + "_" + side + ".png";
   const auto path = dialogs_.SaveFile("Display " + side + " as image", filters, filterIndex, "", proposed);
   if (!path) return;
+  // A recording is refused as such, not for its extension.
+  RefuseExportOverInputs(ws_, *path);
   WriteDisplayImage(id, *path, FigureFormatOf(*path, filterIndex));
 }
 
 void FigureCommands::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {
+  RefuseExportOverInputs(ws_, path);
   FigureWriter* writer = host_.Figures();
   if (writer == nullptr) throw InputOutputError("Pictures cannot be saved on this system.");
   // The picture has the size of the display's own image, so it is laid out as the display is.

@@ -1,5 +1,6 @@
 #include "mainwindow/MacExportCommands.h"
 
+#include "mainwindow/ExportFiles.h"
 #include "mainwindow/Panels.h"
 #include "maps/MapPainter.h"
 #include "output/MacExport.h"
@@ -54,7 +55,10 @@ void MacExportCommands::OKbuttonClick(int32_t itemIndex) {
   int type = 0;
   if (const auto path = dialogs_.SaveFile("Copy to Mac", TextFileTypes(), type, "", w.MacFileName)) {
     w.MacFileName = *path;
-    if (itemIndex >= 0 && itemIndex <= 2) WriteFileAtomic(w.MacFileName, MacObjects(itemIndex));
+    if (itemIndex >= 0 && itemIndex <= 2) {
+      RefuseExportOverInputs(ws_, w.MacFileName);
+      WriteFileAtomic(w.MacFileName, MacObjects(itemIndex));
+    }
   }
   w.Visible = false;
   displays_.UpdateDisplay();
@@ -69,6 +73,7 @@ void MacExportCommands::SaveMarksToRealBasicClick() {
   int type = 0;
   if (const auto path = dialogs_.SaveFile("Save Marks to RealBasic", TextFileTypes(), type, "",
                                           MacFileNameOf(ws_.Store.ElgFileName))) {
+    RefuseExportOverInputs(ws_, *path);
     WriteFileAtomic(*path,
                     SaveMarksToRealBasic(ws_.Marks, TypeCode(ws_.Display.Of(ws_.Display.Drawn).MarkType)));
   }

@@ -11,6 +11,7 @@
 #include "recording/E00Reader.h"
 #include "recording/Errors.h"
 #include "recording/MatrixFile.h"
+#include "recording/RecordingKind.h"
 
 namespace velmora {
 namespace {
@@ -28,12 +29,6 @@ const std::vector<FileFilter>& OpenFileFilters() {
   return filters;
 }
 
-// The extension of an E00 recording: ".E" and two more characters (".E00", ".E01", ...).
-bool HasE00Extension(const std::string& path) {
-  const std::string extension = FileExtension(path);
-  return extension.size() == 4 && (extension[1] == 'E' || extension[1] == 'e');
-}
-
 }  // namespace
 
 void FileCommands::OpenFile1Click() {
@@ -41,10 +36,10 @@ void FileCommands::OpenFile1Click() {
       dialogs_.OpenFile("Open electrogram file", OpenFileFilters(), openFilterIndex_, "");
   if (!path) return;
   openFilterIndex_ = std::clamp(openFilterIndex_, 0, static_cast<int>(OpenFileFilters().size()) - 1);
-  auto kind = static_cast<InputKind>(openFilterIndex_ + 1);
-  // The text types are for .txt files: an E00 recording is opened as one whichever type is shown.
-  if (kind >= InputKind::NIText && kind <= InputKind::Manchester && HasE00Extension(*path))
-    kind = InputKind::E00;
+  // The chosen type only filtered the listing: a file whose extension names its kind is read by
+  // that kind's reader whichever type is shown (a typed .edf path under a text type too), and the
+  // type picks the reader only where the extension does not tell (the text formats all use .txt).
+  const InputKind kind = KindOfFileName(*path).value_or(static_cast<InputKind>(openFilterIndex_ + 1));
   if (kind >= InputKind::NIText) return OpenTextFile(kind, *path);
   // Opening another recording empties the mark and connection tables: changes are offered for saving
   // first.

@@ -1,5 +1,6 @@
 #include "mainwindow/PrintCommands.h"
 
+#include "mainwindow/ExportFiles.h"
 #include "mainwindow/PrintPage.h"
 #include "mainwindow/PrintPorts.h"
 #include "maps/WaveMap.h"
@@ -7,8 +8,8 @@
 
 namespace velmora {
 
-PrintCommands::PrintCommands(Workspace& ws, Host& host, DisplayCommands& displays)
-    : ws_(ws), host_(host), displays_(displays) {
+PrintCommands::PrintCommands(Workspace& ws, Dialogs& dialogs, Host& host, DisplayCommands& displays)
+    : ws_(ws), dialogs_(dialogs), host_(host), displays_(displays) {
   PrintSteps& steps = ws.Printing.Steps;
   steps.LoadMapBuf = [&ws](int32_t waveNr, MapBuf& map) {
     LoadMapBuf(ws.WaveMaps.Tables, ws.Matrix, waveNr, ws.Waves.LocalTimes, map);
@@ -28,19 +29,34 @@ PrintCommands::PrintCommands(Workspace& ws, Host& host, DisplayCommands& display
   };
 }
 
-void PrintCommands::Print1Click() {
+void PrintCommands::FillPrintForm() {
   PrintState& p = ws_.Printing;
   p.Form.RectangleShown = ws_.Matrix.WideMatrix;
   p.Form.PanelIndex = static_cast<int32_t>(p.Panel);
   p.Form.OrientationIndex = static_cast<int32_t>(p.Orientation);
   p.Form.Caption = ws_.MarkFile.FileInfo;
   p.Form.OnlyMarks = ws_.Print.PrintOnlyMarks;
-  p.Form.Visible = true;
+  p.FormFilled = true;
+}
+
+void PrintCommands::Print1Click() {
+  FillPrintForm();
+  ws_.Printing.Form.Visible = true;
 }
 
 void PrintCommands::Printersetup1Click() {
   PagePrinter* printer = host_.Printer();
-  if (printer != nullptr && printer->PrinterDialog()) ws_.Printing.Form.Visible = true;
+  if (printer != nullptr && printer->PrinterDialog()) {
+    // The window comes back as it was left; one never filled is filled as "Print" fills it, and
+    // the panel group always suits the matrix in use.
+    PrintState& p = ws_.Printing;
+    if (p.FormFilled) {
+      p.Form.RectangleShown = ws_.Matrix.WideMatrix;
+    } else {
+      FillPrintForm();
+    }
+    p.Form.Visible = true;
+  }
   displays_.UpdateDisplay();
 }
 
@@ -57,9 +73,12 @@ void PrintCommands::OkClick(const PrintForm& fields) {
   p.PrintTitle = fields.Caption;
   PagePrinter* printer = host_.Printer();
   if (printer == nullptr) throw InputOutputError("Printing: there is no printer on this system.");
+  const std::string file = printer->OutputFile();
+  if (!file.empty()) RefuseExportOverInputs(ws_, file);
   printer->PrintPage(p.Orientation, [this](Canvas& page) { PrintOnePage(ws_, page); });
   p.Form.Visible = false;
   displays_.UpdateDisplay();
+  if (!file.empty()) dialogs_.Information("The page was printed to " + file);
 }
 
 void PrintCommands::CancelClick(const PrintForm& fields) {

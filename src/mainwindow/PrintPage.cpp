@@ -68,8 +68,8 @@ void PrintMapPanel(Workspace& ws, Canvas& page, const PrintLayout& layout, const
   if (layout.PrintBoth) PrintChannelsOnMap(page, area, size, ws.Matrix, ws.Traces);
   const MapKind kind = d.Kind == DisplayKind::WaveMap ? MapKind::Time : d.Map;
   ComputePrintedMap(ws, d, kind);
-  const PrintMapCells cells{ws.Map,   ws.Vel, ws.Maps.PlotArrows, ws.Maps.ShowMapDigits, ws.Maps.DigitType,
-                            ws.Format};
+  const PrintMapCells cells{ws.Map,    ws.Vel, ws.Maps.PlotArrows, ws.Maps.ShowMapDigits, ws.Maps.DigitType,
+                            ws.Format, kind};
   PrintMap(page, area, size, ws.Matrix, cells);
   if (ws.Maps.PlotIsochrones) PrintIsoLines(page, area, size, ws.Matrix, ws.Map, IsoLevelsOf(ws, d));
   if (ws.Waves.WaveStatsShown) {
@@ -133,7 +133,7 @@ PrintStatusTexts StatusTexts(const Workspace& ws, bool waveMapOnA) {
   t.SigLength = ws.Store.SigLength;
   t.IsochroneWidth = ws.Maps.IsochroneWidth;
   t.Amplification = ws.Store.Amplification;
-  if (waveMapOnA) t.TimDiff = WaveDiffOf(ws, ws.Display.A().MarkType);
+  if (waveMapOnA) t.TimDiff = WaveDiffOf(ws, ws.Display.Mouse().MarkType);
   return t;
 }
 
@@ -147,7 +147,10 @@ void PrintOnePage(Workspace& ws, Canvas& page) {
   bool waveMapOnA = false;
   if (p.Panel != PrintPanel::B) {
     PrintWinBar(page, layout, layout.BarAY, a.Bar.Caption);
-    p.MapDescription = FillCaptionA(ViewOf(a), a.Map, a.WaveNr, WaveDiffOf(ws, a.MarkType), p.MapDescription);
+    // The time difference is the one of the active display's mark type, which "change Wave
+    // Difference" edits.
+    p.MapDescription = FillCaptionA(ViewOf(a), a.Map, a.WaveNr, WaveDiffOf(ws, ws.Display.Mouse().MarkType),
+                                    p.MapDescription);
     PrintDisplayPanel(ws, page, layout, PanelAreaA(layout), a, a.EleView == 2);
     waveMapOnA = a.Kind == DisplayKind::WaveMap;
   }

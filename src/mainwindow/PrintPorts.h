@@ -19,6 +19,9 @@ class PagePrinter {
   // Begins a document in the orientation, lets paint draw its one page, and ends the document.
   // Throws InputOutputError with the toolkit's message when the printer or file cannot start.
   virtual void PrintPage(PrintOrientation orientation, const std::function<void(Canvas&)>& paint) = 0;
+  // The file the next page is written to (a PDF file chosen in the printer dialog); empty when
+  // it goes to a printer.
+  virtual std::string OutputFile() const { return {}; }
 };
 
 // How a picture of a display is stored.

@@ -81,13 +81,14 @@ void ClearMap(DrawingLayer& dsp, const MapGeometry& geometry) {
 
 std::string CellDigitsText(const MapSettings& settings, const NumberFormat& format, int32_t value,
                            double realValue, bool isReal) {
-  if (isReal) {
-    const int decimals = DecimalsOf(settings.DigitTypeReal);
-    return decimals >= 0 ? FixedSevenDigits(realValue, decimals, format) : std::to_string(value);
-  }
-  const int decimals = DecimalsOf(settings.DigitType);
+  return CellText(isReal ? settings.DigitTypeReal : settings.DigitType, format, value, realValue, isReal);
+}
+
+std::string CellText(int32_t digitType, const NumberFormat& format, int32_t value, double realValue,
+                     bool isReal) {
+  const int decimals = DecimalsOf(digitType);
   if (decimals < 0) return std::to_string(value);
-  return SecondsText(value, decimals, format);
+  return isReal ? FixedSevenDigits(realValue, decimals, format) : SecondsText(value, decimals, format);
 }
 
 void FillCell(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings& settings, int x0, int y0,

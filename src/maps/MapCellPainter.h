@@ -23,6 +23,10 @@ void FillCell(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings&
 // real kinds by DigitTypeReal 1..4 with 3..0 decimals, otherwise the rounded value.
 std::string CellDigitsText(const MapSettings& settings, const NumberFormat& format, int32_t value,
                            double realValue, bool isReal);
+// The same text with the digit type of the cell's kind given (DigitType or DigitTypeReal): the
+// printed map and the matrix text file write their cells with it, as the screen shows them.
+std::string CellText(int32_t digitType, const NumberFormat& format, int32_t value, double realValue,
+                     bool isReal);
 
 // The text of a cell, black on the cell, centred in the cell at (x0, y0) and cut to it.
 void DrawCellDigits(DrawingLayer& dsp, const MapGeometry& geometry, const MapSettings& settings,

@@ -1,5 +1,6 @@
 #include "output/PrintBars.h"
 
+#include <algorithm>
 #include <string>
 
 namespace velmora {
@@ -64,7 +65,17 @@ void PrintStatusBar(Canvas& canvas, const PrintLayout& layout, const PrintStatus
   canvas.TextOut(left + 2500, line3, "Signal: " + std::to_string(texts.SigLength) + " msec");
   canvas.TextOut(left + 3800, line2, msec("Isochrone:  ", texts.IsochroneWidth));
   canvas.TextOut(left + 3800, line3, "Amplf:  " + FormatFixed(texts.Amplification, 2, true, format));
-  if (texts.TimDiff) canvas.TextOut(left + 5000, line2, msec("Tim Diff:  ", *texts.TimDiff));
+  if (!texts.TimDiff) return;
+  // Its column lies past the right edge of a portrait page; there the time difference moves to the
+  // right end of the first line, which holds only the description and the file name.
+  const std::string timDiff = msec("Tim Diff:  ", *texts.TimDiff);
+  const int32_t inner = left + layout.PageWidth - 50;
+  const int32_t width = canvas.TextWidth(timDiff);
+  if (left + 5000 + width <= inner) {
+    canvas.TextOut(left + 5000, line2, timDiff);
+  } else {
+    canvas.TextOut(std::max(inner - width, left + 50), line1, timDiff);
+  }
 }
 
 void PrintTitleBar(Canvas& canvas, const PrintLayout& layout, const std::string& title) {

@@ -44,6 +44,8 @@ struct PrintStatusTexts {
   double Amplification = 0;
   std::optional<int32_t> TimDiff;  // only when display A was printed as a wave map
 };
+// The frame and three lines of texts in columns. The time difference keeps its column of the second
+// line on a page wide enough for it, and otherwise ends 50 pixels inside the frame on the first.
 void PrintStatusBar(Canvas& canvas, const PrintLayout& layout, const PrintStatusTexts& texts,
                     const NumberFormat& format);
 

@@ -6,6 +6,7 @@
 #include "electrograms/DrawingLayer.h"
 #include "electrograms/ElgLayout.h"
 #include "maps/Isochrones.h"
+#include "maps/MapCellPainter.h"
 #include "maps/MapSettings.h"
 
 namespace velmora {
@@ -76,11 +77,10 @@ std::string PrintCellText(const PrintMapCells& cells, int col, int row) {
     const double speed = cells.Vel.Cell(col, row).Speed;
     return speed == NoValue ? std::string() : FormatFixed(speed, 2, false, cells.Format);
   }
+  if (IsRealKind(cells.Kind)) return {};
   const int32_t v = cells.Map.Cell(col, row).Value;
   if (v == NoValue || v == ExcludedValue) return {};
-  if (cells.DigitType >= 1 && cells.DigitType <= 4)
-    return FormatFixed(v / 1000.0, 4 - cells.DigitType, false, cells.Format);
-  return std::to_string(v);
+  return CellText(cells.DigitType, cells.Format, v, v, false);
 }
 
 void PrintMap(Canvas& canvas, const PrintPanelArea& area, const PrintMapSize& size,

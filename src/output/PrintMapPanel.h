@@ -5,6 +5,7 @@
 #include "electrograms/Canvas.h"
 #include "electrograms/ElgSettings.h"
 #include "maps/MapBuf.h"
+#include "maps/MapKind.h"
 #include "maps/VelBuf.h"
 #include "output/PrintLayout.h"
 #include "recording/ElectrodeMatrix.h"
@@ -39,10 +40,13 @@ struct PrintMapCells {
   bool ShowMapDigits = false;
   int32_t DigitType = 0;
   NumberFormat Format;
+  MapKind Kind = MapKind::Time;  // the kind the map was computed as
 };
 
-// The text a cell is printed with: its velocity, or its integer value by DigitType; empty for a
-// cell without one.
+// The text a cell is printed with: its velocity, or its integer value by DigitType as the screen
+// writes it; empty for a cell without one. The page carries no real values: an amplitude, slope
+// or velocity map prints no numbers without arrows, whatever integer an expanded cell kept from
+// an earlier map.
 std::string PrintCellText(const PrintMapCells& cells, int col, int row);
 
 // Every cell: a cross where no electrode lies, otherwise its text when digits are shown.

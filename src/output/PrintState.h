@@ -38,6 +38,7 @@ struct PrintState {
   std::string PrintTitle;
   std::string MapDescription;  // put before the file name in the status bar
   PrintForm Form;
+  bool FormFilled = false;  // the window has had its fields filled once
   PrintSteps Steps;
 };
 

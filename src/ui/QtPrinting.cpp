@@ -86,6 +86,10 @@ void QtPrinting::PrintPage(PrintOrientation orientation, const std::function<voi
     throw InputOutputError("Printing: " + Destination(printer_) + " did not finish the page");
 }
 
+std::string QtPrinting::OutputFile() const {
+  return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName().toStdString() : "";
+}
+
 void PaintPage(QPainter& painter, int width, int height, const std::function<void(Canvas&)>& paint) {
   QFont font = DisplayFont(PrinterFontPixels);
   PainterCanvas canvas(painter, width, height, font);

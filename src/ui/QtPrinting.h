@@ -26,6 +26,7 @@ class QtPrinting final : public PagePrinter, public FigureWriter {
 
   bool PrinterDialog() override;
   void PrintPage(PrintOrientation orientation, const std::function<void(Canvas&)>& paint) override;
+  std::string OutputFile() const override;
   void WriteFigure(const std::string& path, FigureFormat format, int width, int height,
                    const std::function<void(Canvas&)>& paint) override;
 

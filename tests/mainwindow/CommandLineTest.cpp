@@ -66,8 +66,9 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsEverythingElse) {
 
 TEST(CommandLine, RecognisesE00RecordingsByTheirExtension) {
   const std::pair<std::string, bool> cases[] = {
-      {"a.E00", true},  {"/x/y/a.E01", true}, {"a.e00", true},      {"a.E", true},          {"a.txt", false},
-      {"a.M00", false}, {"E00", false},       {"dir.E00/a", false}, {"/x.E00/b.e17", true},
+      {"a.E00", true},        {"/x/y/a.E01", true}, {"a.e00", true},  {"a.E", true},
+      {"a.txt", false},       {"a.M00", false},     {"E00", false},   {"dir.E00/a", false},
+      {"/x.E00/b.e17", true}, {"a.edf", false},     {"a.EDF", false}, {"a.bdf", false},
   };
   for (const auto& [path, e00] : cases)
     EXPECT_EQ(IsE00Recording(path), e00) << path;

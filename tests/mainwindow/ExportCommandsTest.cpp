@@ -135,7 +135,8 @@ TEST_F(Exports, DataInMatrixTextNeverWritesOverARecording) {
   }
   EXPECT_EQ(dialogs.SaveRequests[0].ProposedName, "gut12.E00");
   ASSERT_EQ(dialogs.Errors.size(), 3u);
-  EXPECT_THAT(dialogs.Errors[0], HasSubstr("is a recording; an export is never written over a recording"));
+  EXPECT_THAT(dialogs.Errors[0],
+              HasSubstr("is the recording in use; an export is never written over a recording"));
   EXPECT_EQ(Text(recording), original);
   EXPECT_EQ(Text(otherE00), "not to be replaced");
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "EdfWriter.h"
 #include "recording/Files.h"
 #include "support/OpenedGridRecording.h"
 
@@ -111,25 +112,68 @@ TEST_F(OpenRecording, WithNoMatrixChosenTheMessageSaysWhereOneIsChosen) {
   EXPECT_TRUE(ws->Store.FileLoaded);
 }
 
-TEST_F(OpenRecording, AnE00FileIsOpenedAsOneWhicheverTextTypeIsShown) {
+// The Open dialog's type only filters the listing: a file whose extension names its kind is read
+// by that kind's reader whichever type was shown; any other file by the type's reader.
+TEST_F(OpenRecording, TheExtensionPicksTheReaderWhereItNamesOne) {
+  enum class Reader { E00, NI, ImportWindow, Beep };
   struct Case {
     const char* File;
-    int Type;  // 0-based: E00, M00, NI-txt, Nashville, Auckland, Manchester
-    bool Opens;
+    int Type;  // 0-based: E00, M00, NI-txt, Nashville, Auckland, Manchester, EDF / BDF
+    Reader Expected;
+    InputKind Import;  // the import window's kind for Reader::ImportWindow
   };
-  for (const Case& c : {Case{"a.E00", 0, true}, Case{"b.E00", 2, true}, Case{"c.E00", 5, true},
-                        Case{"d.e01", 3, true}, Case{"e.txt", 3, false}, Case{"f.E00.txt", 5, false}}) {
+  const Case cases[] = {
+      {"a.E00", 0, Reader::E00, InputKind::None},
+      {"b.E00", 2, Reader::E00, InputKind::None},
+      {"c.E00", 5, Reader::E00, InputKind::None},
+      {"d.e01", 3, Reader::E00, InputKind::None},
+      {"e.E00", 6, Reader::E00, InputKind::None},
+      {"f.txt", 3, Reader::ImportWindow, InputKind::Nashville},
+      {"g.E00.txt", 5, Reader::ImportWindow, InputKind::Manchester},
+      {"h.txt", 2, Reader::NI, InputKind::None},
+      {"i.edf", 3, Reader::ImportWindow, InputKind::Edf},
+      {"j.EDF", 0, Reader::ImportWindow, InputKind::Edf},
+      {"k.bdf", 4, Reader::ImportWindow, InputKind::Edf},
+      {"l.edf", 6, Reader::ImportWindow, InputKind::Edf},
+      {"m.M00", 3, Reader::Beep, InputKind::None},
+      {"n.dat", 5, Reader::ImportWindow, InputKind::Manchester},
+      {"o", 3, Reader::ImportWindow, InputKind::Nashville},
+  };
+  tools::EdfFileContent edf;
+  edf.Signals.push_back({.Label = "E1", .Value = [](int64_t) { return 0.0; }});
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.File) + " as type " + std::to_string(c.Type));
+    const std::string name = c.File;
+    std::string path = home.File(name);
+    if (name.ends_with(".edf") || name.ends_with(".EDF")) {
+      tools::WriteEdfFile(path, edf);
+    } else if (name.ends_with(".bdf")) {
+      edf.Bdf = true;
+      tools::WriteEdfFile(path, edf);
+    } else if (name.ends_with(".M00")) {
+      path = testing::WriteTextFile(home, name, std::string(4096, '\0'));
+    } else {
+      path = testing::WriteE00File(home, name, testing::MakeRecording(64, 100));
+    }
     const std::string before = ws->Store.ElgFileName;
+    const int beeps = dialogs.Beeps;
+    const std::size_t prompts = dialogs.PromptTitles.size();
     ws->Import.Visible = false;
-    const std::string path = testing::WriteE00File(home, c.File, testing::MakeRecording(64, 100));
+    ws->Import.ImportType = 0;
     dialogs.Files = {path};
     dialogs.FileTypes = {c.Type};
     main.MenuClick(MenuId::OpenFile);
     ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
-    EXPECT_EQ(ws->Store.ElgFileName, c.Opens ? path : before);
-    // A .txt file of a text type goes to the import window instead.
-    EXPECT_EQ(ws->Import.Visible, !c.Opens);
+    EXPECT_EQ(ws->Store.ElgFileName, c.Expected == Reader::E00 ? path : before);
+    EXPECT_EQ(ws->Import.Visible, c.Expected == Reader::ImportWindow);
+    if (c.Expected == Reader::ImportWindow) {
+      EXPECT_EQ(ws->Import.ImportType, static_cast<int32_t>(c.Import));
+    }
+    // Every E00 open ends with a beep, and a mark file is answered with one.
+    const bool beeped = c.Expected == Reader::E00 || c.Expected == Reader::Beep;
+    EXPECT_EQ(dialogs.Beeps, beeps + (beeped ? 1 : 0));
+    // The NI reader starts with its prompt for the number of samples (cancelled here).
+    EXPECT_EQ(dialogs.PromptTitles.size(), prompts + (c.Expected == Reader::NI ? 1 : 0));
   }
 }
 

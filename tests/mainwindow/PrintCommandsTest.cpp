@@ -252,11 +252,63 @@ TEST_F(PrintCommandsTest, AnAmplitudeMapPrintsItsOutlineButNoNumbers) {
   main.TitleBarClick(DisplayId::A, TitleControl::Map);
   PrintWith(0);
   const int timeTexts = Count(Kind::Text);
+  // A cell the expansion filled keeps its time through the maps computed after it.
+  ws->Map.Cell(2, 1).Value = 2055;
+  ws->Map.Cell(2, 1).Expanded = true;
   main.MenuClick(MenuId::AAmplitude);
   PrintWith(0);
-  // Map labels (16 + 8), bar, status (8) and title stay; the time map's one value goes.
+  ASSERT_EQ(ws->Map.Cell(2, 1).Value, 2055);
+  // Map labels (16 + 8), bar, status (8) and title stay; the time map's one value goes, and the
+  // expanded cell's time is not printed on the amplitude map.
   EXPECT_EQ(Count(Kind::Text), timeTexts - 1);
   EXPECT_EQ(Count(Kind::Line) > 0, true);
+}
+
+TEST_F(PrintCommandsTest, TheWaveTimeDifferenceIsTheActiveDisplaysMarkType) {
+  ws->Waves.WaveDiff[1] = 60;
+  ws->Waves.WaveDiff[2] = 80;
+  ws->Printing.Steps.LoadMapBuf = [](int32_t, MapBuf&) {};
+  main.MenuClick(MenuId::TileOnOff);
+  main.TitleBarClick(DisplayId::A, TitleControl::Wav);
+  ws->Display.B().MarkType = MarkType::Spike;
+  struct Case {
+    DisplayId Active;
+    const char* Description;
+    const char* TimDiff;
+  };
+  const Case cases[] = {
+      {DisplayId::B, "Wave Map[1]:  T = 80", "Tim Diff:  80 msec"},
+      {DisplayId::A, "Wave Map[1]:  T = 60", "Tim Diff:  60 msec"},
+  };
+  for (const Case& c : cases) {
+    main.PaintMouseMove(c.Active, 100, 100, 4000, 4000);
+    PrintWith(2);
+    ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+    EXPECT_EQ(ws->Printing.MapDescription, c.Description);
+    bool timDiff = false;
+    for (const auto& p : printer.Page.Drawn)
+      timDiff = timDiff || (p.What == Kind::Text && p.Text == c.TimDiff);
+    EXPECT_TRUE(timDiff) << c.TimDiff;
+  }
+}
+
+TEST_F(PrintCommandsTest, TheFirstPrintDialogFillsTheWindowAsPrintDoes) {
+  ws->Matrix.WideMatrix = false;  // side by side: the "Left/Right" group
+  ws->Printing.Panel = PrintPanel::Both;
+  main.MenuClick(MenuId::PrintDialog);
+  const PrintForm& form = ws->Printing.Form;
+  ASSERT_TRUE(form.Visible);
+  EXPECT_FALSE(form.RectangleShown);
+  EXPECT_EQ(form.PanelIndex, 2);
+  EXPECT_EQ(form.Caption, "gut 12, fundus");
+  // Left as it was, the window comes back with the group of the matrix now in use.
+  PrintForm left = form;
+  left.Caption = "typed";
+  main.PrintCancelClick(left);
+  ws->Matrix.WideMatrix = true;
+  main.MenuClick(MenuId::PrintDialog);
+  EXPECT_TRUE(form.RectangleShown);
+  EXPECT_EQ(form.Caption, "typed");
 }
 
 TEST_F(PrintCommandsTest, PrintDialogShowsTheWindowOnlyWhenConfirmed) {
@@ -301,7 +353,10 @@ TEST_F(PrintCommandsTest, WaveMapsAndConnectionsPrintThroughTheStepsTheirPartsPl
   EXPECT_TRUE(value);
   EXPECT_EQ(ws->Printing.MapDescription, "Wave Map[2]:  T = 60");
   EXPECT_EQ(TextAt(250, 3660)->Text, "Wave Map[2]:  T = 60gut12.E00");
-  EXPECT_EQ(TextAt(5200, 3740)->Text, "Tim Diff:  60 msec");
+  // The column of the time difference lies past the right edge of this 3000-pixel page: the text
+  // ends 50 pixels inside the status frame on the first line.
+  ASSERT_NE(TextAt(2800 - 50 - 18 * 7, 3660), nullptr);
+  EXPECT_EQ(TextAt(2800 - 50 - 18 * 7, 3660)->Text, "Tim Diff:  60 msec");
   // The connection from trace 1 to trace 2 of display B ends in a circle of radius 10.
   int connectionCircles = 0;
   for (const auto& p : printer.Page.Drawn)

@@ -100,6 +100,33 @@ TEST(PrintLayout, TheStatusBarFramesItsNineTextsBelowTheStatusLine) {
   EXPECT_EQ(TextAt(without, 5200, 3740), nullptr);
 }
 
+TEST(PrintLayout, TheTimeDifferenceStaysInsideTheStatusFrameOnEveryPage) {
+  // "Tim Diff:  50 msec" is 126 pixels wide on the recording canvas.
+  struct Case {
+    const char* Page;
+    int Width, Height;
+    Point At;
+  };
+  const Case cases[] = {
+      {"A4 landscape at 600 dpi", 7016, 4961, {5200, 4961 - 500 + 40 + 100}},
+      {"the narrowest page with room for its column", 5576, 4961, {5200, 4961 - 500 + 40 + 100}},
+      // Past that the text moves to the right end of the first line, 50 pixels inside the frame.
+      {"one pixel narrower", 5575, 4961, {5575 - 200 - 50 - 126, 4961 - 500 + 40 + 20}},
+      {"A4 portrait at 600 dpi", 4961, 7016, {4961 - 200 - 50 - 126, 7016 - 500 + 40 + 20}},
+      {"a page 3000 wide", 3000, 4000, {3000 - 200 - 50 - 126, 4000 - 500 + 40 + 20}},
+  };
+  for (const Case& c : cases) {
+    const PrintLayout p = CalcPrintPage(PrintPanel::A, false, c.Width, c.Height);
+    RecordingCanvas canvas(c.Width, c.Height);
+    PrintStatusTexts t;
+    t.TimDiff = 50;
+    PrintStatusBar(canvas, p, t, NumberFormat{});
+    const auto* drawn = TextAt(canvas, c.At.X, c.At.Y);
+    ASSERT_NE(drawn, nullptr) << c.Page;
+    EXPECT_EQ(drawn->Text, "Tim Diff:  50 msec") << c.Page;
+  }
+}
+
 TEST(PrintLayout, BarsTitleAndStatisticsSitAtTheirPlaces) {
   const PrintLayout p = CalcPrintPage(PrintPanel::Both, true, 3000, 4000);
   RecordingCanvas canvas(3000, 4000);

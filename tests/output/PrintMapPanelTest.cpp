@@ -77,26 +77,40 @@ TEST(PrintMapPanel, CrossesWhereNoElectrodeLiesNothingForAnElectrodeWithoutValue
   EXPECT_EQ(texts[0].Y1, 500 + (125 - 16) / 2);
 }
 
-TEST(PrintMapPanel, CellTextsFollowDigitTypeAndArrows) {
-  MapBuf map = MapOf({{1234, ExcludedValue, NoValue, -2500}});
+TEST(PrintMapPanel, CellTextsFollowDigitTypeArrowsAndTheMapKindAsOnTheScreen) {
+  // Column 6 holds what an expanded cell keeps from an earlier time map, whatever kind follows.
+  MapBuf map = MapOf({{1234, ExcludedValue, NoValue, -2500, 1250, 2055}});
+  map.Cell(6, 1).Expanded = true;
   VelBuf vel;
   vel.Cell(1, 1).Speed = 3.14159;
   struct Case {
+    MapKind Kind;
     bool Arrows;
     int DigitType;
-    std::vector<std::string> Texts;  // columns 1..4
+    std::vector<std::string> Texts;  // columns 1..6
   };
   const Case cases[] = {
-      {false, 0, {"1234", "", "", "-2500"}}, {false, 1, {"1.234", "", "", "-2.500"}},
-      {false, 2, {"1.23", "", "", "-2.50"}}, {false, 3, {"1.2", "", "", "-2.5"}},
-      {false, 4, {"1", "", "", "-2"}},       {false, 7, {"1234", "", "", "-2500"}},
-      {true, 2, {"3.14", "", "", ""}},
+      {MapKind::Time, false, 0, {"1234", "", "", "-2500", "1250", "2055"}},
+      {MapKind::Time, false, 1, {"1.234", "", "", "-2.500", "1.250", "2.055"}},
+      // Halves go to the even neighbour, as the screen writes them: 2.055 s is 2.06 there too.
+      {MapKind::Time, false, 2, {"1.23", "", "", "-2.50", "1.25", "2.06"}},
+      {MapKind::Time, false, 3, {"1.2", "", "", "-2.5", "1.2", "2.1"}},
+      {MapKind::Time, false, 4, {"1", "", "", "-2", "1", "2"}},
+      {MapKind::Time, false, 7, {"1234", "", "", "-2500", "1250", "2055"}},
+      {MapKind::Count, false, 0, {"1234", "", "", "-2500", "1250", "2055"}},
+      {MapKind::Interval, false, 3, {"1.2", "", "", "-2.5", "1.2", "2.1"}},
+      {MapKind::Time, true, 2, {"3.14", "", "", "", "", ""}},
+      // The page carries no real values: the kinds of reals print nothing but arrows' speeds.
+      {MapKind::Amplitude, false, 0, {"", "", "", "", "", ""}},
+      {MapKind::Slope, false, 3, {"", "", "", "", "", ""}},
+      {MapKind::Velocity, false, 2, {"", "", "", "", "", ""}},
+      {MapKind::Amplitude, true, 2, {"3.14", "", "", "", "", ""}},
   };
   for (const Case& c : cases) {
-    const PrintMapCells cells{map, vel, c.Arrows, true, c.DigitType, NumberFormat{}};
-    for (int col = 1; col <= 4; ++col)
+    const PrintMapCells cells{map, vel, c.Arrows, true, c.DigitType, NumberFormat{}, c.Kind};
+    for (int col = 1; col <= 6; ++col)
       EXPECT_EQ(PrintCellText(cells, col, 1), c.Texts[static_cast<std::size_t>(col - 1)])
-          << "DigitType " << c.DigitType << " column " << col;
+          << "kind " << static_cast<int>(c.Kind) << " DigitType " << c.DigitType << " column " << col;
   }
   const PrintMapCells comma{map, vel, false, true, 2, NumberFormat{',', '.'}};
   EXPECT_EQ(PrintCellText(comma, 1, 1), "1,23");

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -189,6 +190,89 @@ TEST_F(PrintRender, APageOf4000PixelsDrawnOnAnImage) {
   EXPECT_EQ(qGray(page.pixel(1000, 3901)), 255);
   EXPECT_EQ(qGray(page.pixel(199, 3700)), 255);
   EXPECT_EQ(qGray(page.pixel(200, 3700)), 0);
+}
+
+// Draws on the printer's canvas and notes where each text went and how wide the canvas measured it.
+class TextTrace : public Canvas {
+ public:
+  struct Placed {
+    int X = 0, Y = 0, Width = 0;
+  };
+  explicit TextTrace(Canvas& inner) : inner_(inner) {}
+  std::map<std::string, Placed> Texts;
+
+  void SetPenColor(Color color) override { inner_.SetPenColor(color); }
+  void SetPenWidth(int width) override { inner_.SetPenWidth(width); }
+  void SetPenMode(PenMode mode) override { inner_.SetPenMode(mode); }
+  void SetBrushColor(Color color) override { inner_.SetBrushColor(color); }
+  void SetBrushStyle(BrushStyle style) override { inner_.SetBrushStyle(style); }
+  void SetFontStyle(FontStyle style) override { inner_.SetFontStyle(style); }
+  void SetFontColor(Color color) override { inner_.SetFontColor(color); }
+  void Line(int x1, int y1, int x2, int y2) override { inner_.Line(x1, y1, x2, y2); }
+  void Rectangle(int x1, int y1, int x2, int y2) override { inner_.Rectangle(x1, y1, x2, y2); }
+  void Ellipse(int x1, int y1, int x2, int y2) override { inner_.Ellipse(x1, y1, x2, y2); }
+  void Polyline(std::span<const Point> points) override { inner_.Polyline(points); }
+  void TextOut(int x, int y, const std::string& text) override {
+    Texts[text] = {x, y, inner_.TextWidth(text)};
+    inner_.TextOut(x, y, text);
+  }
+  void TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) override {
+    Texts[text] = {x, y, inner_.TextWidth(text)};
+    inner_.TextRect(x1, y1, x2, y2, x, y, text);
+  }
+  int TextWidth(const std::string& text) override { return inner_.TextWidth(text); }
+  int TextHeight(const std::string& text) override { return inner_.TextHeight(text); }
+  int Width() const override { return inner_.Width(); }
+  int Height() const override { return inner_.Height(); }
+
+ private:
+  Canvas& inner_;
+};
+
+TEST_F(PrintRender, AWaveMapPageKeepsItsTimeDifferenceOnPortraitAndLandscapePaper) {
+  QPushButton* wav = nullptr;
+  for (QPushButton* button : window_->findChild<QWidget*>("PanelA")->findChildren<QPushButton*>())
+    wav = button->text() == "Wav" && button->isVisible() ? button : wav;
+  ASSERT_NE(wav, nullptr);
+  QTest::mouseClick(wav, Qt::LeftButton);
+  ASSERT_GE(ws_->Waves.NrWaves, 1);
+  ws_->Printing.Panel = PrintPanel::Both;
+  ws_->Printing.PrintTitle = "Demo recording, first wave";
+  const std::string timDiff = "Tim Diff:  " + std::to_string(ws_->Waves.WaveDiff[1]) + " msec";
+  struct Paper {
+    const char* Name;
+    int Width, Height;  // A4 at 600 dpi
+  };
+  for (const Paper& paper : {Paper{"landscape", 7016, 4961}, Paper{"portrait", 4961, 7016}}) {
+    // A quarter of the printer's pixels, as the page is drawn at full size.
+    QImage page(paper.Width / 4, paper.Height / 4, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.scale(0.25, 0.25);
+    std::map<std::string, TextTrace::Placed> texts;
+    PaintPage(painter, paper.Width, paper.Height, [&](Canvas& canvas) {
+      TextTrace trace(canvas);
+      PrintOnePage(*ws_, trace);
+      texts = trace.Texts;
+    });
+    painter.end();
+    ASSERT_TRUE(page.save(QString(VELMORA_RENDER_DIR "/print_wave_map_%1.png").arg(paper.Name)));
+    ASSERT_EQ(texts.count(timDiff), 1u) << paper.Name;
+    const TextTrace::Placed at = texts.at(timDiff);
+    // Inside the status frame, whose right edge is 200 pixels from the paper's.
+    const int statusY = paper.Height - 400;
+    EXPECT_GE(at.X, 200 + 50) << paper.Name;
+    EXPECT_LE(at.X + at.Width, paper.Width - 200 - 50) << paper.Name;
+    EXPECT_GT(at.Y, statusY + 40) << paper.Name;
+    EXPECT_LT(at.Y + 50, paper.Height - 100) << paper.Name;
+    // Printed there: dark pixels in its box, and nothing else overlaps the texts of its line.
+    const QImage box = page.copy(at.X / 4, at.Y / 4, at.Width / 4, 50 / 4);
+    EXPECT_GT(DarkPixels(box, 0, box.height()), 20) << paper.Name;
+    for (const auto& [text, other] : texts) {
+      if (text == timDiff || other.Y != at.Y) continue;
+      EXPECT_TRUE(other.X + other.Width < at.X || other.X > at.X + at.Width) << paper.Name << ": " << text;
+    }
+  }
 }
 
 // The radio button, check box or push button of a window with the given text.
