@@ -24,6 +24,7 @@
 #include "maps/MapCellPainter.h"
 #include "maps/MapStatistics.h"
 #include "output/EdfMarks.h"
+#include "recording/ClockTime.h"
 #include "recording/Files.h"
 #include "recording/Numeric.h"
 #include "recording/TextLines.h"
@@ -144,10 +145,10 @@ TEST_F(DecimalComma, AnnotationFilesKeepThePoint) {
   MarkTable marks;
   AddMarkRecord(marks, 17, 1500, 1);
   const std::string path = dir.File("marks.edf");
-  WriteMarksAsEdfAnnotations(path, marks, 0);
+  WriteMarksAsEdfAnnotations(path, marks, TicksOfCivil({.Year = 2020}), 2000);
   const std::vector<uint8_t> bytes = ReadWholeFile(path);
   const std::string text(bytes.begin(), bytes.end());
-  EXPECT_NE(text.find("+1.5000\x14SW e17"), std::string::npos);
+  EXPECT_NE(text.find("+1.5\x14SW e17"), std::string::npos);
   EXPECT_EQ(text.find("+1,5"), std::string::npos);
 }
 
