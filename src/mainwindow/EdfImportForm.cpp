@@ -44,10 +44,10 @@ int32_t Field(const char* label, const std::string& text) {
   }
 }
 
-// The electrode that taken channel `channel` (from 1) lands on; the taken channels hold a run of
-// electrodes in their order.
-int16_t ElectrodeOfChannel(std::size_t channel) {
-  return static_cast<int16_t>(channel);
+// The electrode that taken channel `channel` (from 1) of `taken` lands on; the taken channels hold
+// a run of electrodes in their order.
+int16_t ElectrodeOfChannel(std::size_t channel, std::size_t taken) {
+  return static_cast<int16_t>(EdfFirstElectrode(taken) + static_cast<int32_t>(channel) - 1);
 }
 
 // The panel names at most this many electrodes; "..." stands for the rest.
@@ -63,7 +63,7 @@ std::string MarkAnnotationsLine(const EdfHeader& h, std::optional<std::size_t> t
     if (!m) continue;
     ++naming;
     const int32_t e = MarkEleNr(*m);
-    if (taken && (e < ElectrodeOfChannel(1) || e > ElectrodeOfChannel(*taken))) {
+    if (taken && (e < ElectrodeOfChannel(1, *taken) || e > ElectrodeOfChannel(*taken, *taken))) {
       ++unseen;
       electrodes.insert(e);
     }
@@ -192,7 +192,7 @@ std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const Ed
     if (it == panel.Annotations.end() || it->Type == 0) continue;
     for (std::size_t channel = 1; channel <= choice.Signals.size(); ++channel) {
       MarkRecord m;
-      m.EleNr = ElectrodeOfChannel(channel);
+      m.EleNr = ElectrodeOfChannel(channel, choice.Signals.size());
       m.Type = it->Type;
       m.Time = time;
       m.Attribute = 1;
