@@ -43,6 +43,11 @@ void WriteEdfFile(const std::string& path, const EdfFileContent& content) {
   Check(h, "opening the file");
   for (int i = 0; i < signals; ++i)
     SetSignal(h, i, content.Signals[static_cast<std::size_t>(i)]);
+  if (const std::optional<EdfStartContent>& t = content.Start) {
+    Check(edf_set_startdatetime(h, t->Year, t->Month, t->Day, t->Hour, t->Minute, t->Second),
+          "the start date and time");
+    Check(edf_set_subsecond_starttime(h, t->Subsecond), "the part of a second of the start");
+  }
   std::vector<int> record;
   for (int second = 0; second < content.Seconds && signals > 0; ++second) {
     for (const EdfSignalContent& s : content.Signals) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,11 +39,23 @@ struct EdfAnnotationContent {
   std::string Text;
 };
 
+// The date and time the header gives, with the part of a second in 100 ns.
+struct EdfStartContent {
+  int Year = 2000;
+  int Month = 1;
+  int Day = 1;
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+  int Subsecond = 0;
+};
+
 struct EdfFileContent {
   bool Bdf = false;  // 24-bit samples
   int Seconds = 1;   // one record per second
   std::vector<EdfSignalContent> Signals;
   std::vector<EdfAnnotationContent> Annotations;
+  std::optional<EdfStartContent> Start = std::nullopt;  // none: the library writes the moment of writing
 };
 
 // Writes an EDF+ or BDF+ file (the library writes no other kind) with the library's own writer; throws

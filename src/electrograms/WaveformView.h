@@ -38,7 +38,7 @@ struct WavePaintInput {
   bool PlotOnlyDots = false;
   int32_t BegTime = 0;  // the window of display A, ms
   int32_t WinTime = 1;
-  int Width = 0;  // display A's panel
+  int Width = 0;  // display A's paint box, under its title bar and above its time bar
   int Height = 0;
 };
 

@@ -1,4 +1,8 @@
 #include "mainwindow/ImportCommands.h"
+
+#include <cmath>
+
+#include "recording/ClockTime.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 
@@ -15,7 +19,7 @@ void ImportCommands::ReadEdfPanel() {
   }
   f.EdfInfo.FormatName = "EDF / BDF File format";
   f.EdfInfo.FileNameLabel = FileNamePart(panel.FileName);
-  InitEdfPanel(panel, ws_.Store.MaxNrSamples);
+  InitEdfPanel(panel, ws_.Store.MaxNrSamples, ws_.Format);
 }
 
 void ImportCommands::EdfFieldEdited(EdfField field, const std::string& text) {
@@ -45,8 +49,13 @@ std::optional<EdfImport> ImportCommands::EdfOkClick() {
     if (!ws_.Store.FileLoaded)
       throw FormatError(FileNamePart(panel.FileName) +
                         ": the file holds annotations only; open the recording they belong to first");
-    im.Choice.FromMs = ws_.Store.SourceStartMs;
-    im.Choice.ToMs = ws_.Store.SourceStartMs + INT32_MAX;
+    // Both files say when they start: the annotations are placed by the clock, so that a file of the
+    // whole recording and one of the range imported both land where they belong. A recording that
+    // does not say when it was made takes them from its first row.
+    const std::optional<int64_t>& start = ws_.Store.StartClock;
+    im.Choice.FromMs =
+        start ? std::llround(static_cast<double>(*start - panel.Header.StartClock) / ClockTicksPerMs) : 0;
+    im.Choice.ToMs = im.Choice.FromMs + INT32_MAX;
   }
   im.Marks = EdfAnnotationMarks(panel, im.Choice);
   if (im.Marks.size() > static_cast<std::size_t>(MaxMarks))

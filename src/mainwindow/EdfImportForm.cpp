@@ -2,38 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "mainwindow/ValuePrompt.h"
 #include "output/EdfMarks.h"
 #include "recording/Errors.h"
+#include "recording/Numeric.h"
 
 namespace velmora {
 namespace {
 
-std::string Fixed(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
-}
-
-std::string ChannelLine(std::size_t i, const EdfSignal& s) {
+std::string ChannelLine(std::size_t i, const EdfSignal& s, const NumberFormat& format) {
   const std::string unit = s.Unit.empty() ? "(no unit)" : s.Unit;
   return std::to_string(i + 1) + ".  " + s.Label + "   " +
-         Fixed(s.Rate, s.Rate == std::floor(s.Rate) ? 0 : 3) + " Hz   " + unit +
+         FormatFixed(s.Rate, s.Rate == std::floor(s.Rate) ? 0 : 3, false, format) + " Hz   " + unit +
          (ScalingOf(s).Voltage ? "" : "   taken as it is");
 }
 
 // What the scaling does to the units the file has, in one line.
-std::string ScalingLine(const EdfHeader& h) {
+std::string ScalingLine(const EdfHeader& h, const NumberFormat& format) {
   std::map<std::string, bool> units;
   for (const EdfSignal& s : h.Signals)
     units[s.Unit] = ScalingOf(s).Voltage;
   std::string line = "1 unit = 1/747 mV:";
   for (const auto& [unit, voltage] : units) {
     line += voltage
-                ? " 1 " + unit + " = " + Fixed(*StoreUnitsPer(unit), 3) + " units;"
+                ? " 1 " + unit + " = " + FormatFixed(*StoreUnitsPer(unit), 3, false, format) + " units;"
                 : " " + (unit.empty() ? std::string("(no unit)") : unit) + " not a voltage, taken as it is;";
   }
   if (!units.empty()) line.pop_back();
@@ -48,9 +44,53 @@ int32_t Field(const char* label, const std::string& text) {
   }
 }
 
-int32_t TimeOfRange(int64_t onset, const EdfChoice& choice) {
-  return static_cast<int32_t>(std::llround(static_cast<double>(onset) / (EdfTicksPerSecond / 1000)) -
-                              choice.FromMs);
+// The electrode that taken channel `channel` (from 1) lands on; the taken channels hold a run of
+// electrodes in their order.
+int16_t ElectrodeOfChannel(std::size_t channel) {
+  return static_cast<int16_t>(channel);
+}
+
+// The panel names at most this many electrodes; "..." stands for the rest.
+constexpr std::size_t MaxNamedElectrodes = 8;
+
+// How many annotations name their mark, and how many of them name an electrode that holds none of
+// the `taken` channels, so that their marks would not be seen; these electrodes are listed.
+std::string MarkAnnotationsLine(const EdfHeader& h, std::optional<std::size_t> taken) {
+  int32_t naming = 0, unseen = 0;
+  std::set<int32_t> electrodes;
+  for (const EdfAnnotation& a : h.Annotations) {
+    const std::optional<MarkRecord> m = MarkFromAnnotation(a.Text, 0);
+    if (!m) continue;
+    ++naming;
+    const int32_t e = MarkEleNr(*m);
+    if (taken && (e < ElectrodeOfChannel(1) || e > ElectrodeOfChannel(*taken))) {
+      ++unseen;
+      electrodes.insert(e);
+    }
+  }
+  std::string line =
+      naming == 1
+          ? "1 annotation names its mark (as \"SW e17 hand\") and becomes that mark"
+          : std::to_string(naming) + " annotations name their mark (as \"SW e17 hand\") and become that mark";
+  if (unseen == 0) return line;
+  std::string list;
+  std::size_t listed = 0;
+  for (const int32_t e : electrodes) {
+    if (++listed > MaxNamedElectrodes) {
+      list += ", ...";
+      break;
+    }
+    list += (list.empty() ? "e" : ", e") + std::to_string(e);
+  }
+  return line + "; " + std::to_string(unseen) +
+         (unseen == 1 ? " names an electrode that holds" : " name electrodes that hold") +
+         " no channel taken (" + list + "), so " + (unseen == 1 ? "its mark is" : "their marks are") +
+         " not shown";
+}
+
+// Kept in 64 bits: an annotation years away from the range must not wrap into it.
+int64_t TimeOfRange(int64_t onset, const EdfChoice& choice) {
+  return std::llround(static_cast<double>(onset) / (EdfTicksPerSecond / 1000)) - choice.FromMs;
 }
 
 }  // namespace
@@ -73,19 +113,19 @@ const std::string& EdfImportPanel::Field(EdfField field) const {
   return const_cast<EdfImportPanel&>(*this).Field(field);
 }
 
-void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows) {
+void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows, const NumberFormat& format) {
   const EdfHeader& h = panel.Header;
   panel.ChannelLines.clear();
   double fastest = 0;
   for (std::size_t i = 0; i < h.Signals.size(); ++i) {
-    panel.ChannelLines.push_back(ChannelLine(i, h.Signals[i]));
+    panel.ChannelLines.push_back(ChannelLine(i, h.Signals[i], format));
     fastest = std::max(fastest, h.Signals[i].Rate);
   }
   const int64_t lengthMs = h.Duration / (EdfTicksPerSecond / 1000);
   panel.DurationLabel = h.Format + ", " + std::to_string(h.Signals.size()) + " channels, " +
-                        Fixed(static_cast<double>(lengthMs) / 1000, 3) + " s, " +
+                        FormatFixed(static_cast<double>(lengthMs) / 1000, 3, false, format) + " s, " +
                         std::to_string(h.Annotations.size()) + " annotations";
-  panel.ScalingLabel = ScalingLine(h);
+  panel.ScalingLabel = ScalingLine(h, format);
   const std::size_t taken = std::min<std::size_t>(h.Signals.size(), MaxChannels);
   panel.EditChannels = taken == 0 ? "" : taken == 1 ? "1" : "1-" + std::to_string(taken);
   panel.EditFromMs = "0";
@@ -94,21 +134,13 @@ void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows) {
   panel.EditTargetRate =
       std::to_string(std::max<int64_t>(1, std::min<int64_t>(std::lround(fastest), fitting)));
   panel.Annotations.clear();
-  int32_t naming = 0;
   for (const EdfAnnotation& a : h.Annotations) {
-    if (MarkFromAnnotation(a.Text, 0)) {
-      ++naming;
-      continue;
-    }
+    if (MarkFromAnnotation(a.Text, 0)) continue;
     auto it = std::find_if(panel.Annotations.begin(), panel.Annotations.end(),
                            [&](const EdfAnnotationChoice& c) { return c.Text == a.Text; });
     if (it == panel.Annotations.end()) it = panel.Annotations.insert(it, {a.Text, 0, 0});
     ++it->Count;
   }
-  panel.MarkAnnotationsLabel =
-      naming == 1
-          ? "1 annotation names its mark (as \"SW e17 hand\") and becomes that mark"
-          : std::to_string(naming) + " annotations name their mark (as \"SW e17 hand\") and become that mark";
   UpdateEdfRows(panel, maxRows);
 }
 
@@ -122,6 +154,15 @@ EdfChoice TakeEdfFields(const EdfImportPanel& panel) {
 }
 
 void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows) {
+  const EdfHeader& h = panel.Header;
+  try {
+    const std::vector<int32_t> taken =
+        ParseChannelList(panel.EditChannels, static_cast<int32_t>(h.Signals.size()));
+    panel.MarkAnnotationsLabel = MarkAnnotationsLine(h, taken.size());
+  } catch (const ConversionError&) {
+    // Which channels would be taken is not known: say only what the annotations name.
+    panel.MarkAnnotationsLabel = MarkAnnotationsLine(h, std::nullopt);
+  }
   try {
     const EdfChoice c = TakeEdfFields(panel);
     const int64_t rows = EdfRows(c);
@@ -137,10 +178,11 @@ void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows) {
 
 std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const EdfChoice& choice) {
   std::vector<MarkRecord> marks;
-  const int32_t lengthMs = static_cast<int32_t>(choice.ToMs - choice.FromMs);
+  const int64_t lengthMs = std::min<int64_t>(choice.ToMs - choice.FromMs, INT32_MAX);
   for (const EdfAnnotation& a : panel.Header.Annotations) {
-    const int32_t time = TimeOfRange(a.Onset, choice);
-    if (time < 0 || time >= lengthMs) continue;
+    const int64_t at = TimeOfRange(a.Onset, choice);
+    if (at < 0 || at >= lengthMs) continue;
+    const auto time = static_cast<int32_t>(at);
     if (const std::optional<MarkRecord> m = MarkFromAnnotation(a.Text, time)) {
       marks.push_back(*m);
       continue;
@@ -150,7 +192,7 @@ std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const Ed
     if (it == panel.Annotations.end() || it->Type == 0) continue;
     for (std::size_t channel = 1; channel <= choice.Signals.size(); ++channel) {
       MarkRecord m;
-      m.EleNr = static_cast<int16_t>(channel);
+      m.EleNr = ElectrodeOfChannel(channel);
       m.Type = it->Type;
       m.Time = time;
       m.Attribute = 1;

@@ -6,6 +6,7 @@
 
 #include "electrograms/MarkTable.h"
 #include "recording/EdfRecording.h"
+#include "recording/Numeric.h"
 
 namespace velmora {
 
@@ -54,8 +55,9 @@ struct EdfImport {
 };
 
 // The panel's lines and defaults for a header just read: every channel up to 256, the whole
-// recording, the highest rate of the channels or the rate that fits into maxRows rows.
-void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows);
+// recording, the highest rate of the channels or the rate that fits into maxRows rows. Figures
+// with decimals are written in `format`.
+void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows, const NumberFormat& format);
 
 // Reads the choice from the panel's fields; a field that is not valid is refused with a message
 // naming it. The choice itself is checked by CheckEdfChoice.

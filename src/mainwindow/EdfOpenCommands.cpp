@@ -1,6 +1,7 @@
 #include "electrograms/MarkOps.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/LoadingProgress.h"
+#include "recording/ClockTime.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 
@@ -37,7 +38,7 @@ void FileCommands::OpenEdfRecording(const EdfImport& im) {
                           .SamplingF = im.Choice.TargetRate,
                           .MatrixFileName = ws_.Store.MatrixFileName,
                           .Samples = samples,
-                          .SourceStartMs = im.Choice.FromMs,
+                          .StartClock = im.Header.StartClock + im.Choice.FromMs * ClockTicksPerMs,
                           .AnnotationMarks = im.Marks});
   });
 }

@@ -6,6 +6,7 @@
 #include "mainwindow/ValuePrompt.h"
 #include "output/EdfMarks.h"
 #include "output/TextExports.h"
+#include "recording/ClockTime.h"
 #include "recording/Files.h"
 
 namespace velmora {
@@ -96,7 +97,9 @@ void ExportCommands::SaveMarksToEdfAnnotations() {
                         RecordingFolder(ws_), proposed);
   if (!path) return;
   RefuseExportOverInputs(ws_, *path);
-  WriteMarksAsEdfAnnotations(*path, ws_.Marks, ws_.Store.SourceStartMs);
+  // A recording that does not say when it was made is given the moment of the export.
+  WriteMarksAsEdfAnnotations(*path, ws_.Marks, ws_.Store.StartClock.value_or(LocalClockNow()),
+                             ws_.Store.SigLength);
   displays_.UpdateDisplay();
 }
 

@@ -60,7 +60,7 @@ class FileCommands {
     int32_t SamplingF = 0;  // 0: the length is the number of samples and the rate in use stays
     std::string MatrixFileName;
     const TextSamples& Samples;
-    int64_t SourceStartMs = 0;
+    std::optional<int64_t> StartClock;  // the moment of its first row, when the file says
     std::vector<MarkRecord> AnnotationMarks;
   };
   // The post-import steps: the samples, a one-row layout, the mark file beside the recording (read

@@ -69,7 +69,7 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
                           .SamplingF = im.SamplingF,
                           .MatrixFileName = matrixFileName,
                           .Samples = samples,
-                          .SourceStartMs = 0,
+                          .StartClock = std::nullopt,
                           .AnnotationMarks = {}});
   });
 }
@@ -107,7 +107,7 @@ void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
   store.LastMatrixName = s.LastMatrixName;
   store.MarkFileName = s.MarkFileName;
   store.InputKind = im.Kind;
-  store.SourceStartMs = im.SourceStartMs;
+  store.StartClock = im.StartClock;
   (ni ? store.NIFileName : store.ElgFileName) = im.Path;
   if (ni) store.NINrChannels = samples.Channels;
   in.MatrixLoaded = true;

@@ -85,8 +85,10 @@ void DrawWaveformView(Workspace& ws) {
   in.PlotOnlyDots = ws.Elg.PlotOnlyDots;
   in.BegTime = ws.Display.BegTime;
   in.WinTime = ws.Display.WinTime;
-  in.Width = PanelWidth(ws.Panels);
-  in.Height = PanelHeight(ws.Panels);
+  // Laid out in the paint box under the title bar and above the time bar, so that the grid and
+  // its lower labels stay in sight.
+  in.Width = PaintWidth(ws.Panels);
+  in.Height = PaintHeight(ws.Panels);
   const WaveGeometry g = DrawWaveforms(ws.Dsp, in, ws.Waveform);
   Area& area = ws.Display.A().Elg.EleArea;
   area.Left = g.Left;

@@ -1,15 +1,13 @@
 #include "output/EdfMarks.h"
 
-#include <edflib.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <array>
 #include <charconv>
-#include <filesystem>
-#include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "output/EdfAnnotationFile.h"
+#include "recording/ClockTime.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 
@@ -37,46 +35,6 @@ std::optional<int16_t> AttributeNamed(const std::string& word) {
     if (const std::optional<int32_t> n = Number(word.substr(1)); n && *n >= INT16_MIN && *n <= INT16_MAX)
       return static_cast<int16_t>(*n);
   return std::nullopt;
-}
-
-// The annotations a file holds as the library reads them; -1 when it does not read the file.
-long long AnnotationsIn(const std::string& path) {
-  auto header = std::make_unique<edf_hdr_struct>();
-  if (edfopen_file_readonly(path.c_str(), header.get(), EDFLIB_READ_ALL_ANNOTATIONS) != 0) return -1;
-  const long long count = header->annotations_in_file;
-  edfclose_file(header->handle);
-  return count;
-}
-
-// A file of the library's writer, which writes to a path of its own: the bytes are built in a
-// temporary file and then saved in one piece.
-std::vector<uint8_t> WrittenAnnotations(const MarkTable& marks, int64_t offsetMs) {
-  std::string temporary = (std::filesystem::temp_directory_path() / "velmora-marks-XXXXXX").string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw InputOutputError("a temporary file for the EDF+ annotations cannot be made");
-  ::close(fd);
-  struct Remove {
-    const std::string& Path;
-    ~Remove() { std::filesystem::remove(Path); }
-  } remove{temporary};
-  const int h = edfopen_file_writeonly(temporary.c_str(), EDFLIB_FILETYPE_EDFPLUS, 0);
-  if (h < 0) throw InputOutputError("the EDF+ annotations cannot be written to a temporary file");
-  bool written = true;
-  long long count = 0;
-  constexpr int64_t TenthsPerMs = 10;  // the writer takes onsets in 100 microseconds
-  for (int k = 1; k <= marks.NrMarks; ++k) {
-    const MarkRecord& m = (*marks.Marks)[static_cast<std::size_t>(k)];
-    if (m.Type == NoValue || m.Time == NoValue) continue;
-    const std::string text = MarkAnnotationText(m);
-    written =
-        written && edfwrite_annotation_utf8(h, (m.Time + offsetMs) * TenthsPerMs, -1, text.c_str()) == 0;
-    ++count;
-  }
-  written = edfclose_file(h) == 0 && written;
-  // The writer does not report every failed write: the file is read back before it is saved.
-  if (!written || AnnotationsIn(temporary) != count)
-    throw InputOutputError("the EDF+ annotations cannot be written to a temporary file");
-  return ReadWholeFile(temporary);
 }
 
 }  // namespace
@@ -116,8 +74,21 @@ std::optional<MarkRecord> MarkFromAnnotation(const std::string& text, int32_t ti
   return m;
 }
 
-void WriteMarksAsEdfAnnotations(const std::string& path, const MarkTable& marks, int64_t offsetMs) {
-  WriteFileAtomic(path, WrittenAnnotations(marks, offsetMs));
+void WriteMarksAsEdfAnnotations(const std::string& path, const MarkTable& marks, int64_t startClock,
+                                int32_t lengthMs) {
+  std::vector<EdfAnnotationEntry> annotations;
+  for (int k = 1; k <= marks.NrMarks; ++k) {
+    const MarkRecord& m = (*marks.Marks)[static_cast<std::size_t>(k)];
+    if (m.Type == NoValue || m.Time == NoValue) continue;
+    annotations.push_back({int64_t{m.Time} * ClockTicksPerMs, MarkAnnotationText(m)});
+  }
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = EdfAnnotationFileBytes(startClock, int64_t{lengthMs} * ClockTicksPerMs, std::move(annotations));
+  } catch (const FormatError& e) {
+    throw InputOutputError(path + ": the marks cannot be written as EDF+ annotations: " + e.what());
+  }
+  WriteFileAtomic(path, bytes);
 }
 
 }  // namespace velmora

@@ -18,8 +18,10 @@ std::string MarkAnnotationText(const MarkRecord& mark);
 std::optional<MarkRecord> MarkFromAnnotation(const std::string& text, int32_t timeMs);
 
 // Writes the marks in use (deleted ones are left out) as an EDF+ file that holds annotations only,
-// each at the mark's time plus offsetMs: the recording's start in the file it was imported from.
-// The old file stays as it was when the write fails.
-void WriteMarksAsEdfAnnotations(const std::string& path, const MarkTable& marks, int64_t offsetMs);
+// each at the mark's time from the start: the file starts at startClock (the moment of the
+// recording's first row, ClockTime.h) and lasts at least lengthMs and past the last mark. The old
+// file stays as it was when the write fails; an InputOutputError names the file and the reason.
+void WriteMarksAsEdfAnnotations(const std::string& path, const MarkTable& marks, int64_t startClock,
+                                int32_t lengthMs);
 
 }  // namespace velmora

@@ -1,11 +1,16 @@
 #include "output/MacExport.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 
 #include "electrograms/ElgLayout.h"
 #include "maps/CellGeometry.h"
 #include "recording/Constants.h"
+#include "recording/Errors.h"
 #include "recording/Numeric.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 namespace {
@@ -40,9 +45,30 @@ class ObjectFile {
   int64_t count_ = 0;
 };
 
-// The value of a row of the electrogram array; rows past its end read as 0.
+// The value of channel e at a row of the window. A row the recording does not hold (row 0 of a
+// window from 0 ms, rows past its end) repeats the nearest one it holds, so that no value of an
+// earlier recording, nor a made-up 0, enters the drawing.
 int32_t RowValue(const RecordingStore& store, int32_t e, int64_t row) {
-  return row >= 1 && row <= MaxElgRows ? store.Elg(static_cast<int>(row), e) : 0;
+  const int32_t held = RowsHeld(store);
+  if (held < 1) return 0;
+  return store.Elg(static_cast<int>(std::clamp<int64_t>(row, 1, held)), e);
+}
+
+// A figure of the object file: the nearest whole number, halves to even, written exactly. The
+// file holds 64-bit integers; a figure beyond them (only an absurd amplification makes one) is
+// refused with its value rather than cut to fit.
+int64_t MacInteger(double value, int32_t e) {
+  const double r = std::nearbyint(value);
+  // 2^63: the doubles below it convert exactly.
+  constexpr double Limit = 9223372036854775808.0;
+  if (!(r >= -Limit && r < Limit)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    throw InputOutputError("Copy to Mac: electrode " + std::to_string(e) + " gives the figure " +
+                           std::string(text) +
+                           ", beyond the 64-bit whole numbers of the object file; nothing was written");
+  }
+  return static_cast<int64_t>(r);
 }
 
 }  // namespace
@@ -100,11 +126,11 @@ std::string CopySignalsToMac(const RecordingStore& store, const ElectrodeMatrix&
   for (int n = 1; n <= traces.NrTraces; ++n) {
     const int32_t e = TraceElectrode(traces, matrix, n);
     if (e == NoValue) continue;
-    // Rows B + 1 .. B + W are the samples the display shows, so a mark at time t lies on line
-    // t - B + 1 of its trace.
+    // Sample s is row s, as the display reads its window: rows B + 1 .. B + W are the samples it
+    // shows, and a mark at time t lies on line t - B + 1 of its trace.
     std::string samples;
     for (int64_t row = b + 1; row <= b + w; ++row)
-      AppendLine(samples, {Round(-RowValue(store, e, row) * store.Amplification * 20)});
+      AppendLine(samples, {MacInteger(-RowValue(store, e, row) * store.Amplification * 20, e)});
     file.Add(2, w > 0 ? w : 0, samples);
     std::string marked;
     int64_t lines = 0;
@@ -130,18 +156,18 @@ std::string CopyEleMaptoMac(const RecordingStore& store, const ElectrodeMatrix& 
     for (int r = 1; r <= matrix.NrMatrixRows; ++r) {
       const int32_t e = ElectrodeAtCell(matrix, c, r, NoValue);
       if (e == NoValue) continue;
-      // The W + 1 samples at the times B .. B + W, rows B + 1 .. B + W + 1.
+      // The W + 1 samples B .. B + W, read as Copy Electrograms reads its samples: rows B .. B + W.
       double sum = 0;
       for (int64_t k = 1; k <= w + 1; ++k)
-        sum += RowValue(store, e, b + k);
+        sum += RowValue(store, e, b + k - 1);
       const double mean = sum / static_cast<double>(w + 1);
       std::string body;
       AppendLine(body, {e, c, r});
       for (int64_t k = 1; k <= w + 1; ++k) {
         const int64_t x = Round(k * (100.0 / w) * 100);
-        const int64_t y =
-            -100 * static_cast<int64_t>(Round((RowValue(store, e, b + k) - mean) * store.Amplification * 20));
-        AppendLine(body, {x, y});
+        const double scaled =
+            std::nearbyint((RowValue(store, e, b + k - 1) - mean) * store.Amplification * 20);
+        AppendLine(body, {x, MacInteger(-100 * scaled, e)});
       }
       file.Add(8, w + 2, body);
     }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "electrograms/ElgLayout.h"
+#include "maps/MapCellPainter.h"
+#include "recording/SampleTime.h"
 #include "recording/TextOut.h"
 
 namespace velmora {
@@ -16,11 +18,7 @@ std::string HeadLine(const std::string& elgFileName) {
   return elgFileName + LineEnd;
 }
 
-// Decimals of the fixed formats of DigitType and DigitTypeReal 1..4; none for the others.
-int DigitDecimals(int32_t digitType) {
-  return digitType >= 1 && digitType <= 4 ? 4 - digitType : -1;
-}
-
+// The cell's text as the map shows it, so that the file and the screen round alike.
 void AppendCell(std::string& text, const MatrixTextInput& in, int col, int row) {
   if (!MapBuf::Holds(col, row)) return;
   const MapCell& cell = in.Map.Cell(col, row);
@@ -30,15 +28,12 @@ void AppendCell(std::string& text, const MatrixTextInput& in, int col, int row) 
                                                       : cell.Velocity;
     const int32_t nearest = Round(d);
     if (nearest == NoValue || nearest == ExcludedValue || !std::isfinite(d)) return;
-    const int decimals = DigitDecimals(in.DigitTypeReal);
-    if (decimals < 0) return AppendInt(text, nearest);
-    return AppendFixed7(text, d, decimals, in.Format);
+    text += CellText(in.DigitTypeReal, in.Format, nearest, d, true);
+    return;
   }
   const int32_t v = cell.Value;
   if (v == NoValue || v == ExcludedValue) return;
-  const int decimals = DigitDecimals(in.DigitType);
-  if (decimals < 0) return AppendInt(text, v);
-  AppendFixed7(text, v / 1000.0, decimals, in.Format);
+  text += CellText(in.DigitType, in.Format, v, v, false);
 }
 
 // The times of the electrode's marks with Time > 0 and Type > 0, ascending.
@@ -168,7 +163,7 @@ std::string AllMarksInOneEle(const std::string& elgFileName, int32_t electrode, 
 }
 
 std::string TavrelText(const RecordingStore& store, const ElectrodeMatrix& matrix) {
-  const int32_t lastRow = std::min(store.SigLength, MaxElgRows);
+  const int32_t lastRow = RowsHeld(store);
   std::string text;
   // Room for the longest numbers, so that no block moves the text written before it.
   text.reserve(std::size_t{TavrelRows} * (std::size_t{TavrelSamples} * (TavrelCols * 12 + 2) + 5));

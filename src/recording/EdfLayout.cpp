@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "recording/Errors.h"
+#include "recording/PositionalFile.h"
 
 namespace velmora {
 namespace {
@@ -66,6 +67,21 @@ EdfLayout ParseEdfLayout(std::span<const uint8_t> header, bool plus, const std::
     layout.RecordBytes += samples * layout.SampleBytes;
   }
   return layout;
+}
+
+EdfLayout ReadEdfLayout(const PositionalFile& file, bool plus, const std::string& name) {
+  std::vector<uint8_t> header(FixedBytes);
+  header.resize(file.ReadUpTo(0, header.data(), header.size()));
+  if (header.size() == FixedBytes) {
+    // The signal count decides the length of the rest; a count out of range is refused by the parse.
+    const int64_t signals = Integer(header, 252, 4, "number of signals", name);
+    if (signals >= 1 && signals <= static_cast<int64_t>(MaxSignals)) {
+      header.resize(FixedBytes + static_cast<std::size_t>(signals) * BytesPerSignal);
+      header.resize(FixedBytes +
+                    file.ReadUpTo(FixedBytes, header.data() + FixedBytes, header.size() - FixedBytes));
+    }
+  }
+  return ParseEdfLayout(header, plus, name);
 }
 
 }  // namespace velmora

@@ -25,6 +25,12 @@ struct EdfLayout {
 // FormatError naming the file.
 EdfLayout ParseEdfLayout(std::span<const uint8_t> header, bool plus, const std::string& name);
 
+class PositionalFile;
+
+// Reads the header's bytes from the file (no more than its fixed part says there are) and parses
+// them as ParseEdfLayout does.
+EdfLayout ReadEdfLayout(const PositionalFile& file, bool plus, const std::string& name);
+
 // A stored sample: 16 or 24 bits, little-endian, signed.
 template <int Width>
 inline int32_t EdfSampleAt(const uint8_t* data) {

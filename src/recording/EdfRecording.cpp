@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "recording/ClockTime.h"
 #include "recording/Constants.h"
 #include "recording/EdfHandle.h"
 #include "recording/Errors.h"
@@ -99,6 +100,13 @@ EdfHeader ReadEdfHeader(const std::string& path) {
   EdfHeader header;
   header.Format = FormatName(h.filetype);
   header.Duration = h.file_duration;
+  header.StartClock = TicksOfCivil({.Year = h.startdate_year,
+                                    .Month = h.startdate_month,
+                                    .Day = h.startdate_day,
+                                    .Hour = h.starttime_hour,
+                                    .Minute = h.starttime_minute,
+                                    .Second = h.starttime_second,
+                                    .Subsecond = h.starttime_subsecond});
   for (int i = 0; i < h.edfsignals; ++i)
     header.Signals.push_back(SignalOf(h.signalparam[i], h.datarecord_duration));
   for (long long i = 0; i < h.annotations_in_file; ++i) {

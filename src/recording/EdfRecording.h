@@ -36,6 +36,9 @@ struct EdfAnnotation {
 struct EdfHeader {
   std::string Format;    // "EDF", "EDF+", "BDF" or "BDF+"
   int64_t Duration = 0;  // ticks
+  // The moment of the first sample on the file's clock (ClockTime.h): its start date and time with
+  // the part of a second an EDF+ file gives in its first record.
+  int64_t StartClock = 0;
   std::vector<EdfSignal> Signals;
   std::vector<EdfAnnotation> Annotations;
 };

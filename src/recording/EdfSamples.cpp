@@ -1,66 +1,30 @@
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <optional>
-#include <span>
+#include <map>
 #include <thread>
 #include <vector>
 
 #include "recording/Constants.h"
 #include "recording/EdfHandle.h"
 #include "recording/EdfLayout.h"
+#include "recording/EdfRecordRuns.h"
 #include "recording/EdfRecording.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 #include "recording/Numeric.h"
+#include "recording/PositionalFile.h"
 #include "recording/Resampler.h"
 
 namespace velmora {
 namespace {
 
-// The file mapped into memory for reading, unmapped however the reading ends.
-class MappedFile {
- public:
-  explicit MappedFile(const std::string& path) : fd_(OpenRegularFile(path)) {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || st.st_size <= 0) {
-      ::close(fd_);
-      throw InputOutputError(FileNamePart(path) + ": the file cannot be read");
-    }
-    size_ = static_cast<std::size_t>(st.st_size);
-    // Mapped whole at once: the channels are read one after the other, each from every record.
-    void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
-    if (map == MAP_FAILED) {
-      ::close(fd_);
-      throw InputOutputError(FileNamePart(path) + ": the file cannot be read");
-    }
-    data_ = static_cast<const uint8_t*>(map);
-  }
-  ~MappedFile() {
-    ::munmap(const_cast<uint8_t*>(data_), size_);
-    ::close(fd_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  std::span<const uint8_t> Bytes() const { return {data_, size_}; }
-
- private:
-  int fd_;
-  const uint8_t* data_ = nullptr;
-  std::size_t size_ = 0;
-};
-
 // The layout of the records, which must describe the file the library accepted.
-EdfLayout CheckedLayout(std::span<const uint8_t> bytes, const EdfHeader& header, const std::string& name) {
+EdfLayout CheckedLayout(const PositionalFile& file, const EdfHeader& header, const std::string& name) {
   const bool plus = header.Format.back() == '+';
-  const EdfLayout layout = ParseEdfLayout(bytes, plus, name);
-  bool same = layout.SamplesPerRecord.size() == header.Signals.size() &&
-              layout.HeaderBytes + layout.Records * layout.RecordBytes <= static_cast<int64_t>(bytes.size());
+  const EdfLayout layout = ReadEdfLayout(file, plus, name);
+  const int64_t size = file.Size();
+  bool same = layout.SamplesPerRecord.size() == header.Signals.size() && layout.HeaderBytes <= size &&
+              layout.Records <= (size - layout.HeaderBytes) / layout.RecordBytes;
   for (std::size_t i = 0; same && i < header.Signals.size(); ++i)
     same = header.Signals[i].Samples == layout.SamplesPerRecord[i] * layout.Records;
   if (!same) throw FormatError(name + ": the header does not describe the file's records consistently");
@@ -68,39 +32,9 @@ EdfLayout CheckedLayout(std::span<const uint8_t> bytes, const EdfHeader& header,
 }
 
 template <int Width>
-float* Decode(const uint8_t* from, int64_t count, float* to) {
+void Decode(const uint8_t* from, int64_t count, std::vector<float>& to) {
   for (int64_t n = 0; n < count; ++n)
-    to[n] = static_cast<float>(EdfSampleAt<Width>(from + n * Width));
-  return to + count;
-}
-
-// Samples first .. last of data signal d as floats; those before the file's start repeat its
-// first sample and those after its end its last, so that the filter sees no false step at the
-// ends. The samples are taken from the records record by record.
-void ReadPadded(std::span<const uint8_t> bytes, const EdfLayout& layout, std::size_t d, int64_t inFile,
-                int64_t first, int64_t last, std::vector<float>& out) {
-  const int64_t begin = std::clamp<int64_t>(first, 0, inFile - 1);
-  const int64_t end = std::clamp<int64_t>(last, 0, inFile - 1);
-  out.resize(static_cast<std::size_t>(last - first + 1));
-  float* to = out.data() + (begin - first);
-  const int64_t perRecord = layout.SamplesPerRecord[d];
-  const int32_t width = layout.SampleBytes;
-  for (int64_t i = begin; i <= end;) {
-    const int64_t record = i / perRecord;
-    const int64_t j = i % perRecord;
-    const int64_t run = std::min(perRecord - j, end - i + 1);
-    const uint8_t* from = bytes.data() + layout.HeaderBytes + record * layout.RecordBytes +
-                          layout.OffsetInRecord[d] + j * width;
-    // The next record's stretch is far away in the file: ask for it while this one is decoded.
-    const uint8_t* next = from + layout.RecordBytes;
-    if (next + run * width <= bytes.data() + bytes.size())
-      for (int64_t b = 0; b < run * width; b += 64)
-        __builtin_prefetch(next + b);
-    to = width == 2 ? Decode<2>(from, run, to) : Decode<3>(from, run, to);
-    i += run;
-  }
-  std::fill(out.begin(), out.begin() + (begin - first), out[static_cast<std::size_t>(begin - first)]);
-  std::fill(out.begin() + (end - first + 1), out.end(), out[static_cast<std::size_t>(end - first)]);
+    to.push_back(static_cast<float>(EdfSampleAt<Width>(from + n * Width)));
 }
 
 // The file must still be the one whose header was shown.
@@ -111,47 +45,90 @@ void CheckSameFile(const edf_hdr_struct& h, const EdfHeader& header, const std::
   if (!same) throw FormatError(name + ": the file has changed since its header was read; open it again");
 }
 
-// Reads one channel after another into a column of its own; each thread of the import has one.
-class ChannelReader {
+// One channel on its way from the records to its column. It needs the padded samples first ..
+// last of its signal: those before the file's start repeat the first sample and those after its
+// end the last, so that the filter sees no false step at the ends. The samples arrive record by
+// record; each row is computed as soon as the samples around it are there, and the samples no row
+// needs any more are dropped, so that a channel holds little more than its filter's length.
+class ChannelStream {
  public:
-  ChannelReader(std::span<const uint8_t> bytes, const EdfLayout& layout, const EdfHeader& header,
-                const EdfChoice& choice, int32_t rows)
-      : bytes_(bytes), layout_(layout), header_(header), choice_(choice), rows_(rows) {}
+  ChannelStream(const EdfSignal& s, const Resampler& resampler, const EdfChoice& choice, int32_t rows,
+                int32_t perRecord)
+      : resampler_(resampler),
+        scaling_(ScalingOf(s)),
+        rows_(rows),
+        perRecord_(perRecord),
+        step_(s.Rate / choice.TargetRate) {
+    const double start = static_cast<double>(choice.FromMs) * s.Rate / 1000;
+    first_ = static_cast<int64_t>(std::floor(start)) - resampler.Margin();
+    last_ = static_cast<int64_t>(std::floor(start + (rows - 1) * step_)) + resampler.Margin() + 1;
+    begin_ = std::clamp<int64_t>(first_, 0, s.Samples - 1);
+    end_ = std::clamp<int64_t>(last_, 0, s.Samples - 1);
+    next_ = begin_;
+    origin_ = start - static_cast<double>(first_);
+  }
 
-  // The rows of the channel taken from signal `signal`, into column.
-  void Read(int32_t signal, std::vector<int32_t>& column) {
-    const EdfSignal& s = header_.Signals[static_cast<std::size_t>(signal)];
-    // Channels of one rate share their filter, whose kernels take a while to compute.
-    if (!resampler_ || rate_ != s.Rate) resampler_.emplace(s.Rate, choice_.TargetRate);
-    rate_ = s.Rate;
-    const double start = static_cast<double>(choice_.FromMs) * s.Rate / 1000;
-    const double step = s.Rate / choice_.TargetRate;
-    const int64_t first = static_cast<int64_t>(std::floor(start)) - resampler_->Margin();
-    const int64_t last =
-        static_cast<int64_t>(std::floor(start + (rows_ - 1) * step)) + resampler_->Margin() + 1;
-    ReadPadded(bytes_, layout_, static_cast<std::size_t>(signal), s.Samples, first, last, samples_);
-    const EdfScaling scaling = ScalingOf(s);
-    const double origin = start - static_cast<double>(first);
-    column.resize(static_cast<std::size_t>(rows_));
-    for (int32_t n = 0; n < rows_; ++n)
-      column[static_cast<std::size_t>(n)] =
-          Round(scaling.Gain * resampler_->At(samples_.data(), origin + n * step) + scaling.Offset);
+  int64_t FirstRecord() const { return begin_ / perRecord_; }
+  int64_t LastRecord() const { return end_ / perRecord_; }
+
+  // Takes the samples of record `record` that the channel needs; `data` is the signal's first
+  // sample in it.
+  void Take(const uint8_t* data, int64_t record, int32_t width) {
+    const int64_t from = std::max(next_, record * perRecord_);
+    const int64_t to = std::min(end_, record * perRecord_ + perRecord_ - 1);
+    if (from > to) return;
+    const uint8_t* at = data + (from - record * perRecord_) * width;
+    if (from == begin_) {
+      const int32_t firstSample = width == 2 ? EdfSampleAt<2>(at) : EdfSampleAt<3>(at);
+      window_.assign(static_cast<std::size_t>(begin_ - first_), static_cast<float>(firstSample));
+    }
+    Append(at, to - from + 1, width);
+    next_ = to + 1;
+    if (next_ > end_) window_.insert(window_.end(), last_ - end_, window_.back());
+  }
+
+  // Computes every row whose samples are there into column `column` of `values`.
+  void Emit(int32_t* values, std::size_t channels, std::size_t column) {
+    const int64_t held = dropped_ + static_cast<int64_t>(window_.size());
+    for (; row_ < rows_; ++row_) {
+      const double p = origin_ + row_ * step_;
+      if (static_cast<int64_t>(std::floor(p)) + resampler_.Margin() + 1 >= held) break;
+      const double value = resampler_.At(window_.data(), p - static_cast<double>(dropped_));
+      values[static_cast<std::size_t>(row_) * channels + column] =
+          Round(scaling_.Gain * value + scaling_.Offset);
+    }
+    if (row_ == rows_) {
+      window_ = {};
+      return;
+    }
+    const int64_t needed = static_cast<int64_t>(std::floor(origin_ + row_ * step_)) - resampler_.Margin();
+    const int64_t drop = std::clamp<int64_t>(needed - dropped_, 0, static_cast<int64_t>(window_.size()));
+    window_.erase(window_.begin(), window_.begin() + drop);
+    dropped_ += drop;
   }
 
  private:
-  std::span<const uint8_t> bytes_;
-  const EdfLayout& layout_;
-  const EdfHeader& header_;
-  const EdfChoice& choice_;
+  void Append(const uint8_t* at, int64_t count, int32_t width) {
+    width == 2 ? Decode<2>(at, count, window_) : Decode<3>(at, count, window_);
+  }
+
+  const Resampler& resampler_;
+  EdfScaling scaling_;
   int32_t rows_;
-  std::vector<float> samples_;
-  std::optional<Resampler> resampler_;
-  double rate_ = 0;
+  int64_t perRecord_;
+  double step_;
+  int64_t first_ = 0, last_ = 0;  // the padded samples needed
+  int64_t begin_ = 0, end_ = 0;   // the file's samples among them
+  int64_t next_ = 0;              // the next file sample to take
+  double origin_ = 0;             // the position of row 0 from sample first_
+  std::vector<float> window_;     // padded samples first_ + dropped_ onwards
+  int64_t dropped_ = 0;
+  int32_t row_ = 0;
 };
 
-// Threads that read channels side by side: the channels are independent, and one thread alone
+// Threads that compute channels side by side: the channels are independent, and one thread alone
 // waits on memory most of the time.
-std::size_t ReaderThreads() {
+std::size_t ComputeThreads() {
   return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
 }
 
@@ -169,30 +146,56 @@ TextSamples ReadEdfSamples(const std::string& path, const EdfHeader& header, con
     const EdfHandle file(path, EDFLIB_DO_NOT_READ_ANNOTATIONS);
     CheckSameFile(file.Header(), header, name);
   }
-  const MappedFile mapped(path);
-  const EdfLayout layout = CheckedLayout(mapped.Bytes(), header, name);
+  const PositionalFile file(path);
+  const EdfLayout layout = CheckedLayout(file, header, name);
   TextSamples out;
   out.Samples = static_cast<int32_t>(EdfRows(choice));
   out.Channels = static_cast<int32_t>(choice.Signals.size());
   out.Values.resize(static_cast<std::size_t>(out.Samples) * out.Channels);
-  progress.Begin("reading channel nr = 0", out.Channels);
-  const std::size_t threads = ReaderThreads();
-  std::vector<ChannelReader> readers(threads,
-                                     ChannelReader(mapped.Bytes(), layout, header, choice, out.Samples));
-  std::vector<std::vector<int32_t>> columns(threads);
-  const auto channels = static_cast<std::size_t>(out.Channels);
-  for (std::size_t batch = 0; batch < channels; batch += threads) {
-    const std::size_t n = std::min(threads, channels - batch);
-    std::vector<std::jthread> running;
-    for (std::size_t t = 1; t < n; ++t)
-      running.emplace_back([&, t] { readers[t].Read(choice.Signals[batch + t], columns[t]); });
-    readers[0].Read(choice.Signals[batch], columns[0]);
-    running.clear();  // joins
-    for (std::size_t t = 0; t < n; ++t) {
-      for (std::size_t row = 0; row < columns[t].size(); ++row)
-        out.Values[row * channels + batch + t] = columns[t][row];
-      progress.Step("reading channel nr = " + std::to_string(batch + t + 1));
+
+  // Channels of one rate share their filter, whose kernels take a while to compute.
+  std::map<double, Resampler> resamplers;
+  std::vector<ChannelStream> streams;
+  streams.reserve(choice.Signals.size());
+  int64_t firstRecord = layout.Records, lastRecord = 0;
+  for (const int32_t signal : choice.Signals) {
+    const auto d = static_cast<std::size_t>(signal);
+    const EdfSignal& s = header.Signals[d];
+    const Resampler& r = resamplers.try_emplace(s.Rate, s.Rate, choice.TargetRate).first->second;
+    streams.emplace_back(s, r, choice, out.Samples, layout.SamplesPerRecord[d]);
+    firstRecord = std::min(firstRecord, streams.back().FirstRecord());
+    lastRecord = std::max(lastRecord, streams.back().LastRecord());
+  }
+  int64_t lo = layout.RecordBytes, hi = 0;
+  for (const int32_t signal : choice.Signals) {
+    const auto d = static_cast<std::size_t>(signal);
+    lo = std::min(lo, layout.OffsetInRecord[d]);
+    hi = std::max(hi, layout.OffsetInRecord[d] + int64_t{layout.SamplesPerRecord[d]} * layout.SampleBytes);
+  }
+  EdfRecordRuns runs(file, layout, lo, hi);
+  const int64_t perRun = runs.RecordsPerRun();
+  progress.Begin("reading record nr = " + std::to_string(firstRecord + 1),
+                 static_cast<int>((lastRecord - firstRecord) / perRun + 1));
+  const std::size_t channels = streams.size();
+  const std::size_t threads = std::min(ComputeThreads(), channels);
+  for (int64_t first = firstRecord; first <= lastRecord; first += perRun) {
+    const int64_t last = std::min(lastRecord, first + perRun - 1);
+    runs.Read(first, last);
+    auto compute = [&](std::size_t t) {
+      for (std::size_t c = t; c < channels; c += threads) {
+        const auto d = static_cast<std::size_t>(choice.Signals[c]);
+        for (int64_t r = first; r <= last; ++r)
+          streams[c].Take(runs.At(r) + (layout.OffsetInRecord[d] - lo), r, layout.SampleBytes);
+        streams[c].Emit(out.Values.data(), channels, c);
+      }
+    };
+    {
+      std::vector<std::jthread> running;
+      for (std::size_t t = 1; t < threads; ++t)
+        running.emplace_back(compute, t);
+      compute(0);
     }
+    progress.Step("reading record nr = " + std::to_string(last + 1));
   }
   return out;
 }

@@ -105,7 +105,7 @@ void AdoptRecording(RecordingStore& store, RecordingStore& read) {
   store.ElgFileName = read.ElgFileName;
   store.ElgFileExt = read.ElgFileExt;
   store.MarkFileName = read.MarkFileName;
-  store.SourceStartMs = read.SourceStartMs;
+  store.StartClock = read.StartClock;
   store.MatrixFileName = read.MatrixFileName;
   store.LastMatrixName = read.LastMatrixName;
 }

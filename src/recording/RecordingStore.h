@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -78,9 +79,10 @@ struct RecordingStore {
   std::string MatrixFileName;
   std::string LastMatrixName;
   std::string NIFileName;
-  // Where row 1 lies in the file the recording was imported from, in ms: the start of the time
-  // range of an EDF import, 0 for every other recording.
-  int64_t SourceStartMs = 0;
+  // The moment of row 1 on the clock of the file the recording came from (ClockTime.h): an EDF
+  // file's start plus the start of the time range imported. E00 and text recordings do not say
+  // when they were made.
+  std::optional<int64_t> StartClock;
 
   // Settings of the text imports.
   int32_t MaxNrSamples = 0;

@@ -23,7 +23,7 @@ struct TextDataLayout {
   int32_t HeaderLines = 3;        // skipped before the data
   bool LeadingFields = false;     // each line starts with an 11- and a 12-character text field
   bool OneLinePerSample = true;   // false: the numbers run on regardless of the line ends
-  double Scale = 1;               // each number is multiplied by this and rounded
+  int32_t ScalePower = 0;         // each number is multiplied by 10^ScalePower (0..9) and rounded
   int32_t Samples = 0;            // samples to read
   int32_t Channels = 0;           // numbers per sample, 1..256
   bool KeepLastUnscaled = false;  // also keep the last channel's number rounded, unscaled

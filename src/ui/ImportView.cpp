@@ -228,7 +228,7 @@ void ImportView::AddEdfPanel() {
   edf_.Annotations->setColumnWidth(1, 50);
   edf_.Annotations->setColumnWidth(2, 120);
   edf_.Annotations->setGeometry(8, top + 330, kPanelWidth - 16, 120);
-  edf_.MarkAnnotations = AddLabel(panel, "", {8, top + 454, kPanelWidth - 16, 36});
+  edf_.MarkAnnotations = AddLabel(panel, "", {8, top + 454, kPanelWidth - 16, 72});
   edf_.MarkAnnotations->setObjectName("EdfMarkAnnotationsLabel");
   edf_.MarkAnnotations->setWordWrap(true);
 }

@@ -8,6 +8,7 @@
 
 #include "EdfWriter.h"
 #include "mainwindow/CommandLine.h"
+#include "recording/ClockTime.h"
 #include "recording/Files.h"
 #include "support/FileSizeLimit.h"
 #include "support/NonRegularFiles.h"
@@ -102,7 +103,7 @@ TEST_F(EdfImport, OkReadsTheChoiceAndEndsWithThePostImportSteps) {
   EXPECT_EQ(s.Value(3, 10), 0);  // nothing of the E00 recording stays
   EXPECT_EQ(s.InputKind, InputKind::Edf);
   EXPECT_EQ(s.ElgFileName, path);
-  EXPECT_EQ(s.SourceStartMs, 500);
+  EXPECT_EQ(s.StartClock, ReadEdfHeader(path).StartClock + 500 * ClockTicksPerMs);
   EXPECT_EQ(s.MarkFileName, home.File("gut.Mxt"));
   EXPECT_TRUE(FileExists(s.MarkFileName));
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 16);
@@ -162,6 +163,53 @@ TEST_F(EdfImport, AMalformedFileIsRefusedBeforeThePanelShows) {
   EXPECT_EQ(testing::StateOf(*ws), before);
 }
 
+// Annotations that name an electrode holding none of the channels taken would become marks no
+// display shows: the panel counts them and names their electrodes, whichever channels are taken.
+TEST_F(EdfImport, ThePanelNamesTheElectrodesOfAnnotationsThatHoldNoChannelTaken) {
+  tools::EdfFileContent content;
+  content.Seconds = 4;  // the library writes an annotation per record
+  for (int k = 0; k < 20; ++k)
+    content.Signals.push_back(
+        tools::BdfMicrovoltChannel("E" + std::to_string(k + 1), 100, [](int64_t) { return 0; }));
+  content.Bdf = true;
+  content.Annotations = {
+      {1000, "SW e17 hand"}, {2000, "SW e200 hand"}, {3000, "SP e250 auto"}, {4000, "SW e200"}};
+  const std::string path = home.File("wide.bdf");
+  tools::WriteEdfFile(path, content);
+  Open(path);
+  ExpectNoErrors();
+  const std::string naming = "4 annotations name their mark (as \"SW e17 hand\") and become that mark";
+  EXPECT_EQ(
+      Panel().MarkAnnotationsLabel,
+      naming + "; 3 name electrodes that hold no channel taken (e200, e250), so their marks are not shown");
+  Type(EdfField::Channels, "1-");
+  EXPECT_EQ(Panel().MarkAnnotationsLabel, naming);  // no channels known to be taken
+  content.Annotations = {{1000, "SW e250 hand"}};
+  tools::WriteEdfFile(path, content);
+  Open(path);
+  EXPECT_EQ(
+      Panel().MarkAnnotationsLabel,
+      "1 annotation names its mark (as \"SW e17 hand\") and becomes that mark; 1 names an electrode that "
+      "holds no channel taken (e250), so its mark is not shown");
+}
+
+// Another program cuts the file short after its header was read and checked: the records that are
+// gone are refused, and the recording in use stays.
+TEST_F(EdfImport, AFileCutShortWhileItIsReadIsRefusedAndTheRecordingStays) {
+  const std::string path = WriteFile("gut.edf");
+  Open(path);
+  const auto before = testing::StateOf(*ws);
+  host.OnEventRun = [&] {
+    if (std::filesystem::file_size(path) > 2000) std::filesystem::resize_file(path, 2000);
+  };
+  main.ImportOkClick();
+  host.OnEventRun = nullptr;
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("gut.edf: the file ends at byte 2000"));
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("it was cut short while it was read; nothing of it is taken"));
+  EXPECT_EQ(testing::StateOf(*ws), before);
+}
+
 // The marks exported as EDF+ annotations come back from the file with the import.
 TEST_F(EdfImport, MarksExportedAsAnnotationsAreReadBack) {
   const std::string path = WriteFile("gut.edf");
@@ -179,7 +227,9 @@ TEST_F(EdfImport, MarksExportedAsAnnotationsAreReadBack) {
   EXPECT_EQ(dialogs.SaveRequests.back().ProposedName, "gut-marks.edf");
   const EdfHeader written = ReadEdfHeader(exported);
   ASSERT_EQ(written.Annotations.size(), 1u);
-  EXPECT_EQ(written.Annotations[0].Onset, 12000000);  // at its time in the file, not in the rows
+  // At its time in the recording, which starts at the time range's start.
+  EXPECT_EQ(written.StartClock, *ws->Store.StartClock);
+  EXPECT_EQ(written.Annotations[0].Onset, 2000000);
   EXPECT_EQ(written.Annotations[0].Text, "SP e3 auto");
 
   ws->Marks.NrMarks = 0;

@@ -16,6 +16,7 @@
 #include "mainwindow/PrintPorts.h"
 #include "output/EdfMarks.h"
 #include "output/TextExports.h"
+#include "recording/ClockTime.h"
 #include "recording/Files.h"
 #include "support/OpenedGridRecording.h"
 
@@ -214,7 +215,7 @@ TEST_F(ExportTargets, AnEarlierExportAndAFileOfAnnotationsAreReplaced) {
   const std::string earlier = "an earlier export";
   const std::string text = testing::WriteTextFile(home, "marks.txt", earlier);
   const std::string annotations = home.File("gut12-marks.edf");
-  WriteMarksAsEdfAnnotations(annotations, ws->Marks, 0);
+  WriteMarksAsEdfAnnotations(annotations, ws->Marks, LocalClockNow(), ws->Store.SigLength);
   const std::vector<uint8_t> first = Bytes(annotations);
   AddMarkRecord(ws->Marks, 19, 1200, 1);
   dialogs.SaveFiles = {text};

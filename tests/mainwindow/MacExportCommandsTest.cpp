@@ -95,6 +95,22 @@ TEST_F(MacExport, AFailedSaveSaysSoKeepsTheOldFileAndTheWindow) {
   EXPECT_EQ(ReadText(out), "old");
 }
 
+TEST_F(MacExport, AFigureTheFileCannotHoldIsNamedAndNothingIsWritten) {
+  WriteFileAtomic(out, std::string("old"));
+  ws->Store.Elg(1, 17) = 2147483647;
+  ws->Store.Amplification = 1e9;
+  for (const int item : {1, 2}) {
+    dialogs.Errors.clear();
+    main.MenuClick(MenuId::ExportMac);
+    dialogs.SaveFiles = {out};
+    main.CopyToMacOk(item);
+    ASSERT_EQ(dialogs.Errors.size(), 1u) << item;
+    EXPECT_EQ(dialogs.Errors[0].rfind("Copy to Mac: electrode 17 gives the figure -4.29", 0), 0u)
+        << dialogs.Errors[0];
+    EXPECT_EQ(ReadText(out), "old");
+  }
+}
+
 TEST_F(MacExport, RealBasicWritesTheMarksOfTheActiveDisplaysType) {
   dialogs.SaveFiles = {out};
   main.MenuClick(MenuId::ExportRealBasic);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "electrograms/MarkOps.h"
 #include "support/OpenedGridRecording.h"
 
@@ -30,6 +33,35 @@ TEST_F(Waveforms, DisplayAShowsOneWaveformPerCell) {
   // The plain electrograms come back with their own item.
   main.MenuClick(MenuId::AElectrograms);
   EXPECT_EQ(ws->Display.A().EleView, 0);
+}
+
+TEST_F(Waveforms, TheGridAndItsLabelsLieInThePaintBoxUnderTheTitleBarAndAboveTheTimeBar) {
+  struct Case {
+    int ClientWidth, ClientHeight, TimeBarHeight;
+  };
+  const Case cases[] = {{1000, 625, 0}, {1000, 625, 17}, {1200, 775, 16}, {700, 525, 0}, {640, 181, 17}};
+  main.MenuClick(MenuId::AElgWaveforms);
+  for (const Case& c : cases) {
+    main.SetClientSize(c.ClientWidth, c.ClientHeight, c.TimeBarHeight);
+    canvasA.Drawn.clear();
+    main.MenuClick(MenuId::UpdateDisplays);
+    // The paint box: the panel less the 25-pixel title bar and the time bar.
+    const int paintHeight = c.ClientHeight - TitleBarHeight - c.TimeBarHeight;
+    int lowestLine = 0, lowestLabel = 0, labels = 0;
+    for (const auto& p : canvasA.Drawn) {
+      if (p.What == Kind::Line) lowestLine = std::max({lowestLine, p.Y1, p.Y2});
+      if (p.What == Kind::Text) {
+        lowestLabel = std::max(lowestLabel, p.Y1 + canvasA.TextHeight(p.Text));
+        ++labels;
+      }
+    }
+    const std::string size = std::to_string(c.ClientWidth) + " x " + std::to_string(c.ClientHeight);
+    EXPECT_EQ(labels, 2 * (8 + 2)) << size;
+    EXPECT_LT(lowestLine, paintHeight) << size;
+    EXPECT_LE(lowestLabel, paintHeight) << size;
+    // The cells fill the paint box less its border: 20 above, 30 below for the labels.
+    EXPECT_GT(lowestLine, paintHeight - 30 - 2) << size;
+  }
 }
 
 TEST_F(Waveforms, MarkAlignDrawsOnlyTheCellsWithAMarkInTheWindow) {

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "recording/Constants.h"
+#include "recording/Errors.h"
+#include "recording/Numeric.h"
 #include "support/E00Fixture.h"
+#include "support/SignalStore.h"
 
 namespace velmora {
 namespace {
@@ -125,9 +128,9 @@ TEST_F(MapExport, EmptyCellsGiveNoLineAndElectrodesSharingACellOneEach) {
   EXPECT_EQ(Copy(true, false, 0), "2\r\n" + Frame490x250 + "1 0\r\n");
 }
 
-// 16 traces of electrodes 17..32 over the shared store.
+// 16 traces of electrodes 17..32 over the shared store, holding every row of the array as 0.
 struct SignalExport : ::testing::Test {
-  RecordingStore& store = testing::SharedStore();
+  RecordingStore& store = testing::ZeroSignalStore(MaxElgRows);
   ElectrodeMatrix matrix;
   TraceSelection traces;
   MarkTable marks;
@@ -193,9 +196,9 @@ TEST_F(SignalExport, TheElectrodeMapHasAWaveformPerGridPositionAboutItsMean) {
   matrix.NrMatrixRows = 2;
   matrix.MatrixCol[30] = 2;  // (1, 1) stays empty
   matrix.MatrixRow[30] = 1;
-  store.Elg(201, 30) = 1;  // the samples at 200, 201 and 202 ms
-  store.Elg(202, 30) = 2;
-  store.Elg(203, 30) = 6;
+  store.Elg(200, 30) = 1;  // the samples at 200, 201 and 202 ms
+  store.Elg(201, 30) = 2;
+  store.Elg(202, 30) = 6;
   std::vector<std::string> memo;
   EXPECT_EQ(CopyEleMaptoMac(store, matrix, {200, 2}, memo),
             "1\r\n"
@@ -205,6 +208,89 @@ TEST_F(SignalExport, TheElectrodeMapHasAWaveformPerGridPositionAboutItsMean) {
             "10000 100\r\n"
             "15000 -300\r\n");
   EXPECT_EQ(memo, (std::vector<std::string>{" beginsig = 200", " windowsig = 2"}));
+}
+
+// Row r of electrode 17 holds 10 * r on a recording of 50 rows: the figures tell the rows read.
+TEST_F(SignalExport, BothExportsReadSampleSAsRowSAndRepeatTheEdgesOfTheRecording) {
+  store.SigLength = 50;
+  for (int row = 1; row <= 60; ++row)
+    store.Elg(row, 17) = 10 * row;  // rows 51..60 as an earlier, longer recording left them
+  matrix.NrMatrixCols = 1;
+  matrix.NrMatrixRows = 1;
+  matrix.MatrixCol[17] = 1;
+  matrix.MatrixRow[17] = 1;
+  traces.NrTraces = 1;
+  store.Amplification = 0.05;  // 20 x 0.05: the electrograms write -value
+  struct Case {
+    MacWindow Window;
+    std::vector<int> Rows;  // of the W + 1 samples of the electrode map; the traces have all but the first
+  };
+  const Case cases[] = {
+      {{10, 4}, {10, 11, 12, 13, 14}},
+      {{0, 4}, {1, 1, 2, 3, 4}},        // no row 0: the first sample repeats
+      {{46, 4}, {46, 47, 48, 49, 50}},  // to the last row
+      {{48, 4}, {48, 49, 50, 50, 50}},  // past it: the last row repeats, not what an earlier one left
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> elg = Lines(CopySignalsToMac(store, matrix, traces, marks, c.Window));
+    std::vector<std::string> memo;
+    const std::vector<std::string> map = Lines(CopyEleMaptoMac(store, matrix, c.Window, memo));
+    double mean = 0;
+    for (const int row : c.Rows)
+      mean += 10.0 * row / static_cast<double>(c.Rows.size());
+    for (std::size_t k = 0; k < c.Rows.size(); ++k) {
+      const int value = 10 * c.Rows[k];
+      const std::string y = std::to_string(-100 * Round(value - mean));
+      EXPECT_EQ(map[3 + k].substr(map[3 + k].find(' ') + 1), y) << c.Window.BegTime << " sample " << k;
+      if (k > 0) {
+        EXPECT_EQ(elg[1 + k], std::to_string(-value)) << c.Window.BegTime << " sample " << k;
+      }
+    }
+  }
+}
+
+TEST_F(SignalExport, FiguresBeyondSixtyFourBitsAreRefusedAndTheOthersWrittenExactly) {
+  matrix.NrMatrixCols = 1;
+  matrix.NrMatrixRows = 1;
+  matrix.MatrixCol[17] = 1;
+  matrix.MatrixRow[17] = 1;
+  traces.NrTraces = 1;
+  store.Elg(101, 17) = 2147483647;  // the largest sample, beside a 0
+  struct Case {
+    double Amplification;
+    const char* Trace;         // the figure of row 101 in the electrograms; empty when refused
+    const char* ElectrodeMap;  // and its figure in the electrode map
+  };
+  const Case cases[] = {
+      {0.05, "-2147483647", "-107374182400"},
+      {1.0, "-42949672940", "-2147483647000"},
+      {1e6, "-42949672940000000", "-2147483647000000000"},
+      {1e7, "-429496729400000000", ""},  // 100 times its half is past 2^63 in the electrode map
+      {1e9, "", ""},
+  };
+  for (const Case& c : cases) {
+    store.Amplification = c.Amplification;
+    std::vector<std::string> memo;
+    if (*c.Trace != 0) {
+      EXPECT_EQ(Lines(CopySignalsToMac(store, matrix, traces, marks, {100, 1}))[2], c.Trace);
+    } else {
+      EXPECT_THROW(CopySignalsToMac(store, matrix, traces, marks, {100, 1}), InputOutputError);
+    }
+    if (*c.ElectrodeMap != 0) {
+      // The window 100 .. 101 holds 0 and the largest sample: half of it above the mean.
+      EXPECT_EQ(Lines(CopyEleMaptoMac(store, matrix, {100, 1}, memo))[4],
+                std::string("20000 ") + c.ElectrodeMap);
+    } else {
+      try {
+        CopyEleMaptoMac(store, matrix, {100, 1}, memo);
+        ADD_FAILURE() << c.Amplification;
+      } catch (const InputOutputError& error) {
+        EXPECT_NE(std::string(error.what()).find("electrode 17"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("gives the figure 2.14748e+"), std::string::npos)
+            << error.what();
+      }
+    }
+  }
 }
 
 TEST_F(SignalExport, AnElectrodeMapOfOneSecondHasOneThousandAndTwoLinesPerElectrode) {

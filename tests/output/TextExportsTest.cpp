@@ -117,6 +117,38 @@ TEST(DataInMatrixText, OneLinePerGridRowWithATabPerColumnAndTheDigitFormats) {
   }
 }
 
+TEST(DataInMatrixText, HalvesGoToTheEvenNeighbourAsOnTheMap) {
+  ElectrodeMatrix matrix;
+  matrix.NrMatrixCols = 5;
+  matrix.NrMatrixRows = 1;
+  struct Case {
+    MapKind kind;
+    int32_t digitType, digitTypeReal;
+    std::vector<double> cells;  // integer values for the integer kinds
+    std::string row;
+  };
+  const Case cases[] = {
+      {MapKind::Time, 3, 0, {1250, 1350, 1150, 2055, -1250}, "\t1,2\t1,4\t1,2\t2,1\t-1,2"},
+      {MapKind::Time, 2, 0, {1245, 1255, 2055, 2065, -5}, "\t1,24\t1,26\t2,06\t2,06\t0,00"},
+      {MapKind::Interval, 4, 0, {1500, 2500, 3500, 500, -500}, "\t2\t2\t4\t0\t0"},
+      {MapKind::Amplitude, 0, 2, {0.125, 0.375, 2.5, -0.125, 1.0625}, "\t0,12\t0,38\t2,50\t-0,12\t1,06"},
+      {MapKind::Slope, 0, 4, {2.5, 3.5, -2.5, 0.5, 1.5}, "\t2\t4\t-2\t0\t2"},
+      {MapKind::Velocity, 0, 0, {2.5, 3.5, -2.5, 0.5, 1.5}, "\t2\t4\t-2\t0\t2"},
+  };
+  for (const Case& c : cases) {
+    MapBuf map;
+    for (int col = 1; col <= 5; ++col) {
+      MapCell& cell = map.Cell(col, 1);
+      const double v = c.cells[static_cast<std::size_t>(col - 1)];
+      cell.Value = static_cast<int32_t>(v);
+      cell.Amplitude = cell.Slope = cell.Velocity = v;
+    }
+    const MatrixTextInput in{map, matrix, c.kind, c.digitType, c.digitTypeReal, NumberFormat{',', '.'}};
+    EXPECT_EQ(DataInMatrixText(kPath, in), "/data/gut12.E00\r\n\r\n" + c.row)
+        << static_cast<int>(c.kind) << " " << c.digitType << " " << c.digitTypeReal;
+  }
+}
+
 TEST(DataInMatrixText, ColumnsBeyondTheMapStoreAreEmptyCells) {
   const MapBuf map;
   ElectrodeMatrix matrix;

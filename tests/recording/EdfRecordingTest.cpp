@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -129,7 +132,9 @@ TEST_F(EdfRecording, AChannelSubsetInItsOrderAndATimeRangeAreTakenSampleForSampl
   EXPECT_EQ(At(s, 500, 0), -75);  // (-400 + 300) uV
   EXPECT_EQ(At(s, 0, 1), 822);    // (1000 + 100) uV
   EXPECT_EQ(At(s, 1999, 1), -224);
-  EXPECT_EQ(progress.Maximum, 2);
+  // The three records are read in one run.
+  EXPECT_EQ(progress.Captions, (std::vector<std::string>{"reading record nr = 1", "reading record nr = 3"}));
+  EXPECT_EQ(progress.Maximum, 1);
 }
 
 TEST_F(EdfRecording, A24BitFileKeepsItsFullResolution) {
@@ -310,6 +315,58 @@ TEST_F(EdfRecording, ChoicesBeyondTheStoreAreRefusedWithAReason) {
       EXPECT_THAT(e.what(), HasSubstr(c.Refusal));
     }
   }
+}
+
+// The growth of the peak memory of a child process that runs `work`, in bytes; -1 when it failed.
+int64_t PeakMemoryGrowthOf(const std::function<void()>& work) {
+  int out[2];
+  if (::pipe(out) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    try {
+      work();
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::getrusage(RUSAGE_SELF, &after);
+    const int64_t growth = (int64_t{after.ru_maxrss} - before.ru_maxrss) * 1024;
+    ::_exit(::write(out[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
+  }
+  ::close(out[1]);
+  int64_t growth = -1;
+  if (::read(out[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? growth : -1;
+}
+
+// A 2-s import from a file of 1 GiB (sparse: its records beyond the first two read as zeros) reads
+// those 2 s, not the file.
+TEST_F(EdfRecording, AShortImportFromALargeFileReadsOnlyItsRecords) {
+  EdfFileContent content;
+  content.Seconds = 2;
+  for (int k = 0; k < 16; ++k)
+    content.Signals.push_back(Signal("E" + std::to_string(k + 1), "uV", 1000, Step(1000)));
+  const std::string path = Write("large.edf", content);
+  std::vector<char> bytes = Bytes(path);
+  Patch(bytes, 192, "", 5);  // plain EDF: the library does not walk the records for annotations
+  const int64_t headerBytes = 256 * (1 + 17);
+  const int64_t recordBytes = (static_cast<int64_t>(bytes.size()) - headerBytes) / 2;
+  const int64_t records = ((int64_t{1} << 30) + recordBytes - 1) / recordBytes;
+  Patch(bytes, RecordsField, std::to_string(records), 8);
+  Put(path, bytes);
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(headerBytes + records * recordBytes));
+  const EdfHeader h = ReadEdfHeader(path);
+  const EdfChoice choice{.Signals = {0, 5, 15}, .FromMs = 0, .ToMs = 2000, .TargetRate = 1000};
+  const int64_t growth = PeakMemoryGrowthOf([&] {
+    const TextSamples s = ReadEdfSamples(path, h, choice, progress);
+    if (At(s, 10, 1) != 747 || At(s, 1500, 2) != -299) throw std::runtime_error("wrong samples");
+  });
+  ASSERT_GE(growth, 0) << "the import failed";
+  EXPECT_LT(growth, 64 << 20);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class SmallWindows : public ::testing::Test {
 int CellsWithGreen(const QImage& image, const Workspace& ws) {
   const Area& area = ws.Display.A().Elg.EleArea;
   const int w = ws.Waveform.WaveSignalLength > 0 ? (image.width() - 50) / DemoCols : 0;
-  const int h = (ws.Panels.PanelA.Height - 50) / DemoRows;
+  const int h = (image.height() - 50) / DemoRows;
   int cells = 0;
   for (int c = 0; c < DemoCols; ++c) {
     for (int r = 0; r < DemoRows; ++r) {
@@ -87,6 +87,15 @@ TEST_F(SmallWindows, WaveformViewAlignedAndNot) {
   const QImage plain = ImageA().copy();
   ASSERT_TRUE(plain.save(VELMORA_RENDER_DIR "/waveforms.png"));
   EXPECT_EQ(CellsWithGreen(plain, *ws_), DemoCols * DemoRows);
+  // The grid's bottom line and the column numbers under it lie inside the picture, above the time
+  // bar: black digits in the band from 8 pixels below the grid to the picture's bottom edge.
+  const int bottom = ws_->Display.A().Elg.EleArea.Top + DemoRows * ((plain.height() - 50) / DemoRows);
+  ASSERT_LT(bottom + 8, plain.height());
+  int black = 0;
+  for (int y = bottom + 8; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x)
+      black += plain.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+  EXPECT_GT(black, DemoCols * 5);
   EXPECT_EQ(ws_->Waveform.WaveStart, 18000);
 
   ws_->Waveform.WaveMarkAlign = true;
