@@ -50,6 +50,9 @@ class FileCommands {
 
  private:
   enum class OpenedFrom { Dialog, RecentList };
+  // Write the mark file or the connections file of the recording in use.
+  void WriteMarks();
+  void WriteConnections();
   // The samples of an import, with what sets its length, its matrix and its marks.
   struct ImportedSamples {
     InputKind Kind = InputKind::NIText;
