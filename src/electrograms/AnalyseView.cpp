@@ -44,13 +44,13 @@ void DrawDifferentiated(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLay
   dsp.DspPenColor(clBlack);
   const int32_t d = detector.DiffDist[1] / 2;
   const double amplification = in.Store.Amplification;
-  const int32_t last =
-      static_cast<int32_t>(std::min<int64_t>(int64_t{in.BegTime} + in.WinTime, RowsHeld(in.Store)));
+  // The rows of trace 1, every one of them.
+  const RowRange rows = TraceRows(layout, in.Store);
   std::vector<Point> points;
   points.push_back(
-      {layout.EleArea.Left, y0 - Round(ShownDiffValue(in.Store, e, in.BegTime + 1, d) * amplification)});
-  for (int32_t r = in.BegTime + 1; r <= last; ++r) {
-    points.push_back({layout.EleArea.Left + Round((r - in.BegTime + 1) * layout.PixPerSample),
+      {layout.EleArea.Left, y0 - Round(ShownDiffValue(in.Store, e, rows.First + 1, d) * amplification)});
+  for (int32_t r = rows.First + 1; r <= rows.Last; ++r) {
+    points.push_back({layout.EleArea.Left + Round((r - rows.First + 1) * layout.PixPerSample),
                       y0 - Round(ShownDiffValue(in.Store, e, r, d) * amplification)});
   }
   if (in.Settings.PlotOnlyDots) {
@@ -82,7 +82,7 @@ AnalyseViewResult DrawAnalyseView(DrawingLayer& dsp, const ElgPaintInput& in,
   dsp.DspResetTools();
   dsp.DspRectangle(0, 0, in.Width, in.Height);
   if (in.Settings.ShowTraceLines) DrawBaseLines(dsp, layout, in.Traces.NrTraces);
-  if (in.Settings.ShowTimeAxis) DrawTimeAxis(dsp, layout, in.BegTime, in.WinTime, store.SamplingF);
+  if (in.Settings.ShowTimeAxis) DrawTimeAxis(dsp, layout, in.BegTime, in.WinTime, RowRate(store));
   const int32_t e = TraceElectrode(in.Traces, in.Matrix, 1);
   if (e == NoValue) return result;
 
@@ -101,7 +101,8 @@ AnalyseViewResult DrawAnalyseView(DrawingLayer& dsp, const ElgPaintInput& in,
   DrawDifferentiated(dsp, in, layout, detector, e);
   dsp.DspPenColor(clRed);
   const int32_t y = TraceBaseLine(layout, 1) + Round(3.0 * result.ElgSD * store.Amplification);
-  dsp.DspLine(layout.EleArea.Left, y, layout.EleArea.Left + Round(in.WinTime * layout.PixPerSample), y);
+  const double windowRows = RowsOfTime(RowRate(store), in.WinTime);
+  dsp.DspLine(layout.EleArea.Left, y, layout.EleArea.Left + Round(windowRows * layout.PixPerSample), y);
   dsp.DspPenColor(clBlack);
   dsp.DspPenWidth(1);
   return result;

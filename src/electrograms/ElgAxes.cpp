@@ -44,8 +44,8 @@ TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime,
   axis.LineBottom = a.Height;
   // Without pixels per sample the ticks would never advance.
   if (!(layout.PixPerSample > 0)) return axis;
-  // The layout takes an unset rate as 1 Hz; so does the axis, instead of dividing by zero.
-  const double rate = std::max(samplingF, 1);
+  // The rows take an unset rate as 1000 Hz; so does the axis, instead of dividing by zero.
+  const double rate = samplingF > 0 ? samplingF : 1000;
   const int32_t step = TimeAxisStep(Round(winTime / 1000.0 * rate));
   // 64 bits: a window of nearly 2^31 ms walks k past the 32-bit range.
   int64_t k = Round(begTime / 1000.0 * rate);

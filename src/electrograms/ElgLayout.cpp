@@ -5,6 +5,7 @@
 
 #include "recording/Constants.h"
 #include "recording/Numeric.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 
@@ -15,18 +16,13 @@ ElgLayout CalcElgLayout(int width, int height, const ElgWindow& window, int32_t 
   // A window below one ms would divide by zero; the prompts keep it at 1 or more, an empty
   // recording does not.
   const int32_t winTime = std::max(window.WinTime, 1);
-  if (window.SamplingFNot1000) {
-    layout.First = Round(static_cast<double>(window.BegTime) * window.SamplingF / 1000);
-    layout.NrSamples = 20000;
-    layout.Last =
-        Round(std::min((static_cast<double>(window.BegTime) + winTime) * window.SamplingF / 1000, 20000.0));
-  } else {
-    layout.First = window.BegTime;
-    layout.Last =
-        static_cast<int32_t>(std::min<int64_t>(int64_t{window.BegTime} + winTime, window.SigLength));
-  }
-  const int32_t samplingF = std::max(window.SamplingF, 1);
-  layout.PixPerSample = (static_cast<double>(layout.EleArea.Width) / winTime) / samplingF * 1000;
+  // At 1000 Hz a row is a ms; at other rates the window's times are taken to their rows. Either
+  // way the window ends at the last row the recording holds, however many rows that is.
+  const int32_t rate = RowRate(window.SamplingF, window.SamplingFNot1000);
+  layout.First = RowOfTime(rate, window.BegTime);
+  layout.Last =
+      std::min(RowOfTime(rate, int64_t{window.BegTime} + winTime), RowsHeld(rate, window.SigLength));
+  layout.PixPerSample = (static_cast<double>(layout.EleArea.Width) / winTime) / rate * 1000;
   return layout;
 }
 
@@ -62,7 +58,7 @@ int32_t TraceElectrode(const TraceSelection& traces, const ElectrodeMatrix& matr
 ElgCursor ElgCursorAt(const ElgLayout& layout, const ElgWindow& window, const TraceSelection& traces,
                       const ElectrodeMatrix& matrix, int x, int y) {
   ElgCursor cursor;
-  const double pixPerMs = window.SamplingF * layout.PixPerSample / 1000;
+  const double pixPerMs = RowRate(window.SamplingF, window.SamplingFNot1000) * layout.PixPerSample / 1000;
   // A begin time and a window near the int32 limit put the right edge past it: held at the limit.
   const int64_t time =
       window.BegTime + (pixPerMs > 0 ? int64_t{Round((x - layout.EleArea.Left) / pixPerMs)} : 0);

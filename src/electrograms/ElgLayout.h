@@ -20,10 +20,9 @@ struct Area {
 struct ElgLayout {
   Area EleArea;
   int32_t TraceSpacing = 100;
-  int32_t First = 0;  // sample rows of the window
+  int32_t First = 0;  // sample rows of the window, Last at most the rows the recording holds
   int32_t Last = 0;
   double PixPerSample = 0;
-  int32_t NrSamples = 0;
 };
 
 struct ElgWindow {

@@ -7,6 +7,7 @@
 
 #include "electrograms/LabelCover.h"
 #include "recording/Numeric.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 
@@ -267,10 +268,10 @@ void DrawTraceMarks(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout&
                     std::span<const IndexedMark> marks, int trace, int32_t electrode) {
   const int32_t c = TraceBaseLine(layout, trace);
   const MarkSpan span{electrode, Round(c - layout.TraceSpacing / 2.0), Round(c + layout.TraceSpacing / 2.0)};
-  const double samplingF = in.Store.SamplingF;
+  const int32_t rate = RowRate(in.Store);
   std::vector<MarkToDraw> shown;
   for (const IndexedMark& mark : marks) {
-    const double samples = mark.Time * samplingF / 1000.0;
+    const double samples = RowsOfTime(rate, mark.Time);
     const int32_t sample = Round(samples);
     if (sample < layout.First || sample > layout.Last) continue;
     shown.push_back(
@@ -295,8 +296,9 @@ void DrawTraceAmplitudes(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLa
     if (mark.Type != SlowWave || !InTimeWindow(mark.Time, in.BegTime, in.WinTime)) continue;
     const AmplSlopeRecord& a = (*table.AmplSlope)[static_cast<std::size_t>(mark.Slot)];
     if (a.EleNr == NoValue) continue;
-    const int xa = left + Round((static_cast<double>(a.MaxTime) - in.BegTime) * layout.PixPerSample);
-    const int xb = left + Round((static_cast<double>(a.MinTime) - in.BegTime) * layout.PixPerSample);
+    // The extremes are held as rows, placed as the rows of the traces are.
+    const int xa = left + Round((static_cast<double>(a.MaxTime) - layout.First) * layout.PixPerSample);
+    const int xb = left + Round((static_cast<double>(a.MinTime) - layout.First) * layout.PixPerSample);
     const int ya = y0 - Round((a.MaxVal - elgOffset) * amplification);
     const int yb = y0 - Round((a.MinVal - elgOffset) * amplification);
     dsp.DspPenColor(clBlue);

@@ -73,7 +73,7 @@ ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, Mark
   dsp.DspResetTools();
   dsp.DspRectangle(0, 0, in.Width, in.Height);
   if (s.ShowTraceLines) DrawBaseLines(dsp, layout, nrTraces);
-  if (s.ShowTimeAxis) DrawTimeAxis(dsp, layout, in.BegTime, in.WinTime, store.SamplingF);
+  if (s.ShowTimeAxis) DrawTimeAxis(dsp, layout, in.BegTime, in.WinTime, RowRate(store));
   DrawScaleBar(dsp, layout, store.Amplification, in.Format);
 
   ElgMarkIndex markIndex(marks);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "electrograms/ElgLayout.h"
+#include "recording/SampleTime.h"
 #include "recording/TextOut.h"
 
 namespace velmora {
@@ -13,8 +14,10 @@ std::string TracesText(const RecordingStore& store, const TraceSelection& traces
   std::array<int32_t, TraceTextColumns> electrodes{};
   for (int trace = 1; trace <= TraceTextColumns; ++trace)
     electrodes[static_cast<std::size_t>(trace - 1)] = TraceElectrode(traces, matrix, trace);
-  const int64_t first = std::max<int64_t>(int64_t{begTime} + 1, 1);
-  const int64_t last = std::min<int64_t>(int64_t{begTime} + winTime, std::min(store.SigLength, MaxElgRows));
+  // The rows of the window, as the traces show them: its times taken to rows, up to the last row
+  // the recording holds.
+  const int64_t first = std::max<int64_t>(int64_t{RowOfTime(store, begTime)} + 1, 1);
+  const int64_t last = std::min(RowOfTime(store, int64_t{begTime} + winTime), RowsHeld(store));
   std::string text;
   if (last < first) return text;
   const auto rows = static_cast<std::size_t>(last - first + 1);

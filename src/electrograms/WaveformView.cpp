@@ -19,17 +19,17 @@ bool HasGrid(const ElectrodeMatrix& matrix) {
   return matrix.NrMatrixCols >= 1 && matrix.NrMatrixRows >= 1;
 }
 
-// The rows a cell starting after waveStart reads, cut to the rows the recording holds: a window
-// longer than the recording would otherwise start before its first row.
+// The rows a cell starting after waveStart (ms) reads, for `length` ms, cut to the rows the
+// recording holds: a window longer than the recording would otherwise start before its first row.
 RowRange CellRows(const RecordingStore& store, int32_t waveStart, int32_t length) {
   const int32_t held = RowsHeld(store);
-  const int32_t first = std::clamp(waveStart, 0, held);
-  return {first, std::clamp(waveStart + length, first, held)};
+  const int32_t first = std::clamp(RowOfTime(store, waveStart), 0, held);
+  return {first, std::clamp(RowOfTime(store, int64_t{waveStart} + length), first, held)};
 }
 
 // The rows a cell draws and the sweep that read them.
 struct CellSweep {
-  int32_t WaveStart = 0;
+  int32_t WaveStart = 0;  // ms
   RowRange Rows;
   const TraceSweep& Sweep;
   std::size_t Slot = 0;
@@ -43,14 +43,16 @@ void DrawCellSamples(DrawingLayer& dsp, const WavePaintInput& in, const WaveGeom
   if (samples.empty()) return;
   const double m = cell.Sweep.Mean(cell.Slot);
   const double amplification = in.Store.Amplification;
-  const int32_t waveStart = cell.WaveStart;
+  // The cell's width holds the signal length in ms; its rows lie closer at rates above 1000 Hz.
+  const int32_t startRow = RowOfTime(in.Store, cell.WaveStart);
+  const double pixPerRow = g.WavePixPerSample * 1000 / RowRate(in.Store);
   const int32_t firstRow = cell.Rows.First;
   const int32_t step = cell.Sweep.Step();
   std::vector<Point> points;
   points.reserve(samples.size());
   for (std::size_t j = 0; j < samples.size(); ++j) {
     const int32_t row = firstRow + static_cast<int32_t>(j) * step;
-    const int32_t x = j == 0 ? centre.X : centre.X + FastRound((row - waveStart + 1) * g.WavePixPerSample);
+    const int32_t x = j == 0 ? centre.X : centre.X + FastRound((row - startRow + 1) * pixPerRow);
     points.push_back({x, centre.Y - FastRound((samples[j] - m) * amplification)});
   }
   if (in.PlotOnlyDots) {

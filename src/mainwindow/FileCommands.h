@@ -50,6 +50,9 @@ class FileCommands {
 
  private:
   enum class OpenedFrom { Dialog, RecentList };
+  // Write the mark file or the connections file of the recording in use.
+  void WriteMarks();
+  void WriteConnections();
   // The samples of an import, with what sets its length, its matrix and its marks.
   struct ImportedSamples {
     InputKind Kind = InputKind::NIText;
@@ -75,8 +78,9 @@ class FileCommands {
   // name followed by notFound and asked for.
   void ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound);
   void AddToRecentFiles(const std::string& kind, const std::string& path);
-  // What every text import ends with: display A shows the whole signal as electrograms.
-  void AfterTextImport();
+  // What every text import ends with: display A shows the whole signal as electrograms, from the
+  // electrode of the first channel on.
+  void AfterTextImport(int32_t firstElectrode);
   void LoadAllElectrograms();
   void AfterRecordingOpened();
   // The "Open New Matrix File" dialog: reads the chosen file into matrix and returns its path.

@@ -2,28 +2,20 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "mainwindow/LoadingProgress.h"
 #include "mainwindow/ValuePrompt.h"
 #include "recording/Constants.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
+#include "recording/Numeric.h"
 #include "recording/Smoothing.h"
 
 namespace velmora {
 namespace {
 
 constexpr int32_t NIChannels = 64;
-constexpr double MillionthsPerUnit = 1000000;
-constexpr double AucklandScale = 100;
-
-// The shortest general form of up to 15 significant digits: a whole rate shows as an integer.
-std::string General(double value) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  return buffer;
-}
+constexpr int32_t MillionthsPower = 6;  // the numbers are stored in millionths of the file's unit
+constexpr int32_t AucklandPower = 2;
 
 // A panel field as a whole number; the message names the field.
 int32_t FieldInteger(const std::string& label, const std::string& text) {
@@ -84,7 +76,7 @@ std::optional<TextImport> ImportCommands::AskNIText(const std::string& path) {
       im.Layout = {.HeaderLines = 3,
                    .LeadingFields = true,
                    .OneLinePerSample = true,
-                   .Scale = MillionthsPerUnit,
+                   .ScalePower = MillionthsPower,
                    .Samples = length,
                    .Channels = NIChannels,
                    .KeepLastUnscaled = true};
@@ -158,8 +150,9 @@ void ImportCommands::ReadAucklandHeader() {
   f.NrLinesLabel = std::to_string(h.NrHeaderLines);
   f.NrChannelsLabel = std::to_string(h.NrTraces);
   f.NrSamplesLabel = std::to_string(h.NrSamples);
-  f.SamplingRateLabel = General(h.SamplingRate);
-  f.CalibrationLabel = General(h.AucklandCalibration);
+  // The shortest general form of up to 15 significant digits: a whole rate shows as an integer.
+  f.SamplingRateLabel = FormatGeneral(h.SamplingRate, 15, ws_.Format);
+  f.CalibrationLabel = FormatGeneral(h.AucklandCalibration, 15, ws_.Format);
   f.MatrixFileNameLabel = h.MatrixFileName;
   f.CommentsLabel = h.Comments;
   std::vector<std::string>& memo = ws_.Texts.Memo1;
@@ -211,7 +204,7 @@ TextImport ImportCommands::TakePanelFields(InputKind kind) {
   im.Layout = {.HeaderLines = 3,
                .LeadingFields = !nashville,
                .OneLinePerSample = true,
-               .Scale = nashville ? 1 : MillionthsPerUnit,
+               .ScalePower = nashville ? 0 : MillionthsPower,
                .Samples = Truncated(samples, f.PanelOf(static_cast<int32_t>(kind))),
                .Channels = channels};
   return im;
@@ -235,7 +228,7 @@ std::optional<TextImport> ImportCommands::OkClick() {
   im.Layout = {.HeaderLines = f.Header.NrHeaderLines,
                .LeadingFields = false,
                .OneLinePerSample = false,
-               .Scale = AucklandScale,
+               .ScalePower = AucklandPower,
                .Samples = f.Header.NrSamples,
                .Channels = f.Header.NrTraces};
   return im;

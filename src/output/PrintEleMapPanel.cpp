@@ -7,6 +7,7 @@
 
 #include "electrograms/ElgLayout.h"
 #include "recording/Numeric.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 namespace {
@@ -31,14 +32,17 @@ void PrintOneWaveSignal(Canvas& canvas, const PrintEleMapSize& size, const Print
   if (in.Waveform.WavePlotElgNr) canvas.TextOut(xC + 1, yC + 1, std::to_string(e));
   canvas.SetPenWidth(1);
   if (in.PrintOnlyMarks) return;
-  const int32_t from = std::max(f, 0);
-  const auto to = static_cast<int32_t>(std::min<int64_t>({int64_t{f} + n, in.Store.SigLength, MaxElgRows}));
+  // The cell's width holds the signal length in ms: its samples are the rows of those ms.
+  const int32_t startRow = RowOfTime(in.Store, f);
+  const int32_t from = std::max(startRow, 0);
+  const int32_t to = std::min(RowOfTime(in.Store, int64_t{f} + n), RowsHeld(in.Store));
   if (to <= from) return;
+  const double scale = size.Scale * 1000 / RowRate(in.Store);
   const double gain = in.Store.Amplification * 5;
   std::vector<Point> points;
   points.reserve(static_cast<std::size_t>(to - from));
   for (int32_t s = from; s < to; ++s)
-    points.push_back({xC + Round((s - f + 2) * size.Scale), yC - Round(in.Store.Elg(s + 1, e) * gain)});
+    points.push_back({xC + Round((s - startRow + 2) * scale), yC - Round(in.Store.Elg(s + 1, e) * gain)});
   canvas.Polyline(points);
 }
 

@@ -8,13 +8,10 @@
 
 #include "electrograms/ElgLayout.h"
 #include "recording/Numeric.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 namespace {
-
-int32_t SamplingRate(const RecordingStore& store) {
-  return store.SamplingF > 0 ? store.SamplingF : 1000;
-}
 
 // The electrode of trace n, or nothing for a trace that shows none.
 std::optional<int32_t> PrintedElectrode(const PrintElgInput& in, int n) {
@@ -45,10 +42,9 @@ Color MarkColor(int16_t type) {
 void PrintOneMark(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& size,
                   const PrintElgInput& in, const MarkRecord& mark, int32_t interval, int32_t y0) {
   const ElgDisplaySettings& show = in.Settings;
-  const double rate = SamplingRate(in.Store);
   const int32_t h = Round(size.TraceH / 10);
   const int32_t x =
-      area.PageLeft + Round((Round(mark.Time * rate / 1000) - size.FirstSample) * size.PrintPPS);
+      area.PageLeft + Round((RowOfTime(in.Store, mark.Time) - size.FirstSample) * size.PrintPPS);
   const int32_t yTop = Round(y0 - size.TraceH / 2 + h);
   const int32_t yBottom = Round(y0 + size.TraceH / 2 - h);
   canvas.SetPenColor(MarkColor(mark.Type));
@@ -68,11 +64,10 @@ void PrintOneMark(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize
 // The marks of electrode e inside the printed window, of every type.
 void PrintMarks(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& size, const PrintElgInput& in,
                 int32_t e, int32_t y0) {
-  const double rate = SamplingRate(in.Store);
   for (int k = 1; k <= in.Marks.NrMarks; ++k) {
     const MarkRecord& mark = in.Marks[k];
     if (static_cast<uint16_t>(mark.EleNr) != e || mark.Type == NoValue) continue;
-    const int32_t s = Round(mark.Time * rate / 1000);
+    const int32_t s = RowOfTime(in.Store, mark.Time);
     if (s < size.FirstSample || s > size.LastSample) continue;
     PrintOneMark(canvas, area, size, in, mark, (*in.Marks.AmplSlope)[static_cast<std::size_t>(k)].Interval,
                  y0);
@@ -80,15 +75,19 @@ void PrintMarks(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& 
 }
 
 // Each connection leaving electrode e (trace n): a line to the row its other end lies on, with a
-// circle there.
+// circle there. Its ends are placed as the marks they join, by the rows of their times.
 void PrintConnections(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize& size,
                       const PrintElgInput& in, int32_t e, int n) {
   canvas.SetPenColor(clBlack);
+  const auto xOf = [&](int32_t time) {
+    return area.PageLeft +
+           Round((static_cast<double>(RowOfTime(in.Store, time)) - size.FirstSample) * size.PrintPPS);
+  };
   for (const PrintedConnection& c : in.Connections) {
     if (c.EleA != e) continue;
     const int m = c.EleB - e + n;
-    const int32_t x1 = area.PageLeft + Round((c.TimeA - in.BegTime) * size.PrintPPS);
-    const int32_t x2 = area.PageLeft + Round((c.TimeB - in.BegTime) * size.PrintPPS);
+    const int32_t x1 = xOf(c.TimeA);
+    const int32_t x2 = xOf(c.TimeB);
     const int32_t y1 = RowCentre(area, size, n);
     const int32_t y2 = RowCentre(area, size, m);
     canvas.Line(x1, y1, x2, y2);
@@ -133,21 +132,16 @@ int32_t PrintTimeStep(int32_t winTime) {
 PrintElgSize CalcPrintElgSize(const PrintPanelArea& area, const PrintElgInput& in) {
   PrintElgSize size;
   const int32_t winTime = std::max(in.WinTime, 1);
-  const double rate = SamplingRate(in.Store);
-  int64_t first = in.BegTime;
-  int64_t last = int64_t{in.BegTime} + winTime;
-  if (in.Store.SamplingFNot1000) {
-    first = Round(in.BegTime * rate / 1000);
-    last = Round((static_cast<double>(in.BegTime) + winTime) * rate / 1000);
-  }
-  // The samples read are rows of the electrogram array.
-  size.FirstSample = static_cast<int32_t>(first);
-  size.LastSample = static_cast<int32_t>(std::min<int64_t>({last, in.Store.SigLength, MaxElgRows}));
-  size.FirstSample = std::max(size.FirstSample, 0);
-  size.PrintPPS = area.PageWidth / (winTime * rate / 1000);
+  // The samples read are rows of the electrogram array: the window's times taken to their rows,
+  // ending at the last row the recording holds.
+  size.FirstSample = std::max(RowOfTime(in.Store, in.BegTime), 0);
+  size.LastSample = std::min(RowOfTime(in.Store, int64_t{in.BegTime} + winTime), RowsHeld(in.Store));
+  const double windowRows = RowsOfTime(RowRate(in.Store), winTime);
+  size.PrintPPS = area.PageWidth / windowRows;
   const int32_t nrTraces = std::max(in.Traces.NrTraces, 0);
   size.TraceH = nrTraces > 0 ? static_cast<double>(area.CurPanelH - PrintLabelSpace) / nrTraces : 0;
-  size.ElgW = Round(winTime * size.PrintPPS);
+  // The window's rows span the page's width at every rate.
+  size.ElgW = Round(windowRows * size.PrintPPS);
   size.ElgH = Round(nrTraces * size.TraceH);
   return size;
 }
@@ -159,14 +153,16 @@ void PrintElgGrid(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize
   const int32_t axisY = area.CurPanelY + size.ElgH;
   PrintRectangle(canvas, left, area.CurPanelY, axisY, left + area.PageWidth);
   const int32_t step = PrintTimeStep(std::max(in.WinTime, 1));
-  const double rate = SamplingRate(in.Store);
+  const double rate = RowRate(in.Store);
+  // Each tick is placed from the first, not from the tick before it: rounding step after step
+  // would carry each tick's rounding on to the next, up to half a pixel per tick.
   int32_t s = size.FirstSample;
-  for (int32_t x = left; x < left + size.ElgW + 5; s += step) {
+  for (int64_t j = 0, x = left; x < left + size.ElgW + 5; ++j, s += step) {
     const std::string label = std::to_string(Round(s / rate * 1000));
-    canvas.TextOut(x - canvas.TextWidth(label) / 2, axisY + 50, label);
-    canvas.Line(x, axisY, x, axisY + 20);
+    canvas.TextOut(static_cast<int32_t>(x) - canvas.TextWidth(label) / 2, axisY + 50, label);
+    canvas.Line(static_cast<int32_t>(x), axisY, static_cast<int32_t>(x), axisY + 20);
     // A step of less than half a pixel would leave x where it is: one tick is all there is room for.
-    const int32_t next = Round(x + step * size.PrintPPS);
+    const int64_t next = left + int64_t{Round(static_cast<double>(j + 1) * step * size.PrintPPS)};
     if (next <= x) break;
     x = next;
   }

@@ -7,6 +7,7 @@
 
 #include "electrograms/ElgLayout.h"
 #include "maps/MapCellPainter.h"
+#include "recording/SampleTime.h"
 #include "recording/TextOut.h"
 
 namespace velmora {
@@ -162,7 +163,7 @@ std::string AllMarksInOneEle(const std::string& elgFileName, int32_t electrode, 
 }
 
 std::string TavrelText(const RecordingStore& store, const ElectrodeMatrix& matrix) {
-  const int32_t lastRow = std::min(store.SigLength, MaxElgRows);
+  const int32_t lastRow = RowsHeld(store);
   std::string text;
   // Room for the longest numbers, so that no block moves the text written before it.
   text.reserve(std::size_t{TavrelRows} * (std::size_t{TavrelSamples} * (TavrelCols * 12 + 2) + 5));

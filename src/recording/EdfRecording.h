@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "recording/Constants.h"
 #include "recording/Progress.h"
 #include "recording/TextRecording.h"
 
@@ -71,6 +72,14 @@ struct EdfChoice {
   int64_t ToMs = 0;
   int32_t TargetRate = 0;
 };
+
+// The electrode that channel 1 of an import of `channels` channels lies on, channel j on the
+// electrode j - 1 after it: 17 while they fit onto the working electrodes 17..256 (at most 240
+// channels), since the commands that mark all electrodes leave out 1..16; 1 for more channels.
+inline int32_t EdfFirstElectrode(std::size_t channels) {
+  return channels <= static_cast<std::size_t>(MaxChannels - FirstWorkingElectrode + 1) ? FirstWorkingElectrode
+                                                                                       : 1;
+}
 
 // One signal's sample values in store units: store = Gain * digital + Offset.
 struct EdfScaling {

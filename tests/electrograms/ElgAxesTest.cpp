@@ -53,8 +53,8 @@ TEST(TimeAxis, TickStepsLabelsAndPositions) {
       {500, 1000, 2000, 100, 11, "1000", "1200", "3000", 23, 760},
       {500, 0, 201, 10, 11, "0", "20", "200", 30, 756},
       {500, 0, 202, 50, 3, "0", "100", "200", 30, 753},
-      // An unset rate is taken as 1 Hz.
-      {0, 0, 10000, 10, 2, "0", "10000", "10000", 30, 760},
+      // An unset rate is taken as 1000 Hz, as the rows of the recording are.
+      {0, 0, 10000, 1000, 11, "0", "1000", "10000", 30, 760},
       // The sample number walks past 2^31; its label is held at the int32 end.
       {1000, INT_MAX - 1000, 101000, 2000, 51, "2147482647", "2147483647", "2147483647", -5, 753},
       // At most one tick per pixel column and one for the right edge: 731 ticks.

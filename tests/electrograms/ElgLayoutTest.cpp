@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "recording/Constants.h"
 
 namespace velmora {
@@ -18,12 +20,29 @@ TEST(ElgLayout, SpacingAndAreaOfA555PixelPanel) {
   EXPECT_EQ(CalcElgLayout(800, 555, {0, 4000, 10000, 1000, false}, 0).TraceSpacing, 100);
 }
 
-TEST(ElgLayout, WindowIsCutAtTheSignalEndOrAt20000SamplesAtOtherRates) {
-  EXPECT_EQ(CalcElgLayout(800, 555, {1000, 4000, 3000, 1000, false}, 24).Last, 3000);
-  const ElgLayout at2000 = CalcElgLayout(800, 555, {1000, 12000, 60000, 2000, true}, 24);
-  EXPECT_EQ(at2000.First, 2000);
-  EXPECT_EQ(at2000.Last, 20000);
-  EXPECT_DOUBLE_EQ(at2000.PixPerSample, 730.0 / 12000 / 2000 * 1000);
+// The window ends at the last row the recording holds, at every rate: at 1000 Hz its length in
+// ms, at other rates its samples, up to the 65535 rows of the store.
+TEST(ElgLayout, WindowIsCutAtTheLastRowTheRecordingHolds) {
+  struct Case {
+    int32_t BegTime, WinTime, SigLength, Rate, First, Last;
+  };
+  const Case cases[] = {
+      {1000, 4000, 3000, 1000, 1000, 3000},
+      {1000, 12000, 60000, 2000, 2000, 26000},
+      {0, 1800000, 1800000, 30, 0, 54000},  // a 30-min import at 30 Hz: all 54,000 rows
+      {0, 29000, 29000, 30, 0, 870},
+      {1000, 40000, 40000, 2000, 2000, 65535},  // 80,000 samples, of which the store holds 65535
+      {4000, 8000, 10000, 250, 1000, 2500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Rate) + " Hz, " + std::to_string(c.BegTime) + " + " +
+                 std::to_string(c.WinTime));
+    const ElgLayout layout =
+        CalcElgLayout(800, 555, {c.BegTime, c.WinTime, c.SigLength, c.Rate, c.Rate != 1000}, 24);
+    EXPECT_EQ(layout.First, c.First);
+    EXPECT_EQ(layout.Last, c.Last);
+    EXPECT_DOUBLE_EQ(layout.PixPerSample, 730.0 / c.WinTime / c.Rate * 1000);
+  }
 }
 
 TEST(TraceElectrode, EachArrangementMapsTracesToElectrodes) {
