@@ -51,6 +51,9 @@ class FileCommands {
 
  private:
   enum class OpenedFrom { Dialog, RecentList };
+  // Write the mark file or the connections file of the recording in use.
+  void WriteMarks();
+  void WriteConnections();
   // The samples of an import, with what sets its length, its matrix and its marks.
   struct ImportedSamples {
     InputKind Kind = InputKind::NIText;
@@ -78,8 +81,9 @@ class FileCommands {
   // Puts the recording first in the recent-files list and writes the list; a list that cannot be
   // written is told about once the recording is shown.
   void AddToRecentFiles(const std::string& kind, const std::string& path);
-  // What every text import ends with: display A shows the whole signal as electrograms.
-  void AfterTextImport();
+  // What every text import ends with: display A shows the whole signal as electrograms, from the
+  // electrode of the first channel on.
+  void AfterTextImport(int32_t firstElectrode);
   void LoadAllElectrograms();
   // Shows the recording just put in place, then what could not be kept of it (its mark file, the
   // recent-files list): those messages say that the recording is open.

@@ -253,6 +253,41 @@ TEST_F(TextImport, AucklandAnnouncingMoreThanTheMaximumIsTruncatedWithTheWarning
   EXPECT_EQ(ws->Store.SigLength, 20);
 }
 
+// A rate so high that even the 65,500 samples a recording holds last less than a ms would give the
+// signal no length: the largest rate accepted gives them 1 ms; the next one up, and the largest a
+// header can hold, are refused with the rate named.
+TEST_F(TextImport, AnAucklandRateThatGivesNoLengthInMsIsRefusedNamingTheRate) {
+  struct Case {
+    int Rate;
+    int Samples;
+    const char* Refusal;  // nullptr: accepted
+  } cases[] = {
+      {65500000, 65500, nullptr},
+      {65500001, 10, "a.txt, line 4: the header gives a sampling rate of 65500001 Hz; at most 65500000 Hz"},
+      {2147483647, 10,
+       "a.txt, line 4: the header gives a sampling rate of 2147483647 Hz; at most 65500000 Hz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Rate);
+    const std::string path =
+        testing::WriteTextFile(home, "a.txt", tools::AucklandText(c.Samples, 1, c.Rate, "m.txt", 1, Value));
+    const auto before = testing::StateOf(*ws);
+    Open(AucklandType, path);
+    if (c.Refusal == nullptr) {
+      ExpectNoErrors();
+      main.ImportOkClick();
+      ExpectNoErrors();
+      EXPECT_EQ(ws->Store.SigLength, 1);
+      continue;
+    }
+    ASSERT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_THAT(dialogs.Errors[0], HasSubstr(c.Refusal));
+    EXPECT_FALSE(ws->Import.Visible);
+    EXPECT_EQ(testing::StateOf(*ws), before);
+    ClearMessages();
+  }
+}
+
 TEST_F(TextImport, AucklandSkipsItsLongerHeaderAndReadsSamplesWhereverTheyStand) {
   // Lines 11 and 12 hold numbers that would be taken for data if they were not skipped.
   const std::string header =
@@ -327,11 +362,13 @@ TEST_F(TextImport, FieldsThatAreNotValidKeepTheWindowUpAndNameTheField) {
     const char* Text;
     const char* Says;
   };
-  for (const Case& c : {Case{ImportField::NrChannels, "six", "Nr Channels: \"six\" is not a valid integer"},
-                        Case{ImportField::NrChannels, "257", "Nr Channels: 257 channels; 1 to 256"},
-                        Case{ImportField::NrChannels, "0", "Nr Channels: 0 channels"},
-                        Case{ImportField::NrSamples, "-1", "Nr Samples: -1"},
-                        Case{ImportField::SamplingRate, "0", "Sampling rate: 0 Hz"}}) {
+  for (const Case& c :
+       {Case{ImportField::NrChannels, "six", "Nr Channels: \"six\" is not a valid integer"},
+        Case{ImportField::NrChannels, "257", "Nr Channels: 257 channels; 1 to 256"},
+        Case{ImportField::NrChannels, "0", "Nr Channels: 0 channels"},
+        Case{ImportField::NrSamples, "-1", "Nr Samples: -1"},
+        Case{ImportField::SamplingRate, "0", "Sampling rate: 0 Hz"},
+        Case{ImportField::SamplingRate, "65500001", "Sampling rate: 65500001 Hz; at most 65500000"}}) {
     SCOPED_TRACE(c.Text);
     const auto before = testing::StateOf(*ws);
     Open(ManchesterType, path);

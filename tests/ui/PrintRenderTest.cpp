@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -34,9 +35,12 @@
 #include "electrograms/MarkOps.h"
 #include "mainwindow/PrintPage.h"
 #include "mainwindow/Workspace.h"
+#include "recording/Files.h"
 #include "recording/Numeric.h"
 #include "support/E00Fixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TemporaryHome.h"
+#include "support/WriteFaults.h"
 #include "ui/DisplayWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPrinting.h"
@@ -46,6 +50,19 @@ namespace {
 
 using tools::DemoCols;
 using tools::DemoRows;
+
+using testing::FileSizeLimit;
+using testing::ReasonOf;
+using testing::RunWithWriteFault;
+using testing::WriteFault;
+
+// The names of the files in a folder.
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
 
 // Dark pixels in a band of rows, where something was printed.
 int DarkPixels(const QImage& image, int top, int bottom) {
@@ -169,9 +186,69 @@ TEST_F(PrintRender, APdfFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) 
   window_->Printing().PrintToPdf(QString::fromStdString(pdf));
   PrintBothPanels();
   ASSERT_EQ(dialogs_.Errors.size(), 1u);
-  EXPECT_EQ(dialogs_.Errors[0], "Printing: " + pdf + " cannot start a document");
+  EXPECT_EQ(dialogs_.Errors[0], "Printing: " + pdf + ": cannot be saved (No such file or directory)");
   EXPECT_TRUE(window_->findChild<QWidget*>("PrintForm")->isVisible());
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+// Whether a file is a finished PDF file: its header first and its end-of-file marker last.
+bool IsWholePdf(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+}
+
+TEST_F(PrintRender, AFaultedPdfPrintLeavesTheOldFileSaysWhyAndTheNextPrintIsWhole) {
+  const std::string pdf = home_.Path() + "/page.pdf";
+  const std::string old = "%PDF-1.4\n% the page printed last week\n%%EOF\n";
+  WriteFileAtomic(pdf, old);
+  const std::set<std::string> folder = FilesIn(home_.Path());
+  window_->Printing().PrintToPdf(QString::fromStdString(pdf));
+  // One print into the fault: the user is told which file and why, the old page stays byte for
+  // byte, no temporary file is left and the window stays open.
+  auto faultedPrint = [&](const std::string& reason) -> std::string {
+    dialogs_.Errors.clear();
+    dialogs_.Informations.clear();
+    PrintBothPanels();
+    std::string wrong;
+    if (dialogs_.Errors.size() != 1 || dialogs_.Errors[0].find(pdf) == std::string::npos ||
+        dialogs_.Errors[0].find(reason) == std::string::npos)
+      wrong += "not told the file and \"" + reason + "\"; ";
+    if (!dialogs_.Informations.empty()) wrong += "told it was printed; ";
+    const std::vector<uint8_t> bytes = ReadWholeFile(pdf);
+    if (std::string(bytes.begin(), bytes.end()) != old) wrong += "the old page was changed; ";
+    if (FilesIn(home_.Path()) != folder) wrong += "a file was left beside it; ";
+    if (!window_->findChild<QWidget*>("PrintForm")->isVisible()) wrong += "the window was closed; ";
+    return wrong;
+  };
+  {
+    const FileSizeLimit limit(10);
+    EXPECT_EQ(faultedPrint("File too large"), "");
+  }
+  for (const WriteFault fault : {WriteFault::DiskFull, WriteFault::FlushFails})
+    EXPECT_TRUE(RunWithWriteFault(fault, [&] { return faultedPrint(ReasonOf(fault)); })) << ReasonOf(fault);
+
+  dialogs_.Errors.clear();
+  PrintBothPanels();
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  EXPECT_EQ(dialogs_.Informations.back(), "The page was printed to " + pdf);
+  EXPECT_TRUE(IsWholePdf(pdf));
+  EXPECT_EQ(FilesIn(home_.Path()), folder);
+}
+
+TEST_F(PrintRender, APrinterThatCannotStartLeavesPrintingToAFileWorking) {
+  QPrinter& printer = window_->Printing().Printer();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName("no printer of that name");
+  printer.setOutputFileName("");
+  PrintBothPanels();
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  const std::string pdf = home_.Path() + "/after a failed print.pdf";
+  window_->Printing().PrintToPdf(QString::fromStdString(pdf));
+  PrintBothPanels();
+  EXPECT_EQ(dialogs_.Errors.size(), 1u) << dialogs_.Errors.back();
+  EXPECT_TRUE(IsWholePdf(pdf));
 }
 
 TEST_F(PrintRender, APageOf4000PixelsDrawnOnAnImage) {
