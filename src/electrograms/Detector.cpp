@@ -5,6 +5,7 @@
 
 #include "electrograms/TraceSweep.h"
 #include "recording/Constants.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 namespace {
@@ -26,11 +27,12 @@ DetectorParams ParamsOf(const DetectorSettings& settings, MarkType type) {
 }
 
 // The first row of ElgData is row 1: a window reaching before row d + 1 starts there, one reaching
-// past the last row less d ends there. A negative distance reads the same rows the other way.
+// past the last row written less d ends there. A negative distance reads the same rows the other
+// way.
 SearchWindow ClampSearchWindow(const RecordingStore& store, int32_t start, int32_t end, int32_t diffDist) {
   const int64_t d = std::abs(int64_t{diffDist / 2});
   const int64_t first = std::max<int64_t>(start, d + 1);
-  const int64_t last = std::min<int64_t>(end, RowsHeld(store) - d);
+  const int64_t last = std::min<int64_t>(end, RowsWritten(store) - d);
   if (first > last) return {};
   return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
 }
@@ -88,16 +90,21 @@ int32_t AvoidDoubleMark(const MarkTable& marks, int32_t eleNr, int32_t type, int
   return found;
 }
 
-int32_t Detect(const Detection& detection, const MarkTable& marks, int32_t e, int32_t start, int32_t end) {
+int32_t Detect(const Detection& detection, const MarkTable& marks, int32_t e, int32_t startMs,
+               int32_t endMs) {
+  const RecordingStore& store = detection.Store;
   const DetectorParams params = ParamsOf(detection.Settings, detection.Type);
-  int32_t found = detection.Settings.SearchFirstBelow ? FindFirstBelow(detection.Store, e, start, end, params)
-                                                      : FindMinimum(detection.Store, e, start, end, params);
-  if (found == NoValue) {
+  const int32_t start = RowOfTime(store, startMs);
+  const int32_t end = RowOfTime(store, endMs);
+  const int32_t row = detection.Settings.SearchFirstBelow ? FindFirstBelow(store, e, start, end, params)
+                                                          : FindMinimum(store, e, start, end, params);
+  if (row == NoValue) {
     if (detection.Beep) detection.Beep();
     return NoValue;
   }
+  const int32_t found = TimeOfRow(store, row);
   if (detection.Settings.DoubleMarks)
-    found = AvoidDoubleMark(marks, e, TypeCode(detection.Type), found, detection.Settings.DoubleWidth);
+    return AvoidDoubleMark(marks, e, TypeCode(detection.Type), found, detection.Settings.DoubleWidth);
   return found;
 }
 
