@@ -152,11 +152,14 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
   }
   if (raw < 0) throw InputOutputError(path + ": cannot be saved (" + Reason() + ")");
   Descriptor fd(raw);
+  // A failure after the temporary file was made says what is left: the old file as it was, or,
+  // when the save was to make the file, no file at all.
+  const std::string untouched = oldMode ? "; the previous file is unchanged" : "; no file was made";
   auto fail = [&](const std::string& what) {
     const std::string reason = Reason();
     ::close(fd.release());
     ::unlink(temp.c_str());
-    throw InputOutputError(path + ": " + what + " (" + reason + "); the previous file is unchanged");
+    throw InputOutputError(path + ": " + what + " (" + reason + ")" + untouched);
   };
   // The umask may have taken bits away from the old file's; they are given back before anything is
   // written, and a private file is never readable by others on the way.
@@ -175,12 +178,12 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
   if (::close(fd.release()) != 0) {
     const std::string reason = Reason();
     ::unlink(temp.c_str());
-    throw InputOutputError(path + ": cannot be written (" + reason + "); the previous file is unchanged");
+    throw InputOutputError(path + ": cannot be written (" + reason + ")" + untouched);
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const std::string reason = Reason();
     ::unlink(temp.c_str());
-    throw InputOutputError(path + ": cannot be replaced (" + reason + "); the previous file is unchanged");
+    throw InputOutputError(path + ": cannot be replaced (" + reason + ")" + untouched);
   }
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());

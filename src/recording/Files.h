@@ -36,7 +36,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, const FileSizeBound&
 // that a failed save leaves the old file as it was. A symbolic link is followed, so the file it
 // points to is replaced and the link stays; the replaced file's permission bits are kept. Throws
 // InputOutputError on any failure (also when path names a folder, a pipe or a device) and leaves
-// no temporary file behind.
+// no temporary file behind; its message says whether the previous file is unchanged or, when there
+// was none, that no file was made.
 void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteFileAtomic(const std::string& path, const std::string& text);
 
