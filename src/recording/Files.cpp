@@ -80,6 +80,11 @@ std::optional<mode_t> ModeOfReplaced(const std::string& target, const std::strin
 
 }  // namespace
 
+SaveSystemCalls& SaveCalls() {
+  static SaveSystemCalls calls{::write, ::fsync};
+  return calls;
+}
+
 std::string FileNamePart(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -161,7 +166,7 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
   if (oldMode && ::fchmod(fd.get(), *oldMode) != 0) fail("cannot be given the permissions of the old file");
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    const ssize_t n = SaveCalls().Write(fd.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
@@ -169,7 +174,7 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd.get()) != 0) fail("cannot be written to disk");
+  if (SaveCalls().Sync(fd.get()) != 0) fail("cannot be written to disk");
   if (::close(fd.release()) != 0) {
     const std::string reason = Reason();
     ::unlink(temp.c_str());
