@@ -115,12 +115,15 @@ void FromCharsPass(benchmark::State& state, const std::string& text) {
 }
 
 velmora::TextDataLayout AucklandLayout() {
-  return {
-      .HeaderLines = 10, .OneLinePerSample = false, .Scale = 100, .Samples = Samples, .Channels = Channels};
+  return {.HeaderLines = 10,
+          .OneLinePerSample = false,
+          .ScalePower = 2,
+          .Samples = Samples,
+          .Channels = Channels};
 }
 
 velmora::TextDataLayout NashvilleLayout() {
-  return {.HeaderLines = 3, .Scale = 1, .Samples = Samples, .Channels = Channels};
+  return {.HeaderLines = 3, .ScalePower = 0, .Samples = Samples, .Channels = Channels};
 }
 
 void Import(benchmark::State& state, const std::string& text, const velmora::TextDataLayout& layout,

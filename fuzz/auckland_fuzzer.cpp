@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (header.NrTraces < 1 || header.NrTraces > 256 || header.NrSamples < 0) std::abort();
   velmora::fuzz::ParseChecked(text, {.HeaderLines = header.NrHeaderLines,
                                      .OneLinePerSample = false,
-                                     .Scale = 100,
+                                     .ScalePower = 2,
                                      .Samples = std::min(header.NrSamples, 4096),
                                      .Channels = header.NrTraces});
   return 0;

@@ -9,6 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   velmora::fuzz::ParseChecked(
-      text, {.HeaderLines = 3, .LeadingFields = true, .Scale = 1000000, .Samples = 500, .Channels = 64});
+      text, {.HeaderLines = 3, .LeadingFields = true, .ScalePower = 6, .Samples = 500, .Channels = 64});
   return 0;
 }

@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const int channels : {48, 1})
-    velmora::fuzz::ParseChecked(text, {.HeaderLines = 3, .Scale = 1, .Samples = 500, .Channels = channels});
+    velmora::fuzz::ParseChecked(text,
+                                {.HeaderLines = 3, .ScalePower = 0, .Samples = 500, .Channels = channels});
   return 0;
 }

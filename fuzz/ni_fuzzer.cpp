@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   velmora::fuzz::ParseChecked(text, {.HeaderLines = 3,
                                      .LeadingFields = true,
-                                     .Scale = 1000000,
+                                     .ScalePower = 6,
                                      .Samples = 1000,
                                      .Channels = 64,
                                      .KeepLastUnscaled = true});

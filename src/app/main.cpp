@@ -1,7 +1,8 @@
-// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG] [--export-png FILE]
-// [--export-svg FILE]: the main window, maximised, with the matrix and the E00 or text recording
-// named on the command line opened after start-up; with a screenshot or an export it writes the
-// picture and quits.
+// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--channels LIST] [--from MS] [--to MS]
+// [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE]: the main window,
+// maximised, with the matrix and the E00, EDF or text recording named on the command line opened
+// after start-up; with a screenshot or an export it writes the picture and quits, or quits with
+// status 1 when the recording does not open.
 
 #include <QApplication>
 #include <QPixmap>
@@ -88,7 +89,10 @@ int main(int argc, char** argv) {
   } else {
     window.showMaximized();
   }
-  window.OpenFromCommandLine(args);
+  if (!window.OpenFromCommandLine(args) && screenshot) {
+    std::cerr << "velmora: the recording was not opened; no picture was written\n";
+    return 1;
+  }
   if (exports) {
     const int status = ExportDisplayA(window, args);
     if (args.Screenshot.empty() || status != 0) return status;

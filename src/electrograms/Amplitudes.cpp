@@ -1,6 +1,7 @@
 #include "electrograms/Amplitudes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "recording/SampleTime.h"
@@ -62,7 +63,9 @@ AmplSlopeRecord CalcMarkAmplitude(const RecordingStore& store, const SlowWaveTim
   // maximum of a trace that lies entirely beneath it.
   a.MaxVal = a.MinVal = column[0];
   a.MaxTime = a.MinTime = first;
-  int32_t fall = 0;
+  // Two samples can lie further apart than a sample can hold (2147483647 above -2147483648), so
+  // the fall is taken in 64 bits.
+  int64_t fall = 0;
   for (int32_t r = first; r <= end; ++r) {
     const int32_t v = column[static_cast<std::size_t>(r - first)];
     if (v > a.MaxVal) {
@@ -74,7 +77,7 @@ AmplSlopeRecord CalcMarkAmplitude(const RecordingStore& store, const SlowWaveTim
       a.MinTime = r;
     }
     if (r + fallStep > readEnd) continue;
-    const int32_t d = column[static_cast<std::size_t>(r + fallStep - first)] - v;
+    const int64_t d = int64_t{column[static_cast<std::size_t>(r + fallStep - first)]} - v;
     if (d < fall) {
       fall = d;
       a.SlopeTime = r;
@@ -83,7 +86,7 @@ AmplSlopeRecord CalcMarkAmplitude(const RecordingStore& store, const SlowWaveTim
   // The fall over fallStep rows is taken to a fall over FallMs, read as FallWindowMs: at 1000 Hz
   // (1000 / 25) x the fall of 24 rows in mV.
   const double fallMs = fallStep * 1000.0 / RowRate(store);
-  a.Slope = (1000.0 / FallWindowMs) * (FallMs / fallMs) * (-fall / UnitsPerMillivolt);
+  a.Slope = (1000.0 / FallWindowMs) * (FallMs / fallMs) * (static_cast<double>(-fall) / UnitsPerMillivolt);
   const int32_t previous = slowWaves.Before(e, t);
   a.Interval = previous == NoValue ? NoValue : t - previous;
   return a;

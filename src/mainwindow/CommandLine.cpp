@@ -17,6 +17,15 @@ std::string* FileOption(CommandLine& args, const std::string& option) {
   return nullptr;
 }
 
+// The EDF panel's field an option sets.
+std::optional<EdfField> EdfFieldOption(const std::string& option) {
+  if (option == "--channels") return EdfField::Channels;
+  if (option == "--from") return EdfField::FromMs;
+  if (option == "--to") return EdfField::ToMs;
+  if (option == "--rate") return EdfField::TargetRate;
+  return std::nullopt;
+}
+
 std::optional<InputKind> TextKindNamed(const std::string& name) {
   if (name == "ni") return InputKind::NIText;
   if (name == "nashville") return InputKind::Nashville;
@@ -52,6 +61,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (std::string* value = FileOption(parsed.Args, arg)) {
       if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a file name");
       *value = args[++i];
+    } else if (const std::optional<EdfField> field = EdfFieldOption(arg)) {
+      if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
+      parsed.Args.EdfFields.emplace_back(*field, args[++i]);
     } else if (arg.starts_with("-")) {
       return fail("unknown option " + arg);
     } else if (!parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty()) {
@@ -65,11 +77,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.Args.Recording = arg;
     }
   }
+  if (!parsed.Args.EdfFields.empty() && parsed.Args.ImportKind != InputKind::Edf)
+    return fail("--channels, --from, --to and --rate are for an EDF or BDF recording");
   return parsed;
 }
 
 std::string UsageText() {
-  return "usage: velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG]\n"
+  return "usage: velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--channels LIST]\n"
+         "                [--from MS] [--to MS] [--rate HZ] [--screenshot PNG]\n"
          "                [--export-png FILE] [--export-svg FILE]\n"
          "  --matrix FILE     open FILE as the new-format electrode matrix\n"
          "  RECORDING         open an E00 recording (extension .E00, .E01, ...), or show the\n"
@@ -79,10 +94,16 @@ std::string UsageText() {
          "                    ni (asks the number of lines), or nashville, auckland or\n"
          "                    manchester (shows the import window), or edf for an EDF,\n"
          "                    EDF+, BDF or BDF+ recording (shows its import panel)\n"
+         "  --channels LIST, --from MS, --to MS, --rate HZ\n"
+         "                    fill the EDF import panel's channels (\"1-16, 20\"), time range\n"
+         "                    in ms and target rate; the others keep the panel's defaults\n"
          "  --screenshot PNG  save a picture of the main window to PNG and quit\n"
          "  --export-png FILE save what display A shows as a PNG image and quit\n"
          "  --export-svg FILE save what display A shows as an SVG drawing and quit\n"
-         "  --help            show this text\n";
+         "  --help            show this text\n"
+         "With --screenshot or an export nobody answers the import window: its Ok is taken\n"
+         "with the fields as they are, and a recording that does not open ends the run with\n"
+         "status 1 and no picture.\n";
 }
 
 bool IsEdfRecording(const std::string& path) {

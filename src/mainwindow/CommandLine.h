@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <utility>
+
+#include "mainwindow/EdfImportForm.h"
 #include "recording/RecordingStore.h"
 
 namespace velmora {
 
-// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--screenshot PNG] [--export-png FILE]
-// [--export-svg FILE]
+// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--channels LIST] [--from MS] [--to MS]
+// [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE]
 struct CommandLine {
   std::string Matrix;     // empty: none
   std::string Recording;  // empty: none
@@ -17,7 +20,12 @@ struct CommandLine {
   std::string Screenshot;  // empty: run interactively
   std::string ExportPng;   // a picture of display A, then quit; empty: none
   std::string ExportSvg;
+  // Fields of the EDF import panel, in the order given, typed in before it is shown.
+  std::vector<std::pair<EdfField, std::string>> EdfFields;
   bool Help = false;
+
+  // A run that draws pictures and quits: nobody is there to answer a window.
+  bool Unattended() const { return !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty(); }
 };
 
 struct ParsedCommandLine {

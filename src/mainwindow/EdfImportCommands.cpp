@@ -19,7 +19,7 @@ void ImportCommands::ReadEdfPanel() {
   }
   f.EdfInfo.FormatName = "EDF / BDF File format";
   f.EdfInfo.FileNameLabel = FileNamePart(panel.FileName);
-  InitEdfPanel(panel, ws_.Store.MaxNrSamples);
+  InitEdfPanel(panel, ws_.Store.MaxNrSamples, ws_.Format);
 }
 
 void ImportCommands::EdfFieldEdited(EdfField field, const std::string& text) {

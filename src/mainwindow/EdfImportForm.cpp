@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,32 +9,29 @@
 #include "mainwindow/ValuePrompt.h"
 #include "output/EdfMarks.h"
 #include "recording/Errors.h"
+#include "recording/Numeric.h"
 
 namespace velmora {
 namespace {
 
-std::string Fixed(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
-}
+static_assert(MaxEdfAnnotations == MaxMarks, "every annotation read can become a mark");
 
-std::string ChannelLine(std::size_t i, const EdfSignal& s) {
+std::string ChannelLine(std::size_t i, const EdfSignal& s, const NumberFormat& format) {
   const std::string unit = s.Unit.empty() ? "(no unit)" : s.Unit;
   return std::to_string(i + 1) + ".  " + s.Label + "   " +
-         Fixed(s.Rate, s.Rate == std::floor(s.Rate) ? 0 : 3) + " Hz   " + unit +
+         FormatFixed(s.Rate, s.Rate == std::floor(s.Rate) ? 0 : 3, false, format) + " Hz   " + unit +
          (ScalingOf(s).Voltage ? "" : "   taken as it is");
 }
 
 // What the scaling does to the units the file has, in one line.
-std::string ScalingLine(const EdfHeader& h) {
+std::string ScalingLine(const EdfHeader& h, const NumberFormat& format) {
   std::map<std::string, bool> units;
   for (const EdfSignal& s : h.Signals)
     units[s.Unit] = ScalingOf(s).Voltage;
   std::string line = "1 unit = 1/747 mV:";
   for (const auto& [unit, voltage] : units) {
     line += voltage
-                ? " 1 " + unit + " = " + Fixed(*StoreUnitsPer(unit), 3) + " units;"
+                ? " 1 " + unit + " = " + FormatFixed(*StoreUnitsPer(unit), 3, false, format) + " units;"
                 : " " + (unit.empty() ? std::string("(no unit)") : unit) + " not a voltage, taken as it is;";
   }
   if (!units.empty()) line.pop_back();
@@ -50,10 +46,10 @@ int32_t Field(const char* label, const std::string& text) {
   }
 }
 
-// The electrode that taken channel `channel` (from 1) lands on; the taken channels hold a run of
-// electrodes in their order.
-int16_t ElectrodeOfChannel(std::size_t channel) {
-  return static_cast<int16_t>(channel);
+// The electrode that taken channel `channel` (from 1) of `taken` lands on; the taken channels hold
+// a run of electrodes in their order.
+int16_t ElectrodeOfChannel(std::size_t channel, std::size_t taken) {
+  return static_cast<int16_t>(EdfFirstElectrode(taken) + static_cast<int32_t>(channel) - 1);
 }
 
 // The panel names at most this many electrodes; "..." stands for the rest.
@@ -69,7 +65,7 @@ std::string MarkAnnotationsLine(const EdfHeader& h, std::optional<std::size_t> t
     if (!m) continue;
     ++naming;
     const int32_t e = MarkEleNr(*m);
-    if (taken && (e < ElectrodeOfChannel(1) || e > ElectrodeOfChannel(*taken))) {
+    if (taken && (e < ElectrodeOfChannel(1, *taken) || e > ElectrodeOfChannel(*taken, *taken))) {
       ++unseen;
       electrodes.insert(e);
     }
@@ -119,19 +115,23 @@ const std::string& EdfImportPanel::Field(EdfField field) const {
   return const_cast<EdfImportPanel&>(*this).Field(field);
 }
 
-void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows) {
+void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows, const NumberFormat& format) {
   const EdfHeader& h = panel.Header;
   panel.ChannelLines.clear();
   double fastest = 0;
   for (std::size_t i = 0; i < h.Signals.size(); ++i) {
-    panel.ChannelLines.push_back(ChannelLine(i, h.Signals[i]));
+    panel.ChannelLines.push_back(ChannelLine(i, h.Signals[i], format));
     fastest = std::max(fastest, h.Signals[i].Rate);
   }
   const int64_t lengthMs = h.Duration / (EdfTicksPerSecond / 1000);
   panel.DurationLabel = h.Format + ", " + std::to_string(h.Signals.size()) + " channels, " +
-                        Fixed(static_cast<double>(lengthMs) / 1000, 3) + " s, " +
+                        FormatFixed(static_cast<double>(lengthMs) / 1000, 3, false, format) + " s, " +
                         std::to_string(h.Annotations.size()) + " annotations";
-  panel.ScalingLabel = ScalingLine(h);
+  if (h.AnnotationsUnread > 0)
+    panel.DurationLabel += " read; " + std::to_string(h.AnnotationsUnread) +
+                           " more are left unread, as the mark table holds " + std::to_string(MaxMarks) +
+                           " marks";
+  panel.ScalingLabel = ScalingLine(h, format);
   const std::size_t taken = std::min<std::size_t>(h.Signals.size(), MaxChannels);
   panel.EditChannels = taken == 0 ? "" : taken == 1 ? "1" : "1-" + std::to_string(taken);
   panel.EditFromMs = "0";
@@ -198,7 +198,7 @@ std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const Ed
     if (it == panel.Annotations.end() || it->Type == 0) continue;
     for (std::size_t channel = 1; channel <= choice.Signals.size(); ++channel) {
       MarkRecord m;
-      m.EleNr = ElectrodeOfChannel(channel);
+      m.EleNr = ElectrodeOfChannel(channel, choice.Signals.size());
       m.Type = it->Type;
       m.Time = time;
       m.Attribute = 1;

@@ -6,6 +6,7 @@
 
 #include "electrograms/MarkTable.h"
 #include "recording/EdfRecording.h"
+#include "recording/Numeric.h"
 
 namespace velmora {
 
@@ -54,8 +55,9 @@ struct EdfImport {
 };
 
 // The panel's lines and defaults for a header just read: every channel up to 256, the whole
-// recording, the highest rate of the channels or the rate that fits into maxRows rows.
-void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows);
+// recording, the highest rate of the channels or the rate that fits into maxRows rows. Figures
+// with decimals are written in `format`.
+void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows, const NumberFormat& format);
 
 // Reads the choice from the panel's fields; a field that is not valid is refused with a message
 // naming it. The choice itself is checked by CheckEdfChoice.
@@ -65,8 +67,8 @@ EdfChoice TakeEdfFields(const EdfImportPanel& panel);
 void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows);
 
 // The marks the file's annotations become for a choice: those whose text names a mark as they
-// are, those of a text given a type on every channel taken; each at its time from the start of
-// the time range, within it.
+// are, those of a text given a type on the electrode of every channel taken; each at its time
+// from the start of the time range, within it.
 std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const EdfChoice& choice);
 
 }  // namespace velmora

@@ -2,28 +2,20 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "mainwindow/LoadingProgress.h"
 #include "mainwindow/ValuePrompt.h"
 #include "recording/Constants.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
+#include "recording/Numeric.h"
 #include "recording/Smoothing.h"
 
 namespace velmora {
 namespace {
 
 constexpr int32_t NIChannels = 64;
-constexpr double MillionthsPerUnit = 1000000;
-constexpr double AucklandScale = 100;
-
-// The shortest general form of up to 15 significant digits: a whole rate shows as an integer.
-std::string General(double value) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  return buffer;
-}
+constexpr int32_t MillionthsPower = 6;  // the numbers are stored in millionths of the file's unit
+constexpr int32_t AucklandPower = 2;
 
 // A panel field as a whole number; the message names the field.
 int32_t FieldInteger(const std::string& label, const std::string& text) {
@@ -41,10 +33,18 @@ void CheckChannels(const std::string& where, int32_t channels) {
   }
 }
 
-void CheckSamplingRate(const std::string& where, int32_t rate) {
+// A rate of 0 gives the signal no length, and so does a rate at which even the most samples a
+// recording holds last less than a ms: the signal's length is kept in whole ms.
+void CheckSamplingRate(const std::string& where, int32_t rate, int32_t maxSamples) {
   if (rate < 1) {
     throw FormatError(where + std::to_string(rate) +
                       " Hz; the sampling rate must be above 0 to give the signal its length");
+  }
+  const int64_t highest = int64_t{maxSamples} * 1000;
+  if (rate > highest) {
+    throw FormatError(where + std::to_string(rate) + " Hz; at most " + std::to_string(highest) +
+                      " Hz, at which " + std::to_string(maxSamples) +
+                      " samples last 1 ms, give the signal a length in ms");
   }
 }
 
@@ -76,7 +76,7 @@ std::optional<TextImport> ImportCommands::AskNIText(const std::string& path) {
       im.Layout = {.HeaderLines = 3,
                    .LeadingFields = true,
                    .OneLinePerSample = true,
-                   .Scale = MillionthsPerUnit,
+                   .ScalePower = MillionthsPower,
                    .Samples = length,
                    .Channels = NIChannels,
                    .KeepLastUnscaled = true};
@@ -141,7 +141,8 @@ void ImportCommands::ReadAucklandHeader() {
   AucklandHeader h;
   try {
     h = ParseAucklandHeader(AsText(ReadTextRecording(f.AucklandFileName)), f.AucklandFileName);
-    CheckSamplingRate(f.AucklandFileName + ", line 4: the header gives a sampling rate of ", h.SamplingF);
+    CheckSamplingRate(f.AucklandFileName + ", line 4: the header gives a sampling rate of ", h.SamplingF,
+                      ws_.Store.MaxNrSamples);
   } catch (...) {
     f.Visible = false;  // nothing of this file can be imported
     throw;
@@ -149,8 +150,9 @@ void ImportCommands::ReadAucklandHeader() {
   f.NrLinesLabel = std::to_string(h.NrHeaderLines);
   f.NrChannelsLabel = std::to_string(h.NrTraces);
   f.NrSamplesLabel = std::to_string(h.NrSamples);
-  f.SamplingRateLabel = General(h.SamplingRate);
-  f.CalibrationLabel = General(h.AucklandCalibration);
+  // The shortest general form of up to 15 significant digits: a whole rate shows as an integer.
+  f.SamplingRateLabel = FormatGeneral(h.SamplingRate, 15, ws_.Format);
+  f.CalibrationLabel = FormatGeneral(h.AucklandCalibration, 15, ws_.Format);
   f.MatrixFileNameLabel = h.MatrixFileName;
   f.CommentsLabel = h.Comments;
   std::vector<std::string>& memo = ws_.Texts.Memo1;
@@ -191,7 +193,7 @@ TextImport ImportCommands::TakePanelFields(InputKind kind) {
   CheckChannels("Nr Channels: ", channels);
   if (samples < 0)
     throw FormatError("Nr Samples: " + std::to_string(samples) + "; the number cannot be negative");
-  CheckSamplingRate("Sampling rate: ", rate);
+  CheckSamplingRate("Sampling rate: ", rate, ws_.Store.MaxNrSamples);
   TextImport im;
   im.Kind = kind;
   im.Path = nashville ? f.NashvilleFileName : f.ManchesterFileName;
@@ -202,7 +204,7 @@ TextImport ImportCommands::TakePanelFields(InputKind kind) {
   im.Layout = {.HeaderLines = 3,
                .LeadingFields = !nashville,
                .OneLinePerSample = true,
-               .Scale = nashville ? 1 : MillionthsPerUnit,
+               .ScalePower = nashville ? 0 : MillionthsPower,
                .Samples = Truncated(samples, f.PanelOf(static_cast<int32_t>(kind))),
                .Channels = channels};
   return im;
@@ -226,7 +228,7 @@ std::optional<TextImport> ImportCommands::OkClick() {
   im.Layout = {.HeaderLines = f.Header.NrHeaderLines,
                .LeadingFields = false,
                .OneLinePerSample = false,
-               .Scale = AucklandScale,
+               .ScalePower = AucklandPower,
                .Samples = f.Header.NrSamples,
                .Channels = f.Header.NrTraces};
   return im;

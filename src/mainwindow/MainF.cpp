@@ -293,11 +293,19 @@ void MainF::CloseKeysPanel() {
 }
 
 // The matrix and the recording are two commands: a refused matrix still lets the recording open.
-void MainF::OpenFromCommandLine(const CommandLine& args) {
+bool MainF::OpenFromCommandLine(const CommandLine& args) {
   if (!args.Matrix.empty()) Guard([&] { commands_.Files.OpenMatrixFromCommandLine(args.Matrix); });
   if (!args.Recording.empty()) Guard([&] { commands_.Files.OpenRecordingFromCommandLine(args.Recording); });
-  if (!args.ImportFile.empty())
+  if (!args.ImportFile.empty()) {
     Guard([&] { commands_.Files.OpenTextFile(args.ImportKind, args.ImportFile); });
+    if (ws_.Import.Visible) {
+      for (const auto& [field, text] : args.EdfFields)
+        ImportEdfFieldEdited(field, text);
+      if (args.Unattended()) ImportOkClick();
+    }
+  }
+  const std::string& named = args.Recording.empty() ? args.ImportFile : args.Recording;
+  return named.empty() || (ws_.Store.FileLoaded && RecordingFileName(ws_.Store) == named);
 }
 
 void MainF::UpdateDisplay() {

@@ -106,7 +106,9 @@ class MainF {
 
   // Command-line start: a new-format matrix as if chosen with "Change New matrix file", then an
   // E00 or a text recording as if chosen with "Open File".
-  void OpenFromCommandLine(const CommandLine& args);
+  // Opens what the command line names; false when it named a recording that did not open. An
+  // unattended run takes the import window's Ok itself.
+  bool OpenFromCommandLine(const CommandLine& args);
 
   // Redraws everything, or one display.
   void UpdateDisplay();

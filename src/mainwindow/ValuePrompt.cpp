@@ -1,8 +1,10 @@
 #include "mainwindow/ValuePrompt.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #include "recording/Errors.h"
 
@@ -16,16 +18,20 @@ std::string Trimmed(const std::string& text) {
   return text.substr(begin, end - begin + 1);
 }
 
+// The user's separators become the plain "." form that from_chars reads whatever the C library's
+// locale is (strtod would take the locale's decimal comma, which the toolkit sets at start-up).
 double ParseReal(const std::string& text, const NumberFormat& format) {
   std::string plain;
   for (char c : Trimmed(text)) {
     if (c == format.ThousandsSeparator && format.ThousandsSeparator != format.DecimalPoint) continue;
     plain += c == format.DecimalPoint ? '.' : c;
   }
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(plain.c_str(), &end);
-  if (plain.empty() || end != plain.c_str() + plain.size() || errno == ERANGE || !std::isfinite(value))
+  const char* first = plain.data();
+  const char* last = first + plain.size();
+  if (plain.starts_with('+') && !plain.starts_with("+-")) ++first;
+  double value = 0;
+  const auto [stop, error] = std::from_chars(first, last, value);
+  if (first == last || stop != last || error != std::errc() || !std::isfinite(value))
     throw ConversionError(Quoted(text) + " is not a valid number");
   return value;
 }

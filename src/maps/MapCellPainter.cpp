@@ -1,9 +1,8 @@
 #include "maps/MapCellPainter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "electrograms/ElgLayout.h"
 #include "maps/CellGeometry.h"
@@ -14,20 +13,23 @@ namespace {
 
 // Fixed notation with seven significant digits, the precision of a single-precision value:
 // the value is first rounded to seven digits, then written with `decimals` decimals. A value
-// with more than seven whole digits is written in scientific notation.
+// with more than seven whole digits is written in scientific notation ("1.234568E+07"). The
+// digits come from to_chars, which never takes the C library's locale.
 std::string FixedSevenDigits(double value, int decimals, const NumberFormat& format) {
+  char buffer[64];
+  const char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6).ptr;
   if (std::abs(value) >= 1e7) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6E", value);
-    std::string text = buffer;
+    std::string text(buffer, static_cast<std::size_t>(end - buffer));
     for (char& c : text) {
       if (c == '.') c = format.DecimalPoint;
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return text;
   }
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6e", value);
-  std::string text = FormatFixed(std::strtod(buffer, nullptr), decimals, false, format);
+  double seven = 0;
+  std::from_chars(buffer, end, seven);
+  std::string text = FormatFixed(seven, decimals, false, format);
   // A value that rounds to zero is written without a sign.
   if (text.starts_with('-') &&
       text.find_first_not_of(std::string("-0") + format.DecimalPoint) == std::string::npos) {

@@ -34,7 +34,12 @@ struct NumberFormat {
   char ThousandsSeparator = ',';
 };
 
-// value with the given number of decimals; with thousands separators when asked.
+// value with the given number of decimals; with thousands separators when asked. Neither this
+// nor FormatGeneral depends on the C library's locale: the separators are those of `format`.
 std::string FormatFixed(double value, int decimals, bool thousands, const NumberFormat& format);
+
+// The shortest general form of up to `significant` (1..17) significant digits, as printf's "%.*g"
+// writes it, with the decimal point of `format`: a whole number shows without a point.
+std::string FormatGeneral(double value, int significant, const NumberFormat& format);
 
 }  // namespace velmora

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <system_error>
 
 #include "recording/Constants.h"
+#include "recording/DecimalText.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 #include "recording/Numeric.h"
@@ -32,19 +31,19 @@ bool IsLineEnd(char c) {
 enum class NumberStatus { Valid, Invalid, OutOfRange, End };
 
 // A token as the files write numbers: optional sign, digits with "." as decimal point, optional
-// exponent. The whole token must be the number.
+// exponent. The whole token must be the number. One too small for a double (1e-400) is 0.
 NumberStatus ParseNumber(std::string_view token, double& value) {
   const char* first = token.data();
   const char* last = first + token.size();
-  if (first != last && *first == '+') {
-    ++first;
-    if (first != last && (*first == '-' || *first == '+')) return NumberStatus::Invalid;
-  }
+  DecimalNumber number;
+  if (first == last || ScanDecimal(first, last, number) != last) return NumberStatus::Invalid;
+  if (*first == '+') ++first;
   const auto [stop, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (error == std::errc::result_out_of_range && stop == last) return NumberStatus::OutOfRange;
-  if (error != std::errc() || stop != last || first == last) return NumberStatus::Invalid;
-  // from_chars also takes "inf" and "nan", which no recording holds.
-  if (!std::isfinite(value)) return NumberStatus::Invalid;
+  int32_t whole = 0;
+  if (error == std::errc::result_out_of_range) {
+    if (!ScaledToInt32(number, 0, whole)) return NumberStatus::OutOfRange;
+    value = 0;
+  }
   return NumberStatus::Valid;
 }
 
@@ -89,22 +88,20 @@ class TextCursor {
   }
 
   // The next number, after any run of blanks and line ends, with its characters in `token`. The
-  // usual number is converted where it stands; only one that is not valid is taken as a token
-  // first, to say why.
-  NumberStatus NextNumber(double& value, std::string_view& token) {
+  // usual number is read where it stands; only one that is not valid is taken as a token first,
+  // to say why.
+  NumberStatus NextNumber(DecimalNumber& number, std::string_view& token) {
     while (p_ < end_ && IsBlank(*p_))
       ++p_;
     if (p_ >= end_) return NumberStatus::End;
-    if (*p_ != '+') {
-      const auto [stop, error] = std::from_chars(p_, end_, value, std::chars_format::general);
-      if (error == std::errc() && stop != p_ && (stop == end_ || IsBlank(*stop)) && std::isfinite(value)) {
-        token = {p_, static_cast<std::size_t>(stop - p_)};
-        p_ = stop;
-        return NumberStatus::Valid;
-      }
+    const char* stop = ScanDecimal(p_, end_, number);
+    if (stop != p_ && (stop == end_ || IsBlank(*stop))) {
+      token = {p_, static_cast<std::size_t>(stop - p_)};
+      p_ = stop;
+      return NumberStatus::Valid;
     }
     token = NextToken();
-    return ParseNumber(token, value);
+    return NumberStatus::Invalid;
   }
 
   // The rest of the current line, taken whole; the cursor moves past its line end.
@@ -132,10 +129,9 @@ class TextCursor {
   const char* end_;
 };
 
-std::string ScaleText(double scale) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.15g", scale);
-  return buffer;
+// 10^power written out.
+std::string ScaleText(int32_t power) {
+  return "1" + std::string(static_cast<std::size_t>(power), '0');
 }
 
 // Reads the samples into `out`; split from the checks so that the loop stays small.
@@ -162,7 +158,7 @@ class SampleReader {
 
  private:
   int32_t ReadValue(int32_t n, int32_t k, TextSamples& out) {
-    double number = 0;
+    DecimalNumber number;
     std::string_view token;
     const NumberStatus status = cursor_.NextNumber(number, token);
     if (status == NumberStatus::End) {
@@ -170,16 +166,20 @@ class SampleReader {
         out.LastUnscaled[static_cast<std::size_t>(n - 1)] = 0;
       return 0;
     }
-    const double scaled = std::nearbyint(number * layout_.Scale);
     if (status == NumberStatus::Invalid) Refuse(token, n, k, " is not a valid number");
-    if (status == NumberStatus::OutOfRange || !(scaled >= -2147483648.0 && scaled <= 2147483647.0)) {
+    int32_t scaled = 0;
+    if (!ScaledToInt32(number, layout_.ScalePower, scaled)) {
       Refuse(token, n, k,
-             " is too large: multiplied by " + ScaleText(layout_.Scale) +
+             " is too large: multiplied by " + ScaleText(layout_.ScalePower) +
                  " it is beyond the range of a stored sample (-2147483648 to 2147483647)");
     }
-    if (k == layout_.Channels && layout_.KeepLastUnscaled)
-      out.LastUnscaled[static_cast<std::size_t>(n - 1)] = Round(number);
-    return static_cast<int32_t>(scaled);
+    if (k == layout_.Channels && layout_.KeepLastUnscaled) {
+      // Within the range whenever the scaled value is: the scale is 1 or more.
+      int32_t unscaled = 0;
+      ScaledToInt32(number, 0, unscaled);
+      out.LastUnscaled[static_cast<std::size_t>(n - 1)] = unscaled;
+    }
+    return scaled;
   }
 
   [[noreturn]] void Refuse(std::string_view token, int32_t n, int32_t k, const std::string& why) const {
@@ -232,9 +232,11 @@ void StoreTextSamples(const TextSamples& samples, RecordingStore& store) {
   const std::size_t channels = static_cast<std::size_t>(samples.Channels);
   for (int32_t n = 0; n < samples.Samples; ++n) {
     const int32_t* row = samples.Values.data() + static_cast<std::size_t>(n) * channels;
-    std::copy_n(row, channels, &store.Elg(n + 1, 1));
+    std::copy_n(row, channels, &store.Elg(n + 1, samples.FirstChannel));
   }
   SumAllBlocks(store, samples.Samples);
+  store.LoadedRows = samples.Samples;
+  store.LastLoadedChannel = LastChannelOf(samples);
 }
 
 AucklandHeader ParseAucklandHeader(std::string_view text, const std::string& name) {

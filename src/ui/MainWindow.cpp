@@ -306,10 +306,12 @@ void MainWindow::ConnectToolWindows() {
           [this] { Run([this] { mainF_.CopyToMacCancel(); }); });
 }
 
-void MainWindow::OpenFromCommandLine(const CommandLine& args) {
+bool MainWindow::OpenFromCommandLine(const CommandLine& args) {
   // A maximise the window system has under way takes effect before the recording is laid out.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  Run([this, &args] { mainF_.OpenFromCommandLine(args); });
+  bool opened = false;
+  Run([&] { opened = mainF_.OpenFromCommandLine(args); });
+  return opened;
 }
 
 bool MainWindow::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {

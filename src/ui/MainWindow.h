@@ -48,8 +48,9 @@ class MainWindow : public QMainWindow, public Host {
   MainWindow(Workspace& ws, Dialogs& dialogs);
   ~MainWindow() override;
 
-  // The matrix and the recording named on the command line, after start-up.
-  void OpenFromCommandLine(const CommandLine& args);
+  // The matrix and the recording named on the command line, after start-up; false when the
+  // recording did not open.
+  bool OpenFromCommandLine(const CommandLine& args);
   // A menu item chosen, as a click on it does.
   void MenuClick(MenuId id);
 

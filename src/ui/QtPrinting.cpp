@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QSvgGenerator>
 #include <QWidget>
@@ -23,6 +24,12 @@ std::string Destination(const QPrinter& printer) {
   if (!printer.outputFileName().isEmpty()) return printer.outputFileName().toStdString();
   if (!printer.printerName().isEmpty()) return "the printer " + printer.printerName().toStdString();
   return "the printer";
+}
+
+// A PDF file that was finished: it starts with the header and ends with the end-of-file marker,
+// which the writer puts last (only line ends may follow it).
+bool IsWholePdf(const QByteArray& pdf) {
+  return pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF");
 }
 
 QImage PngFigure(int width, int height, int scale, const std::function<void(Canvas&)>& paint) {
@@ -78,12 +85,56 @@ bool QtPrinting::PrinterDialog() {
 void QtPrinting::PrintPage(PrintOrientation orientation, const std::function<void(Canvas&)>& paint) {
   printer_.setPageOrientation(orientation == PrintOrientation::Portrait ? QPageLayout::Portrait
                                                                         : QPageLayout::Landscape);
+  const std::string file = OutputFile();
+  if (!file.empty()) return PrintToFile(file, paint);
+  // A printer that failed once keeps failing, so every page gets a printer of its own, set up as
+  // the printer dialog left the one kept here.
+  QPrinter printer(QPrinter::HighResolution);
+  if (!printer_.printerName().isEmpty()) printer.setPrinterName(printer_.printerName());
+  printer.setOutputFormat(printer_.outputFormat());
+  printer.setResolution(PrinterResolution);
+  printer.setPageLayout(printer_.pageLayout());
+  printer.setFullPage(true);
+  printer.setCopyCount(printer_.copyCount());
+  printer.setCollateCopies(printer_.collateCopies());
+  printer.setColorMode(printer_.colorMode());
+  printer.setDuplex(printer_.duplex());
+  printer.setPageOrder(printer_.pageOrder());
+  printer.setDocName(printer_.docName());
   QPainter painter;
-  if (!painter.begin(&printer_))
+  if (!painter.begin(&printer))
     throw InputOutputError("Printing: " + Destination(printer_) + " cannot start a document");
-  PaintPage(painter, printer_.width(), printer_.height(), paint);
+  PaintPage(painter, printer.width(), printer.height(), paint);
   if (!painter.end())
     throw InputOutputError("Printing: " + Destination(printer_) + " did not finish the page");
+}
+
+void QtPrinting::PrintToFile(const std::string& file, const std::function<void(Canvas&)>& paint) {
+  // The page is made in memory by a writer of its own and then saved like every other file, so a
+  // failed save leaves the old file as it was and the next print starts afresh.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(PrinterResolution);
+    QPageLayout layout = printer_.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    writer.setPageLayout(layout);
+    writer.setTitle(printer_.docName());
+    writer.setCreator("Velmora");
+    QPainter painter;
+    if (!painter.begin(&writer)) throw InputOutputError("Printing: " + file + " cannot start a document");
+    PaintPage(painter, writer.width(), writer.height(), paint);
+    if (!painter.end()) throw InputOutputError("Printing: " + file + " did not finish the page");
+  }
+  if (!IsWholePdf(pdf))
+    throw InputOutputError("Printing: " + file + ": the page did not make a whole PDF file");
+  try {
+    WriteFileAtomic(file, std::vector<uint8_t>(pdf.begin(), pdf.end()));
+  } catch (const InputOutputError& e) {
+    throw InputOutputError(std::string("Printing: ") + e.what());
+  }
 }
 
 std::string QtPrinting::OutputFile() const {

@@ -32,9 +32,14 @@ class QtPrinting final : public PagePrinter, public FigureWriter {
 
   // Sends the next pages to a PDF file instead of the printer chosen last.
   void PrintToPdf(const QString& path);
+  // The printer settings the dialog shows and the pages are printed with; no page is printed on
+  // this printer itself.
   QPrinter& Printer() { return printer_; }
 
  private:
+  // Makes the PDF page in memory, checks that it is whole and saves it atomically as file.
+  void PrintToFile(const std::string& file, const std::function<void(Canvas&)>& paint);
+
   QWidget& owner_;
   QPrinter printer_;
 };

@@ -64,6 +64,31 @@ TEST(CommandLine, ParsesTheOptionsAndRejectsEverythingElse) {
   }
 }
 
+// The EDF panel's fields are taken in the order given, for an EDF or BDF recording only.
+TEST(CommandLine, TakesTheEdfPanelFieldsForAnEdfRecording) {
+  const ParsedCommandLine parsed =
+      ParseCommandLine({"a.bdf", "--rate", "250", "--channels", "1-4, 9", "--from", "500", "--to", "900"});
+  ASSERT_EQ(parsed.Error, "");
+  EXPECT_EQ(parsed.Args.ImportKind, InputKind::Edf);
+  EXPECT_EQ(parsed.Args.ImportFile, "a.bdf");
+  const std::vector<std::pair<EdfField, std::string>> expected = {{EdfField::TargetRate, "250"},
+                                                                  {EdfField::Channels, "1-4, 9"},
+                                                                  {EdfField::FromMs, "500"},
+                                                                  {EdfField::ToMs, "900"}};
+  EXPECT_EQ(parsed.Args.EdfFields, expected);
+  EXPECT_FALSE(parsed.Args.Unattended());
+  EXPECT_TRUE(ParseCommandLine({"a.edf", "--export-svg", "a.svg"}).Args.Unattended());
+
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"a.edf", "--from"}, "--from needs a value"},
+      {{"a.edf", "--to", ""}, "--to needs a value"},
+      {{"a.E00", "--rate", "250"}, "--channels, --from, --to and --rate are for an EDF or BDF recording"},
+      {{"--import", "nashville", "a.txt", "--channels", "1"}, "are for an EDF or BDF recording"},
+  };
+  for (const auto& [args, error] : refused)
+    EXPECT_NE(ParseCommandLine(args).Error.find(error), std::string::npos) << args.front() << " " << args[1];
+}
+
 TEST(CommandLine, RecognisesE00RecordingsByTheirExtension) {
   const std::pair<std::string, bool> cases[] = {
       {"a.E00", true},        {"/x/y/a.E01", true}, {"a.e00", true},  {"a.E", true},

@@ -128,16 +128,12 @@ TEST(DataInMatrixText, HalvesGoToTheEvenNeighbourAsOnTheMap) {
     std::string row;
   };
   const Case cases[] = {
-      {MapKind::Time, 3, 0, {1250, 1350, 1150, 2055, -1250}, "	1,2	1,4	1,2	2,1	-1,2"},
-      {MapKind::Time, 2, 0, {1245, 1255, 2055, 2065, -5}, "	1,24	1,26	2,06	2,06	0,00"},
-      {MapKind::Interval, 4, 0, {1500, 2500, 3500, 500, -500}, "	2	2	4	0	0"},
-      {MapKind::Amplitude,
-       0,
-       2,
-       {0.125, 0.375, 2.5, -0.125, 1.0625},
-       "	0,12	0,38	2,50	-0,12	1,06"},
-      {MapKind::Slope, 0, 4, {2.5, 3.5, -2.5, 0.5, 1.5}, "	2	4	-2	0	2"},
-      {MapKind::Velocity, 0, 0, {2.5, 3.5, -2.5, 0.5, 1.5}, "	2	4	-2	0	2"},
+      {MapKind::Time, 3, 0, {1250, 1350, 1150, 2055, -1250}, "\t1,2\t1,4\t1,2\t2,1\t-1,2"},
+      {MapKind::Time, 2, 0, {1245, 1255, 2055, 2065, -5}, "\t1,24\t1,26\t2,06\t2,06\t0,00"},
+      {MapKind::Interval, 4, 0, {1500, 2500, 3500, 500, -500}, "\t2\t2\t4\t0\t0"},
+      {MapKind::Amplitude, 0, 2, {0.125, 0.375, 2.5, -0.125, 1.0625}, "\t0,12\t0,38\t2,50\t-0,12\t1,06"},
+      {MapKind::Slope, 0, 4, {2.5, 3.5, -2.5, 0.5, 1.5}, "\t2\t4\t-2\t0\t2"},
+      {MapKind::Velocity, 0, 0, {2.5, 3.5, -2.5, 0.5, 1.5}, "\t2\t4\t-2\t0\t2"},
   };
   for (const Case& c : cases) {
     MapBuf map;

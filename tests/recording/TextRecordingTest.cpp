@@ -17,7 +17,7 @@ using ::testing::HasSubstr;
 using testing::StepLog;
 
 TextDataLayout NILayout(int samples) {
-  return {.HeaderLines = 3, .LeadingFields = true, .Scale = 1000000, .Samples = samples, .Channels = 64};
+  return {.HeaderLines = 3, .LeadingFields = true, .ScalePower = 6, .Samples = samples, .Channels = 64};
 }
 
 // An NI data line: the two text fields at their full widths, then 64 numbers.
@@ -71,21 +71,80 @@ TEST(TextSamples, LinesEndAtCrCrLfOrLoneLf) {
   }
 }
 
-TEST(TextSamples, NumbersReadAsTheFilesWriteThem) {
+// Each import's scale moves the decimal point of the text, and the result is rounded exactly:
+// halves go to the even neighbour however the number is written, with no binary product between
+// (8492.675 * 100 is 849267.4999... in doubles, -0.1272745 * 10^6 is -127274.50000000001).
+TEST(TextSamples, NumbersAreScaledAndRoundedExactlyPerImport) {
+  enum class Import { NI, Manchester, Nashville, Auckland };
   struct Case {
+    Import Kind;
     const char* Text;
-    double Scale;
     int32_t Stored;
   };
-  for (const Case& c :
-       {Case{"+1.5", 1, 2}, Case{"2.5", 1, 2}, Case{"-2.5", 1, -2}, Case{"3.5", 1, 4}, Case{"1e3", 1, 1000},
-        Case{"2.5E-6", 1000000, 2}, Case{".5", 100, 50}, Case{"-0.0000005", 1000000, 0},
-        Case{"2147.483647", 1000000, 2147483647}, Case{"-2147.483648", 1000000, -2147483647 - 1},
-        Case{"21474836.47", 100, 2147483647}}) {
+  const Case cases[] = {
+      {Import::NI, "-0.1272745", -127274},
+      {Import::NI, "-0.1272735", -127274},
+      {Import::NI, "0.0000005", 0},
+      {Import::NI, "0.0000015", 2},
+      {Import::NI, "-0.00000050000000000000000001", -1},
+      {Import::NI, "2.5E-6", 2},
+      {Import::NI, "+1.5e-6", 2},
+      {Import::NI, "1e-400", 0},
+      {Import::NI, "-1e-99999999999999999999", 0},
+      {Import::NI, "0e99999", 0},
+      {Import::NI, "2147.483647", 2147483647},
+      {Import::NI, "2147.4836474999", 2147483647},
+      {Import::NI, "-2147.483648", -2147483647 - 1},
+      {Import::NI, "-2147.4836485", -2147483647 - 1},
+      {Import::NI, "0.000000000000002147483647e18", 2147483647},
+      {Import::Manchester, "-0.1272745", -127274},
+      {Import::Manchester, "12.3456785", 12345678},
+      {Import::Manchester, "1.", 1000000},
+      {Import::Nashville, "2.5", 2},
+      {Import::Nashville, "-2.5", -2},
+      {Import::Nashville, "3.5", 4},
+      {Import::Nashville, "+1.5", 2},
+      {Import::Nashville, "1e3", 1000},
+      {Import::Nashville, "2.50000000000000000001", 3},
+      {Import::Nashville, "-0.4", 0},
+      {Import::Nashville, "2147483647.4999999", 2147483647},
+      {Import::Nashville, "-2147483648.5", -2147483647 - 1},
+      {Import::Nashville, "1e-400", 0},
+      {Import::Auckland, "8492.675", 849268},
+      {Import::Auckland, "8492.665", 849266},
+      {Import::Auckland, ".5", 50},
+      {Import::Auckland, "0.005", 0},
+      {Import::Auckland, "0.015", 2},
+      {Import::Auckland, "21474836.47", 2147483647},
+      {Import::Auckland, "-21474836.48", -2147483647 - 1},
+      {Import::Auckland, "2.147483647E7", 2147483647},
+      {Import::Auckland, "1E-400", 0},
+  };
+  const std::string tenLines = "\n\n\n\n\n\n\n\n\n\n";
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
-    const TextSamples s =
-        Parse(std::string("\n\n\n") + c.Text + "\n", {.Scale = c.Scale, .Samples = 1, .Channels = 1});
-    EXPECT_EQ(s.Values[0], c.Stored);
+    TextSamples s;
+    switch (c.Kind) {
+      case Import::NI: {
+        TextDataLayout ni = NILayout(1);
+        ni.Channels = 1;
+        s = Parse(std::string("h\r\nh\r\nh\r\n01/02/2003 12:00:00.001 ") + c.Text + "\r\n", ni);
+        break;
+      }
+      case Import::Manchester:
+        s = Parse(std::string("\n\n\n01/02/2003 12:00:00.001 ") + c.Text + "\n",
+                  {.HeaderLines = 3, .LeadingFields = true, .ScalePower = 6, .Samples = 1, .Channels = 1});
+        break;
+      case Import::Nashville:
+        s = Parse(std::string("\n\n\n") + c.Text + "\t7\n", {.Samples = 1, .Channels = 1});
+        break;
+      case Import::Auckland:
+        s = Parse(
+            tenLines + "0 " + c.Text + "\n",
+            {.HeaderLines = 10, .OneLinePerSample = false, .ScalePower = 2, .Samples = 1, .Channels = 2});
+        break;
+    }
+    EXPECT_EQ(s.Values.back(), c.Stored);
   }
 }
 
@@ -96,7 +155,7 @@ TEST(TextSamples, AFileShorterThanAskedReadsZerosForTheRest) {
 
 TEST(TextSamples, NumbersRunOnAcrossLinesWhenLinesCarryNoMeaning) {
   const TextDataLayout flow{
-      .HeaderLines = 12, .OneLinePerSample = false, .Scale = 100, .Samples = 3, .Channels = 2};
+      .HeaderLines = 12, .OneLinePerSample = false, .ScalePower = 2, .Samples = 3, .Channels = 2};
   std::string header;
   for (int i = 1; i <= 12; ++i)
     header += "9 header line " + std::to_string(i) + "\n";
@@ -119,9 +178,9 @@ TEST(TextSamples, ProgressIsReportedEveryHundredSamples) {
 }
 
 TEST(TextSamples, TheLastChannelIsKeptUnscaledWhenAsked) {
-  TextDataLayout layout{.Scale = 1000000, .Samples = 2, .Channels = 2, .KeepLastUnscaled = true};
-  const TextSamples s = Parse("\n\n\n0 2.5\n0 -7.6\n", layout);
-  EXPECT_EQ(s.LastUnscaled, (std::vector<int32_t>{2, -8}));
+  TextDataLayout layout{.ScalePower = 6, .Samples = 3, .Channels = 2, .KeepLastUnscaled = true};
+  const TextSamples s = Parse("\n\n\n0 2.5\n0 -7.6\n0 2.50000000000000000001\n", layout);
+  EXPECT_EQ(s.LastUnscaled, (std::vector<int32_t>{2, -8, 3}));
 }
 
 TEST(TextSamples, MalformedInputIsRefusedWithWhereAndWhy) {
@@ -134,9 +193,9 @@ TEST(TextSamples, MalformedInputIsRefusedWithWhereAndWhy) {
   const TextDataLayout one{.Samples = 2, .Channels = 2};
   const TextDataLayout ni = NILayout(1);
   const TextDataLayout auckland{
-      .HeaderLines = 10, .OneLinePerSample = false, .Scale = 100, .Samples = 2, .Channels = 2};
+      .HeaderLines = 10, .OneLinePerSample = false, .ScalePower = 2, .Samples = 2, .Channels = 2};
   const TextDataLayout manchester{
-      .HeaderLines = 3, .LeadingFields = true, .Scale = 1000000, .Samples = 1, .Channels = 2};
+      .HeaderLines = 3, .LeadingFields = true, .ScalePower = 6, .Samples = 1, .Channels = 2};
   const std::string tenLines = "\n\n\n\n\n\n\n\n\n\n";
   const Case cases[] = {
       {"letters", "\n\n\n1 2\n3 x4\n", one, "line 5, sample 2, channel 2: \"x4\" is not a valid number"},
@@ -147,6 +206,15 @@ TEST(TextSamples, MalformedInputIsRefusedWithWhereAndWhy) {
       {"huge", "\n\n\n1e400 2\n", one, "\"1e400\" is too large"},
       {"beyond int32", "\n\n\n2147483648 1\n", one, "beyond the range of a stored sample"},
       {"NI beyond int32", "\n\n\n" + std::string(23, 'x') + " 2147.483648", ni, "multiplied by 1000000"},
+      {"NI half rounding beyond int32", "\n\n\n" + std::string(23, 'x') + " 2147.4836475", ni,
+       "\"2147.4836475\" is too large: multiplied by 1000000"},
+      {"NI just below the negative limit", "\n\n\n" + std::string(23, 'x') + " -2147.48364850000001", ni,
+       "is too large"},
+      {"Auckland half rounding beyond int32", tenLines + "1 21474836.475\n", auckland,
+       "\"21474836.475\" is too large: multiplied by 100 "},
+      {"many digits beyond int32", "\n\n\n1 00000000000000000000021474836480\n", one, "is too large"},
+      {"exponent beyond int32", "\n\n\n1 2.147483648e9\n", one, "is too large"},
+      {"negative beyond int32", "\n\n\n-2147483648.50000001 1\n", one, "is too large"},
       {"long token", "\n\n\n" + std::string(5000, '7') + "q 1\n", one, "...\" is not a valid number"},
       {"Auckland letters", tenLines + "1 2\n3 four\n", auckland, "line 12, sample 2, channel 2"},
       {"Auckland exponent only", tenLines + "1 e5\n", auckland, "line 11, sample 1, channel 2: \"e5\""},

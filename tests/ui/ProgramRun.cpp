@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,8 @@ extern char** environ;
 
 namespace velmora::testing {
 
-int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, const std::string& home) {
+int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, const std::string& home,
+               const std::string& errorFile) {
   std::vector<std::string> texts = {VELMORA_PROGRAM};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -35,15 +37,18 @@ int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, 
     envp.push_back(variable.data());
   envp.push_back(nullptr);
 
+  const int errors = errorFile.empty() ? -1 : ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const pid_t child = ::fork();
   if (child == 0) {
     // Only calls that are safe between fork and exec.
+    if (errors >= 0) ::dup2(errors, STDERR_FILENO);
     rlimit limit{fileSizeLimit, fileSizeLimit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::signal(SIGXFSZ, SIG_DFL);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
+  if (errors >= 0) ::close(errors);
   int status = 0;
   ::waitpid(child, &status, 0);
   return status;

@@ -8,7 +8,9 @@
 namespace velmora::testing {
 
 // Runs the program with the arguments under a file-size limit, with SIGXFSZ as a fresh process
-// gets it, and HOME in a folder of its own; returns the wait status.
-int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, const std::string& home);
+// gets it, and HOME in a folder of its own; returns the wait status. With errorFile, what the
+// program writes to stderr goes into that file.
+int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, const std::string& home,
+               const std::string& errorFile = "");
 
 }  // namespace velmora::testing
