@@ -654,16 +654,17 @@ TEST_P(ThirtyHz, TheDisplayDrawsAndMarksEveryRowAndAClickReadsItsTime) {
   }
 }
 
-TEST_P(ThirtyHz, TheSlowWavePassMarksEveryFall) {
+TEST_P(ThirtyHz, TheSlowWavePassMarksEveryFallAtItsTime) {
+  store.LoadedRows = rows;
+  store.LastLoadedChannel = FirstEle + 1;
   MarkTable found;
   AutoMarkAllSW(found, {store, 0, sigLength}, {});
   std::vector<int32_t> onSpikes;
   for (int k = 1; k <= found.NrMarks; ++k) {
     if (found[k].EleNr == FirstEle) onSpikes.push_back(found[k].Time);
   }
-  // Ten falls ten times 1000 rows apart or more: each is marked, the last ones too.
-  if (rows / 10 > 1000) EXPECT_EQ(onSpikes.size(), spikeTimes.size());
-  EXPECT_FALSE(onSpikes.empty());
+  // Every fall, the ones past row 20,000 too, in ms.
+  EXPECT_EQ(onSpikes, spikeTimes);
 }
 
 TEST_P(ThirtyHz, ThePrintedPanelAndTheExportsReachTheLastRow) {
