@@ -14,6 +14,8 @@
 namespace velmora {
 namespace {
 
+static_assert(MaxEdfAnnotations == MaxMarks, "every annotation read can become a mark");
+
 std::string ChannelLine(std::size_t i, const EdfSignal& s, const NumberFormat& format) {
   const std::string unit = s.Unit.empty() ? "(no unit)" : s.Unit;
   return std::to_string(i + 1) + ".  " + s.Label + "   " +
@@ -125,6 +127,10 @@ void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows, const NumberFormat& fo
   panel.DurationLabel = h.Format + ", " + std::to_string(h.Signals.size()) + " channels, " +
                         FormatFixed(static_cast<double>(lengthMs) / 1000, 3, false, format) + " s, " +
                         std::to_string(h.Annotations.size()) + " annotations";
+  if (h.AnnotationsUnread > 0)
+    panel.DurationLabel += " read; " + std::to_string(h.AnnotationsUnread) +
+                           " more are left unread, as the mark table holds " + std::to_string(MaxMarks) +
+                           " marks";
   panel.ScalingLabel = ScalingLine(h, format);
   const std::size_t taken = std::min<std::size_t>(h.Signals.size(), MaxChannels);
   panel.EditChannels = taken == 0 ? "" : taken == 1 ? "1" : "1-" + std::to_string(taken);

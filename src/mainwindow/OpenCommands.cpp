@@ -92,6 +92,7 @@ void FileCommands::ForgetConnectionsAndWaves() {
 }
 
 void FileCommands::OpenRecording(const std::string& path, OpenedFrom from) {
+  afterOpenNotices_.clear();
   RedrawOnRefusal([&] {
     {
       IncomingRecording in(ws_, path);
@@ -148,8 +149,14 @@ void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in) {
     try {
       CreateMarkFile(in.MarkFile, s, in.Memo);
     } catch (const VelmoraError& e) {
-      // A recording in a read-only folder still opens; only its marks cannot be kept there.
-      dialogs_.Error(e.what());
+      // A recording in a read-only folder still opens; only its marks cannot be kept there. The
+      // state stays bound to the file, so a later save tries it again.
+      afterOpenNotices_.push_back(std::string(e.what()) +
+                                  "\nThe recording is open, but its marks have no file: the marks set now "
+                                  "must be saved later, with \"Save Marks+Connections\" once " +
+                                  s.MarkFileName +
+                                  " can be written, or to another place with File > Export > \"Marks to "
+                                  "EDF+ annotations\".");
     }
     return;
   }
@@ -164,8 +171,11 @@ void FileCommands::AddToRecentFiles(const std::string& kind, const std::string& 
   try {
     WriteFileList(JoinPath(ws_.Folders.NewMatrixFolder, "FileList.Txt"), ws_.Recent);
   } catch (const VelmoraError& e) {
-    // The recording itself is fine: say why the list could not be kept and go on loading.
-    dialogs_.Error(e.what());
+    // The recording itself is fine: the list is kept in memory and written again at the next open.
+    afterOpenNotices_.push_back(std::string(e.what()) +
+                                "\nThe recording is open, but the recent-files list could not be written: "
+                                "the File menu lists the recording until the program ends, and the list "
+                                "is written again when the next recording is opened.");
   }
 }
 
@@ -189,6 +199,10 @@ void FileCommands::AfterRecordingOpened() {
   d.FreeRectangle = false;
   d.TrackMouseA = true;
   displays_.UpdateDisplay();
+  std::vector<std::string> notices;
+  notices.swap(afterOpenNotices_);
+  for (const std::string& notice : notices)
+    dialogs_.Error(notice);
 }
 
 }  // namespace velmora

@@ -32,6 +32,7 @@ struct EdfSignal {
 struct EdfAnnotation {
   int64_t Onset = 0;  // ticks from the start of the file
   std::string Text;
+  bool operator==(const EdfAnnotation&) const = default;
 };
 
 struct EdfHeader {
@@ -41,13 +42,20 @@ struct EdfHeader {
   // the part of a second an EDF+ file gives in its first record.
   int64_t StartClock = 0;
   std::vector<EdfSignal> Signals;
-  std::vector<EdfAnnotation> Annotations;
+  std::vector<EdfAnnotation> Annotations;  // the first MaxEdfAnnotations of the file
+  int64_t AnnotationsUnread = 0;           // those after them, counted but not read
 };
 
-// Reads the header and the annotations of the file. A file that is not a valid EDF or BDF file
-// (a malformed or truncated header, impossible record counts, a rate of 0, a digital range that
-// is empty) is refused with a FormatError naming the file and the reason.
-EdfHeader ReadEdfHeader(const std::string& path);
+// The annotations of a file that are read: as many as the mark table holds marks, since each
+// annotation that is used becomes at least one mark.
+inline constexpr std::size_t MaxEdfAnnotations = 32767;
+
+// Reads the header and the first `keepAnnotations` annotations of the file; the rest are counted.
+// A file that is not a valid EDF or BDF file (a malformed or truncated header, impossible record
+// counts, a rate of 0, a digital range that is empty, malformed annotations) is refused with a
+// FormatError naming the file, the field that is wrong and the signal or record it belongs to. So
+// is a discontinuous EDF+D or BDF+D file, with the way to make it readable.
+EdfHeader ReadEdfHeader(const std::string& path, std::size_t keepAnnotations = MaxEdfAnnotations);
 
 // The checks of a header beyond those of the library, the same whoever filled it.
 void CheckEdfHeader(const EdfHeader& header, const std::string& name);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 
@@ -163,9 +164,56 @@ TEST_F(EdfImport, AMalformedFileIsRefusedBeforeThePanelShows) {
   const auto before = testing::StateOf(*ws);
   Open(path);
   ASSERT_EQ(dialogs.Errors.size(), 1u);
-  EXPECT_THAT(dialogs.Errors[0], HasSubstr("gut.edf: its header is malformed"));
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("gut.edf: the header's number of records \"3\""));
   EXPECT_FALSE(ws->Import.Visible);
   EXPECT_EQ(testing::StateOf(*ws), before);
+}
+
+// The panel's "To (ms)" starts at the end of the recording: the longest recording accepted ends
+// at a time the field takes (three records of 715827 s end at 2147481000 ms); one whose end no ms
+// field holds is refused before the panel shows, with the field named. Plain EDF, whose records
+// carry no start times of their own.
+TEST_F(EdfImport, TheEndOfTheLongestRecordingIsAToThePanelTakes) {
+  const std::string path = WriteFile("long.edf");
+  auto patched = [&](const std::string& duration) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(192);
+    file << std::string(5, ' ');
+    file.seekp(244);
+    file << (duration + std::string(8 - duration.size(), ' '));
+  };
+  patched("715827");
+  Open(path);
+  ExpectNoErrors();
+  EXPECT_EQ(Panel().EditToMs, "2147481000");
+  EXPECT_THAT(Panel().RowsLabel, ::testing::StartsWith("Rows: 2147481 of 5 channels"));
+  main.ImportCancelClick();
+  for (const std::string duration : {"715828", "99999999"}) {
+    SCOPED_TRACE(duration);
+    patched(duration);
+    const auto before = testing::StateOf(*ws);
+    Open(path);
+    ASSERT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_THAT(dialogs.Errors[0], HasSubstr("long.edf: the header's record duration \"" + duration +
+                                             "\" s times its 3 records is longer than the 2147483647 ms"));
+    EXPECT_FALSE(ws->Import.Visible);
+    EXPECT_EQ(testing::StateOf(*ws), before);
+    ClearMessages();
+  }
+}
+
+// A file that is mostly annotations: those the mark table could hold are read, and the panel says
+// how many were left.
+TEST_F(EdfImport, ThePanelSaysHowManyAnnotationsAreLeftUnread) {
+  const std::string path = home.File("busy.edf");
+  tools::WriteAnnotationEdfFile(path, 33, 1000, [](int64_t) { return "contraction"; });
+  Open(path);
+  ExpectNoErrors();
+  EXPECT_EQ(Panel().DurationLabel,
+            "EDF+, 1 channels, 33.000 s, 32767 annotations read; 233 more are left unread, as the mark table "
+            "holds 32767 marks");
+  ASSERT_EQ(Panel().Annotations.size(), 1u);
+  EXPECT_EQ(Panel().Annotations[0].Count, 32767);
 }
 
 // Annotations that name an electrode holding none of the channels taken would become marks no

@@ -144,6 +144,30 @@ TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFil
   EXPECT_EQ(ws->Store.MatrixFileName, home.File("MyNewMatrix/NewE48.txt"));
 }
 
+// A folder in the place of the mark file keeps it from being made: the recording is read all the
+// same, and the message says so once it is shown.
+TEST_F(TextImport, AMarkFileThatCannotBeMadeLeavesTheImportOpenAndItsMarksToBeSavedLater) {
+  const std::string path = testing::WriteTextFile(
+      home, "nash.txt", tools::NashvilleText(200, 48, [](int n, int k) { return n * k; }));
+  const std::string mark = home.File("nash.Mxt");
+  ASSERT_TRUE(std::filesystem::create_directory(mark));
+  Open(NashvilleType, path);
+  main.ImportOkClick();
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_EQ(dialogs.Errors[0], mark +
+                                   ": is a folder, not a file; it is not replaced\nThe recording is open, "
+                                   "but its marks have no file: the marks set now must be saved later, with "
+                                   "\"Save Marks+Connections\" once " +
+                                   mark +
+                                   " can be written, or to another place with File > Export > \"Marks "
+                                   "to EDF+ annotations\".");
+  EXPECT_EQ(ws->Store.ElgFileName, path);
+  EXPECT_EQ(ws->Store.InputKind, InputKind::Nashville);
+  EXPECT_EQ(ws->Traces.NrTraces, 48);
+  EXPECT_EQ(ws->Store.MarkFileName, mark);
+  EXPECT_EQ(ws->Marks.NrMarks, 0);
+}
+
 TEST_F(TextImport, NashvilleAtThirtyHertzGivesTheLengthInMilliseconds) {
   const std::string path = testing::WriteTextFile(
       home, "nash.txt", tools::NashvilleText(10000, 2, [](int n, int k) { return n - k; }));
@@ -229,6 +253,41 @@ TEST_F(TextImport, AucklandAnnouncingMoreThanTheMaximumIsTruncatedWithTheWarning
   EXPECT_EQ(ws->Store.SigLength, 20);
 }
 
+// A rate so high that even the 65,500 samples a recording holds last less than a ms would give the
+// signal no length: the largest rate accepted gives them 1 ms; the next one up, and the largest a
+// header can hold, are refused with the rate named.
+TEST_F(TextImport, AnAucklandRateThatGivesNoLengthInMsIsRefusedNamingTheRate) {
+  struct Case {
+    int Rate;
+    int Samples;
+    const char* Refusal;  // nullptr: accepted
+  } cases[] = {
+      {65500000, 65500, nullptr},
+      {65500001, 10, "a.txt, line 4: the header gives a sampling rate of 65500001 Hz; at most 65500000 Hz"},
+      {2147483647, 10,
+       "a.txt, line 4: the header gives a sampling rate of 2147483647 Hz; at most 65500000 Hz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Rate);
+    const std::string path =
+        testing::WriteTextFile(home, "a.txt", tools::AucklandText(c.Samples, 1, c.Rate, "m.txt", 1, Value));
+    const auto before = testing::StateOf(*ws);
+    Open(AucklandType, path);
+    if (c.Refusal == nullptr) {
+      ExpectNoErrors();
+      main.ImportOkClick();
+      ExpectNoErrors();
+      EXPECT_EQ(ws->Store.SigLength, 1);
+      continue;
+    }
+    ASSERT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_THAT(dialogs.Errors[0], HasSubstr(c.Refusal));
+    EXPECT_FALSE(ws->Import.Visible);
+    EXPECT_EQ(testing::StateOf(*ws), before);
+    ClearMessages();
+  }
+}
+
 TEST_F(TextImport, AucklandSkipsItsLongerHeaderAndReadsSamplesWhereverTheyStand) {
   // Lines 11 and 12 hold numbers that would be taken for data if they were not skipped.
   const std::string header =
@@ -303,11 +362,13 @@ TEST_F(TextImport, FieldsThatAreNotValidKeepTheWindowUpAndNameTheField) {
     const char* Text;
     const char* Says;
   };
-  for (const Case& c : {Case{ImportField::NrChannels, "six", "Nr Channels: \"six\" is not a valid integer"},
-                        Case{ImportField::NrChannels, "257", "Nr Channels: 257 channels; 1 to 256"},
-                        Case{ImportField::NrChannels, "0", "Nr Channels: 0 channels"},
-                        Case{ImportField::NrSamples, "-1", "Nr Samples: -1"},
-                        Case{ImportField::SamplingRate, "0", "Sampling rate: 0 Hz"}}) {
+  for (const Case& c :
+       {Case{ImportField::NrChannels, "six", "Nr Channels: \"six\" is not a valid integer"},
+        Case{ImportField::NrChannels, "257", "Nr Channels: 257 channels; 1 to 256"},
+        Case{ImportField::NrChannels, "0", "Nr Channels: 0 channels"},
+        Case{ImportField::NrSamples, "-1", "Nr Samples: -1"},
+        Case{ImportField::SamplingRate, "0", "Sampling rate: 0 Hz"},
+        Case{ImportField::SamplingRate, "65500001", "Sampling rate: 65500001 Hz; at most 65500000"}}) {
     SCOPED_TRACE(c.Text);
     const auto before = testing::StateOf(*ws);
     Open(ManchesterType, path);
