@@ -42,10 +42,10 @@ int32_t FindMinimum(const RecordingStore& store, int32_t e, int32_t start, int32
   if (!OnChannel(e)) return NoValue;
   const SearchWindow w = ClampSearchWindow(store, start, end, params.DiffDist);
   const int32_t d = params.DiffDist / 2;
-  int32_t best = SearchStartValue;
+  int64_t best = SearchStartValue;
   int32_t found = NoValue;
   for (int32_t t = w.Start; t <= w.End; ++t) {
-    const int32_t value = DiffValue(store, e, t, d);
+    const int64_t value = DiffValue(store, e, t, d);
     if (value < best) {
       best = value;
       found = t;
@@ -65,10 +65,10 @@ int32_t FindFirstBelow(const RecordingStore& store, int32_t e, int32_t start, in
   if (t > w.End) return NoValue;
   // The run is open at t: its first value is a find even when it is not below the search's
   // start value, which only a level above that value allows.
-  int32_t best = std::min(DiffValue(store, e, t, d), SearchStartValue);
+  int64_t best = std::min<int64_t>(DiffValue(store, e, t, d), SearchStartValue);
   int32_t found = t;
   for (++t; t <= w.End; ++t) {
-    const int32_t value = DiffValue(store, e, t, d);
+    const int64_t value = DiffValue(store, e, t, d);
     if (value >= params.MinDiffVal) break;
     if (value < best) {
       best = value;

@@ -22,9 +22,10 @@ struct DetectorParams {
 };
 DetectorParams ParamsOf(const DetectorSettings& settings, MarkType type);
 
-// D(t) for electrode e at distance d; the caller keeps t - d and t + d inside the rows held.
-inline int32_t DiffValue(const RecordingStore& store, int32_t e, int32_t t, int32_t d) {
-  return store.Elg(t + d, e) - store.Elg(t - d, e);
+// D(t) for electrode e at distance d; the caller keeps t - d and t + d inside the rows held. In
+// 64 bits: two samples can lie further apart than a sample can hold.
+inline int64_t DiffValue(const RecordingStore& store, int32_t e, int32_t t, int32_t d) {
+  return int64_t{store.Elg(t + d, e)} - store.Elg(t - d, e);
 }
 
 // The rows a search may read: the window cut so that both t - d and t + d stay on rows the load

@@ -76,6 +76,7 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
 }
 
 void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
+  afterOpenNotices_.clear();
   const TextSamples& samples = im.Samples;
   IncomingRecording in(ws_, im.Path);
   RecordingStore& s = in.Store;

@@ -80,6 +80,11 @@ std::optional<mode_t> ModeOfReplaced(const std::string& target, const std::strin
 
 }  // namespace
 
+SaveSystemCalls& SaveCalls() {
+  static SaveSystemCalls calls{::write, ::fsync};
+  return calls;
+}
+
 std::string FileNamePart(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -147,18 +152,21 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
   }
   if (raw < 0) throw InputOutputError(path + ": cannot be saved (" + Reason() + ")");
   Descriptor fd(raw);
+  // A failure after the temporary file was made says what is left: the old file as it was, or,
+  // when the save was to make the file, no file at all.
+  const std::string untouched = oldMode ? "; the previous file is unchanged" : "; no file was made";
   auto fail = [&](const std::string& what) {
     const std::string reason = Reason();
     ::close(fd.release());
     ::unlink(temp.c_str());
-    throw InputOutputError(path + ": " + what + " (" + reason + "); the previous file is unchanged");
+    throw InputOutputError(path + ": " + what + " (" + reason + ")" + untouched);
   };
   // The umask may have taken bits away from the old file's; they are given back before anything is
   // written, and a private file is never readable by others on the way.
   if (oldMode && ::fchmod(fd.get(), *oldMode) != 0) fail("cannot be given the permissions of the old file");
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    const ssize_t n = SaveCalls().Write(fd.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
@@ -166,16 +174,16 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd.get()) != 0) fail("cannot be written to disk");
+  if (SaveCalls().Sync(fd.get()) != 0) fail("cannot be written to disk");
   if (::close(fd.release()) != 0) {
     const std::string reason = Reason();
     ::unlink(temp.c_str());
-    throw InputOutputError(path + ": cannot be written (" + reason + "); the previous file is unchanged");
+    throw InputOutputError(path + ": cannot be written (" + reason + ")" + untouched);
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const std::string reason = Reason();
     ::unlink(temp.c_str());
-    throw InputOutputError(path + ": cannot be replaced (" + reason + "); the previous file is unchanged");
+    throw InputOutputError(path + ": cannot be replaced (" + reason + ")" + untouched);
   }
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());

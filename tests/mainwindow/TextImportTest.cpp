@@ -243,6 +243,30 @@ TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFil
   EXPECT_EQ(ws->Store.MatrixFileName, home.File("MyNewMatrix/NewE48.txt"));
 }
 
+// A folder in the place of the mark file keeps it from being made: the recording is read all the
+// same, and the message says so once it is shown.
+TEST_F(TextImport, AMarkFileThatCannotBeMadeLeavesTheImportOpenAndItsMarksToBeSavedLater) {
+  const std::string path = testing::WriteTextFile(
+      home, "nash.txt", tools::NashvilleText(200, 48, [](int n, int k) { return n * k; }));
+  const std::string mark = home.File("nash.Mxt");
+  ASSERT_TRUE(std::filesystem::create_directory(mark));
+  Open(NashvilleType, path);
+  main.ImportOkClick();
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_EQ(dialogs.Errors[0], mark +
+                                   ": is a folder, not a file; it is not replaced\nThe recording is open, "
+                                   "but its marks have no file: the marks set now must be saved later, with "
+                                   "\"Save Marks+Connections\" once " +
+                                   mark +
+                                   " can be written, or to another place with File > Export > \"Marks "
+                                   "to EDF+ annotations\".");
+  EXPECT_EQ(ws->Store.ElgFileName, path);
+  EXPECT_EQ(ws->Store.InputKind, InputKind::Nashville);
+  EXPECT_EQ(ws->Traces.NrTraces, 48);
+  EXPECT_EQ(ws->Store.MarkFileName, mark);
+  EXPECT_EQ(ws->Marks.NrMarks, 0);
+}
+
 TEST_F(TextImport, NashvilleAtThirtyHertzGivesTheLengthInMilliseconds) {
   const std::string path = testing::WriteTextFile(
       home, "nash.txt", tools::NashvilleText(10000, 2, [](int n, int k) { return n - k; }));

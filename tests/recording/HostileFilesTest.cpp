@@ -18,6 +18,7 @@
 #include "recording/RecentFiles.h"
 #include "recording/TextLines.h"
 #include "support/E00Fixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/NonRegularFiles.h"
 
 namespace velmora {
@@ -185,6 +186,32 @@ TEST(WriteFileAtomic, KeepsThePermissionBitsOfTheFileItReplaces) {
   WriteFileAtomic(dir.File("fresh.M00"), std::string("new"));
   EXPECT_EQ(ModeOf(dir.File("fresh.M00")) & 07777, mode_t{0644});
   ::umask(umask);
+}
+
+// A save that fails once its temporary file was made says what is left of the file it was to
+// write: the old one as it was, or nothing when there was none.
+TEST(WriteFileAtomic, AFailedSaveSaysWhetherThePreviousFileIsKeptOrNoFileWasMade) {
+  const TempDir dir;
+  const std::string old = testing::WriteTextFile(dir, "old.M00", "old");
+  const std::string fresh = dir.File("fresh.M00");
+  struct Case {
+    std::string Path, Ending;
+  };
+  for (const Case& c : {Case{old, "cannot be written (File too large); the previous file is unchanged"},
+                        Case{fresh, "cannot be written (File too large); no file was made"}}) {
+    std::string message = "(nothing thrown)";
+    {
+      const testing::FileSizeLimit limit(10);
+      try {
+        WriteFileAtomic(c.Path, std::string(100, 'x'));
+      } catch (const InputOutputError& e) {
+        message = e.what();
+      }
+    }
+    EXPECT_EQ(message, c.Path + ": " + c.Ending);
+  }
+  EXPECT_EQ(Content(old), "old");
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"old.M00"});
 }
 
 TEST(WriteFileAtomic, DoesNotReplaceAPipeOrAFolder) {
