@@ -253,22 +253,64 @@ TEST_F(TextImport, SmoothingTakesTheSamplesOfTheRecordingAtEveryRate) {
   }
 }
 
-// An E00 recording at 1000 Hz is smoothed on channels 1..16 and on the rows of its length, as ever.
-TEST_F(TextImport, SmoothingAnE00RecordingAt1000HzTakesTheFirstSixteenChannelsOverItsLength) {
+// An E00 recording at 1000 Hz is smoothed on channels 1..16 and on the rows its load wrote: the 20
+// rows after them, never written, stay as they are.
+TEST_F(TextImport, SmoothingAnE00RecordingAt1000HzTakesTheFirstSixteenChannelsOverTheRowsWritten) {
   RecordingStore& s = ws->Store;
   ASSERT_EQ(s.SigLength, 3000);
-  const auto channel = [&](int c) {
-    std::vector<int32_t> values(3000);
-    for (int n = 0; n < 3000; ++n)
+  const int32_t written = RowsWritten(s);
+  ASSERT_EQ(written, 2979);
+  const auto channel = [&](int c, int32_t rows) {
+    std::vector<int32_t> values(static_cast<std::size_t>(rows));
+    for (int n = 0; n < rows; ++n)
       values[static_cast<std::size_t>(n)] = s.Value(c, n);
     return values;
   };
-  const std::vector<int32_t> first = channel(1), sixteenth = channel(16), seventeenth = channel(17);
+  const std::vector<int32_t> first = channel(1, written), sixteenth = channel(16, written),
+                             seventeenth = channel(17, 3000), tail = channel(1, 3000);
   ASSERT_NE(Smoothed(first), first);
   main.MenuClick(MenuId::SmoothingNI);
-  EXPECT_EQ(channel(1), Smoothed(first));
-  EXPECT_EQ(channel(16), Smoothed(sixteenth));
-  EXPECT_EQ(channel(17), seventeenth);
+  EXPECT_EQ(channel(1, written), Smoothed(first));
+  EXPECT_EQ(channel(16, written), Smoothed(sixteenth));
+  EXPECT_EQ(channel(17, 3000), seventeenth);
+  EXPECT_EQ(channel(1, 3000), [&] {
+    std::vector<int32_t> whole = Smoothed(first);
+    whole.insert(whole.end(), tail.begin() + written, tail.end());
+    return whole;
+  }());
+}
+
+// An E00 recording opened after a longer one: the last 20 rows of its length, never written by its
+// load, hold the longer one's samples. Smoothing takes means of the rows written alone, so nothing of
+// the recording before reaches the new one's samples.
+TEST_F(TextImport, SmoothingAnE00RecordingOpenedAfterALongerOneTakesNothingOfIt) {
+  RecordingStore& s = ws->Store;
+  std::vector<int32_t> longerTail;
+  for (int n = 980; n < 1000; ++n)
+    longerTail.push_back(s.Value(1, n));
+  const std::string shorter = testing::WriteE00File(home, "short.E00", testing::RandomRecording(64, 1000, 7));
+  OpenE00(shorter);
+  ExpectNoErrors();
+  ASSERT_EQ(s.SigLength, 1000);
+  const int32_t written = RowsWritten(s);
+  ASSERT_EQ(written, 979);
+  // The load writes 980 rows, the last of them with a frame past the file in its mean.
+  for (int n = 980; n < 1000; ++n)
+    ASSERT_EQ(s.Value(1, n), longerTail[static_cast<std::size_t>(n - 980)]) << n;
+  std::vector<std::vector<int32_t>> before(17);
+  for (int c = 1; c <= 16; ++c)
+    for (int n = 0; n < s.SigLength; ++n)
+      before[static_cast<std::size_t>(c)].push_back(s.Value(c, n));
+  main.MenuClick(MenuId::SmoothingNI);
+  for (int c = 1; c <= 16; ++c) {
+    SCOPED_TRACE(c);
+    const std::vector<int32_t>& was = before[static_cast<std::size_t>(c)];
+    const std::vector<int32_t> expected = Smoothed({was.begin(), was.begin() + written});
+    for (int n = 0; n < s.SigLength; ++n)
+      ASSERT_EQ(s.Value(c, n),
+                n < written ? expected[static_cast<std::size_t>(n)] : was[static_cast<std::size_t>(n)])
+          << "sample " << n;
+  }
 }
 
 // A new mark file describes the recording in use: a 16-channel text recording imported after a
