@@ -6,6 +6,7 @@
 #include "electrograms/AnalyseView.h"
 #include "electrograms/TraceSweep.h"
 #include "recording/Constants.h"
+#include "recording/Numeric.h"
 
 namespace velmora {
 namespace {
@@ -61,11 +62,12 @@ void DrawSignals(Canvas& canvas, const AnalyseElgForm& form, const AnalysePanelI
                          ? static_cast<double>(SumOfRows(store, e, in.BegTime, last)) / (last - in.BegTime)
                          : 0;
     canvas.SetPenColor(clGreen);
-    DrawSignal(
-        canvas,
-        SignalPoints(in.BegTime, last, form.PixPerSample,
-                     [&](int32_t r) { return ElgBaseLine - Round((store.Elg(r, e) - m) * amplification); }),
-        in.PlotOnlyDots);
+    DrawSignal(canvas,
+               SignalPoints(in.BegTime, last, form.PixPerSample,
+                            [&](int32_t r) {
+                              return PixelsAbove(ElgBaseLine, Round((store.Elg(r, e) - m) * amplification));
+                            }),
+               in.PlotOnlyDots);
   }
   Text(canvas, 4, 126, " differentiated", clBlack);
   canvas.SetPenColor(clBlack);
@@ -74,7 +76,8 @@ void DrawSignals(Canvas& canvas, const AnalyseElgForm& form, const AnalysePanelI
     DrawSignal(canvas,
                SignalPoints(in.BegTime, last, form.PixPerSample,
                             [&](int32_t r) {
-                              return DiffBaseLine - Round(ShownDiffValue(store, e, r, d) * amplification);
+                              return PixelsAbove(DiffBaseLine,
+                                                 Round(ShownDiffValue(store, e, r, d) * amplification));
                             }),
                in.PlotOnlyDots);
   }
