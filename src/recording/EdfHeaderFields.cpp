@@ -82,11 +82,11 @@ std::optional<int64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
-// A plain decimal number: an optional sign, digits with at most one point among them, at least one
-// digit; no exponent, no blanks before it.
+// A plain decimal number: an optional minus, digits with at most one point among them, at least
+// one digit; no exponent, no blanks before it.
 bool IsPlainNumber(std::string_view text) {
   text = Trimmed(text);
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
   bool digit = false, point = false;
   for (const char c : text) {
     if (c >= '0' && c <= '9') {
@@ -98,6 +98,20 @@ bool IsPlainNumber(std::string_view text) {
     }
   }
   return digit;
+}
+
+// The value of a plain decimal number, read in the same way whatever the locale.
+double PlainValue(std::string_view text) {
+  text = Trimmed(text);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+bool HasEmpty(const std::vector<std::string_view>& parts, std::size_t first) {
+  for (std::size_t k = 0; k < std::min(first, parts.size()); ++k)
+    if (parts[k].empty()) return true;
+  return false;
 }
 
 // A plain positive number of seconds in 100 ns; digits past the seventh decimal are dropped.
@@ -145,6 +159,8 @@ bool IsEdfPlusDate(std::string_view text) {
   return month && Digits(text, 7, 0, 99) && Digits(text, 9, 0, 99);
 }
 
+// The subfields of an EDF+ identification field, separated by single blanks; two blanks in a row
+// give an empty one, which is not valid.
 std::vector<std::string_view> Subfields(std::string_view text) {
   std::vector<std::string_view> parts;
   text = Trimmed(text);
@@ -167,7 +183,7 @@ class HeaderCheck {
                         " of its first 256 bytes");
     const bool bdf = header_[0] == 0xFF;
     for (const Field& f : FixedFields)
-      Printable(Raw(header_, f.At, f.Width), f.What, f.At == 0 && bdf ? 1 : 0, "the header's ");
+      Printable(Raw(header_, f.At, f.Width), f.What, f.At == 0 && bdf ? 1 : 0, name_ + ": the header's ");
     if (bdf ? Raw(header_, 1, 7) != "BIOSEMI" : Trimmed(Value(Version)) != "0")
       Refuse(Version, bdf ? "is not \"BIOSEMI\" after its first byte, as in a BDF file" : "is not \"0\"");
     if (!IsTriple(Value(StartDate), 1, 31, 1, 12, 99)) Refuse(StartDate, "is not a date as \"dd.mm.yy\"");
@@ -195,7 +211,8 @@ class HeaderCheck {
     return ns;
   }
 
-  // The fields of the ns signals; returns the bytes of a record.
+  // The fields of the ns signals; returns the bytes of a record. An annotation signal of an EDF+ or
+  // BDF+ file spans the whole digital range.
   int64_t Signals(std::size_t ns) {
     const bool bdf = header_[0] == 0xFF;
     for (std::size_t f = 0; f < std::size(SignalFields); ++f)
@@ -210,7 +227,7 @@ class HeaderCheck {
       annotations = annotations || Trimmed(label) == (bdf ? "BDF Annotations" : "EDF Annotations");
       for (const SignalField f : {PhysMin, PhysMax})
         if (!IsPlainNumber(SignalValue(ns, f, i))) RefuseSignal(ns, f, i, "is not a plain decimal number");
-      if (Trimmed(SignalValue(ns, PhysMin, i)) == Trimmed(SignalValue(ns, PhysMax, i)))
+      if (PlainValue(SignalValue(ns, PhysMin, i)) == PlainValue(SignalValue(ns, PhysMax, i)))
         RefuseSignal(ns, PhysMax, i, "equals the physical minimum, which gives no scale");
       int64_t digital[2] = {};
       for (const SignalField f : {DigMin, DigMax}) {
@@ -223,6 +240,16 @@ class HeaderCheck {
         digital[f - DigMin] = *value;
       }
       if (digital[1] <= digital[0]) RefuseSignal(ns, DigMax, i, "is not above the digital minimum");
+      const bool annotationSignal = plus_ && Trimmed(label) == (bdf ? "BDF Annotations" : "EDF Annotations");
+      for (const SignalField f : {Transducer, Prefilter})
+        if (annotationSignal && !Trimmed(SignalValue(ns, f, i)).empty())
+          RefuseSignal(ns, f, i, "is not blank, as that of an annotation signal must be");
+      if (annotationSignal)
+        for (const SignalField f : {DigMin, DigMax})
+          if (digital[f - DigMin] != (f == DigMin ? lowest : highest))
+            RefuseSignal(ns, f, i,
+                         "is not " + std::to_string(f == DigMin ? lowest : highest) +
+                             ", as that of an annotation signal must be");
       const std::optional<int64_t> samples = WholeNumber(SignalValue(ns, Samples, i));
       if (!samples) RefuseSignal(ns, Samples, i, "is not a whole number");
       if (*samples < 1 || *samples > MaxSamplesPerRecord)
@@ -272,13 +299,26 @@ class HeaderCheck {
   // The subfields an EDF+ or BDF+ header gives its patient and recording fields.
   void PlusFields() const {
     const std::vector<std::string_view> patient = Subfields(Value(Patient));
-    if (patient.size() < 4 || (patient[1] != "M" && patient[1] != "F" && patient[1] != "X") ||
-        !IsEdfPlusDate(patient[2]))
+    if (patient.size() < 4 || HasEmpty(patient, 4) ||
+        (patient[1] != "M" && patient[1] != "F" && patient[1] != "X") || !IsEdfPlusDate(patient[2]))
       Refuse(Patient, "is not code, sex (M, F or X), birth date (as 02-AUG-1951 or X) and name");
     const std::vector<std::string_view> recording = Subfields(Value(RecordingId));
-    if (recording.size() < 5 || recording[0] != "Startdate" || !IsEdfPlusDate(recording[1]))
+    if (recording.size() < 5 || HasEmpty(recording, 5) || recording[0] != "Startdate" ||
+        !IsEdfPlusDate(recording[1]))
       Refuse(RecordingId,
              "does not begin with \"Startdate\", a date (as 02-AUG-1951 or X) and three more items");
+    // The date there is the start date in full, of the years 1985 .. 2084: "02-AUG-1951" is
+    // "02.08.51".
+    const std::string_view date = recording[1], start = Value(StartDate);
+    static constexpr std::string_view Months = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    if (date != "X") {
+      const std::size_t month = Months.find(date.substr(3, 3)) / 3 + 1;
+      const int year = std::stoi(std::string(date.substr(7, 4)));
+      const bool same = year >= 1985 && year <= 2084 && date.substr(0, 2) == start.substr(0, 2) &&
+                        date.substr(9, 2) == start.substr(6, 2) &&
+                        std::to_string(month + 100).substr(1) == start.substr(3, 2);
+      if (!same) Refuse(StartDate, "is not the date the recording field gives, " + Quoted(date));
+    }
   }
 
   [[noreturn]] void Refuse(const Field& f, const std::string& why) const {

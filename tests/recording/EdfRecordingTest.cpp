@@ -200,6 +200,7 @@ constexpr std::size_t RecordsField = 236;                             // 8
 constexpr std::size_t DurationField = 244;                            // 8
 constexpr std::size_t SignalsField = 252;                             // 4
 constexpr std::size_t LabelField = 256;                               // 16 per signal, 2 signals
+constexpr std::size_t TransducerField = 256 + 2 * 16;                 // 80 per signal
 constexpr std::size_t UnitField = 256 + 2 * (16 + 80);                // 8 per signal
 constexpr std::size_t PhysMinField = UnitField + 2 * 8;               // 8 per signal
 constexpr std::size_t PhysMaxField = PhysMinField + 2 * 8;            // 8 per signal
@@ -223,6 +224,7 @@ void Patch(std::vector<char>& bytes, std::size_t at, std::string text, std::size
 TEST_F(EdfRecording, MalformedFilesAreRefusedNamingTheField) {
   EdfFileContent content;
   content.Seconds = 2;
+  content.Start = tools::EdfStartContent{.Year = 2020};
   content.Signals = {Signal("E1", "uV", 100, Step(100))};
   const std::string good = Write("good.edf", content);
   const std::vector<char> bytes = Bytes(good);
@@ -250,6 +252,12 @@ TEST_F(EdfRecording, MalformedFilesAreRefusedNamingTheField) {
       {"start date", field(StartDateField, "32.01.20", 8),
        "the header's start date \"32.01.20\" is not a date"},
       {"start date form", field(StartDateField, "01-01-20", 8), "the header's start date \"01-01-20\""},
+      {"start date not the recording's", field(StartDateField, "02.01.20", 8),
+       "the header's start date \"02.01.20\" is not the date the recording field gives, \"01-JAN-2020\""},
+      {"recording year", field(RecordingField, "Startdate 01-JAN-2120 X X X", 80),
+       "the header's start date \"01.01.20\" is not the date the recording field gives, \"01-JAN-2120\""},
+      {"recording empty subfield", field(RecordingField, "Startdate 01-JAN-2020  X X", 80),
+       "the header's recording field \"Startdate 01-JAN-2020  X X\" does not begin with"},
       {"start time", field(StartTimeField, "24.00.00", 8),
        "the header's start time \"24.00.00\" is not a time"},
       {"header length", field(HeaderLengthField, "512", 8),
@@ -287,6 +295,16 @@ TEST_F(EdfRecording, MalformedFilesAreRefusedNamingTheField) {
        "position 2"},
       {"unit not printable", field(UnitField, "\xB5V", 8),
        "signal 1 \"E1\": the physical dimension holds a character that is not printable ASCII (code 181)"},
+      {"physical minimum sign", field(PhysMinField, "+3200", 8),
+       "signal 1 \"E1\": the physical minimum \"+3200\" is not a plain decimal number"},
+      {"physical range empty in value", field(PhysMaxField, "-3200.0", 8),
+       "signal 1 \"E1\": the physical maximum \"-3200.0\" equals the physical minimum"},
+      {"annotation transducer", field(TransducerField + 80, "electrode", 80),
+       "signal 2 \"EDF Annotations\": the transducer \"electrode\" is not blank, as that of an annotation "
+       "signal"},
+      {"annotation digital minimum", field(DigMinField + 8, "-1", 8),
+       "signal 2 \"EDF Annotations\": the digital minimum \"-1\" is not -32768, as that of an annotation "
+       "signal"},
       {"physical minimum", field(PhysMinField, "--1", 8),
        "signal 1 \"E1\": the physical minimum \"--1\" is not a plain decimal number"},
       {"physical range empty", field(PhysMaxField, "-3200", 8),
