@@ -25,6 +25,9 @@ class FileCommands {
       : ws_(ws), dialogs_(dialogs), host_(host), displays_(displays), imports_(imports) {}
 
   void OpenFile1Click();
+  // A file dropped on the window, read as if chosen with "Open File" (its extension picks the
+  // reader, a .txt file is read as the type chosen last); a mark file opens its recording.
+  void OpenDroppedFile(const std::string& path);
   void OpenRecordingFromList(int entry);
   // A new-format matrix as if chosen with "Change New matrix file".
   void OpenMatrixFromCommandLine(const std::string& path);
@@ -51,6 +54,8 @@ class FileCommands {
 
  private:
   enum class OpenedFrom { Dialog, RecentList };
+  // What "Open File" does with the path chosen in its dialog.
+  void OpenChosenFile(const std::string& path);
   // Write the mark file or the connections file of the recording in use.
   void WriteMarks();
   void WriteConnections();

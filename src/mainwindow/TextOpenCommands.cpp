@@ -80,11 +80,10 @@ void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
   const TextSamples& samples = im.Samples;
   IncomingRecording in(ws_, im.Path);
   RecordingStore& s = in.Store;
-  // A new mark file's header carries the channel layout of the store as it is.
-  s.NrChanInFrame = ws_.Store.NrChanInFrame;
-  s.SampleBytes = ws_.Store.SampleBytes;
-  s.HeaderWord90 = ws_.Store.HeaderWord90;
-  s.HeaderWord104 = ws_.Store.HeaderWord104;
+  // A new mark file's header describes this recording: its channel count. A text or EDF file has
+  // no E00 frame, so the sample width and the two E00 header words stay 0; nothing is taken over
+  // from the recording opened before.
+  s.NrChanInFrame = samples.Channels;
   s.SigLength = im.SamplingF > 0 ? Round(static_cast<double>(int64_t{samples.Samples} * 1000) / im.SamplingF)
                                  : samples.Samples;
   s.MatrixFileName = im.MatrixFileName;

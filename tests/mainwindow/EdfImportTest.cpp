@@ -135,6 +135,44 @@ TEST_F(EdfImport, OkReadsTheChoiceAndEndsWithThePostImportSteps) {
   EXPECT_TRUE(ws->Marks.MarksChanged);
 }
 
+// Sixteen channels lie on electrodes 17..32: the smoothing command smooths those, each over the
+// 500 samples of 2 s at 250 Hz, and leaves electrodes 1..16, which hold nothing, as they are.
+TEST_F(EdfImport, SmoothingTakesTheChannelsTheImportFilled) {
+  tools::EdfFileContent content;
+  content.Seconds = 2;
+  for (int k = 0; k < 16; ++k)
+    content.Signals.push_back({.Label = "E" + std::to_string(k + 1), .Rate = 250, .Value = [k](int64_t n) {
+                                 return n < 300 ? 100.0 * (k + 1) : 0.0;
+                               }});
+  tools::WriteEdfFile(home.File("sixteen.edf"), content);
+  Open(home.File("sixteen.edf"));
+  ExpectNoErrors();
+  EXPECT_EQ(Panel().EditChannels, "1-16");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  ASSERT_EQ(s.SigLength, 2000);
+  const auto step = [&](int e) { return std::tuple{s.Value(e, 289), s.Value(e, 299), s.Value(e, 300)}; };
+  std::vector<std::tuple<int32_t, int32_t, int32_t>> before;
+  for (int e = 17; e <= 32; ++e)
+    before.push_back(step(e));
+  main.MenuClick(MenuId::SmoothingNI);
+  for (int e = 17; e <= 32; ++e) {
+    SCOPED_TRACE(e);
+    const auto [level, last, after] = before[static_cast<std::size_t>(e - 17)];
+    ASSERT_NE(level, 0);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(last, level);
+    // Sample 289 takes in 290..309: ten samples before the fall and ten after it.
+    EXPECT_EQ(s.Value(e, 289), std::nearbyint(level / 2.0));
+    EXPECT_EQ(s.Value(e, 279), level);
+  }
+  for (int e = 1; e <= 16; ++e)
+    EXPECT_EQ(s.Value(e, 289), 0) << e;
+  EXPECT_EQ(ws->Message.Caption, "smoothing ele nr = 32");
+  EXPECT_EQ(ws->Message.ProgressMax, 16);
+}
+
 TEST_F(EdfImport, ARefusedChoiceSaysWhyLeavesTheWindowUpAndChangesNothing) {
   Open(WriteFile("gut.edf"));
   const auto before = testing::StateOf(*ws);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "electrograms/MarkOps.h"
 #include "recording/E00Reader.h"
 #include "recording/Files.h"
+#include "recording/SampleTime.h"
 #include "support/NonRegularFiles.h"
 #include "support/OpenedGridRecording.h"
 #include "support/WorkspaceState.h"
@@ -119,6 +121,103 @@ TEST_F(TextImport, SmoothingAveragesTheNIChannels) {
   EXPECT_EQ(ws->Store.Value(64, 0), 0);
   EXPECT_EQ(ws->Store.Value(1, 1), 0);  // samples 2..21 hold nothing
   EXPECT_FALSE(ws->Message.Visible);
+}
+
+// The 20-sample mean of `before` as the smoothing command takes it over its first `rows` samples:
+// sample s becomes the mean of s + 1 .. s + 20, halves to even; the last 20 stay.
+std::vector<int32_t> Smoothed(const std::vector<int32_t>& before) {
+  std::vector<int32_t> after = before;
+  for (std::size_t s = 0; s + 20 < before.size(); ++s) {
+    int64_t sum = 0;
+    for (std::size_t j = s + 1; j <= s + 20; ++j)
+      sum += before[j];
+    after[s] = static_cast<int32_t>(std::nearbyint(static_cast<double>(sum) / 20));
+  }
+  return after;
+}
+
+// A 3000-ms recording that steps from 1000 to 3000 at 2000 ms, sampled at each rate: smoothing
+// works on exactly the samples the recording holds, so in ms the result is the same at every rate
+// and the end of the recording is not pulled toward the zeros that lie past it.
+TEST_F(TextImport, SmoothingTakesTheSamplesOfTheRecordingAtEveryRate) {
+  for (const int rate : {250, 1000, 2000}) {
+    SCOPED_TRACE(rate);
+    const int samples = 3 * rate;
+    const std::string path =
+        testing::WriteTextFile(home, "step.txt", tools::NashvilleText(samples, 1, [rate](int n, int) {
+                                 return int64_t{n} * 1000 < 2000LL * rate ? 1000 : 3000;
+                               }));
+    Open(NashvilleType, path);
+    main.ImportFieldEdited(ImportField::NashNrChannels, "1");
+    main.ImportFieldEdited(ImportField::NashNrSamples, std::to_string(samples));
+    main.ImportFieldEdited(ImportField::NashSamplingRate, std::to_string(rate));
+    main.ImportOkClick();
+    ExpectNoErrors();
+    RecordingStore& s = ws->Store;
+    ASSERT_EQ(s.SigLength, 3000);
+    std::vector<int32_t> before(static_cast<std::size_t>(samples));
+    for (int n = 0; n < samples; ++n)
+      before[static_cast<std::size_t>(n)] = s.Value(1, n);
+    main.MenuClick(MenuId::SmoothingNI);
+    const std::vector<int32_t> expected = Smoothed(before);
+    for (int n = 0; n < samples; ++n)
+      ASSERT_EQ(s.Value(1, n), expected[static_cast<std::size_t>(n)]) << "sample " << n;
+    EXPECT_EQ(s.Elg(samples + 1, 1), 0);  // nothing is written past the end
+    const auto at = [&](int ms) { return s.Value(1, RowOfTime(s, ms) - 1); };
+    EXPECT_EQ(at(1000), 1000);
+    EXPECT_EQ(at(2500), 3000);
+    EXPECT_EQ(at(3000), 3000);                  // the last sample
+    EXPECT_EQ(s.Value(1, samples - 21), 3000);  // the last mean: 20 samples of the recording
+    // The window that holds 10 samples on either side of the step.
+    EXPECT_EQ(s.Value(1, 2 * rate - 11), 2000);
+  }
+}
+
+// An E00 recording at 1000 Hz is smoothed on channels 1..16 and on the rows of its length, as ever.
+TEST_F(TextImport, SmoothingAnE00RecordingAt1000HzTakesTheFirstSixteenChannelsOverItsLength) {
+  RecordingStore& s = ws->Store;
+  ASSERT_EQ(s.SigLength, 3000);
+  const auto channel = [&](int c) {
+    std::vector<int32_t> values(3000);
+    for (int n = 0; n < 3000; ++n)
+      values[static_cast<std::size_t>(n)] = s.Value(c, n);
+    return values;
+  };
+  const std::vector<int32_t> first = channel(1), sixteenth = channel(16), seventeenth = channel(17);
+  ASSERT_NE(Smoothed(first), first);
+  main.MenuClick(MenuId::SmoothingNI);
+  EXPECT_EQ(channel(1), Smoothed(first));
+  EXPECT_EQ(channel(16), Smoothed(sixteenth));
+  EXPECT_EQ(channel(17), seventeenth);
+}
+
+// A new mark file describes the recording in use: a 16-channel text recording imported after a
+// 64-channel E00 recording has 16 channels in its header, and nothing of the E00 header's frame.
+TEST_F(TextImport, TheMarkFileOfAnImportGivesTheChannelCountOfTheImport) {
+  ASSERT_EQ(ws->Store.NrChanInFrame, 64);
+  const std::string path = testing::WriteTextFile(
+      home, "nash16.txt", tools::NashvilleText(100, 16, [](int n, int k) { return n + k; }));
+  Open(NashvilleType, path);
+  main.ImportFieldEdited(ImportField::NashNrChannels, "16");
+  main.ImportFieldEdited(ImportField::NashNrSamples, "100");
+  main.ImportFieldEdited(ImportField::NashSamplingRate, "250");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  AddMarkRecord(ws->Marks, 3, 40, 1);
+  main.MenuClick(MenuId::SaveMarks);
+  ExpectNoErrors();
+  const std::vector<uint8_t> bytes = ReadWholeFile(home.File("nash16.Mxt"));
+  ASSERT_GE(bytes.size(), 4096u);
+  const auto int16At = [&](std::size_t at) { return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8); };
+  const auto int32At = [&](std::size_t at) {
+    return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                static_cast<uint32_t>(bytes[at + 3]) << 24);
+  };
+  EXPECT_EQ(int16At(86), 16);  // the channels of the recording
+  EXPECT_EQ(int16At(88), 0);   // no frame of E00 samples
+  EXPECT_EQ(int16At(90), 0);
+  EXPECT_EQ(int16At(104), 0);
+  EXPECT_EQ(int32At(2164), 400);  // its length in ms: 100 samples at 250 Hz
 }
 
 TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFileNames) {
