@@ -313,6 +313,60 @@ TEST_F(TextImport, SmoothingAnE00RecordingOpenedAfterALongerOneTakesNothingOfIt)
   }
 }
 
+// While a text recording is in use, the signal buffer still holds the frames of the E00 recording
+// opened before it; nothing fills the electrograms from them. Turning the smoothing off, a refused
+// E00 open and a new sampling frequency leave the text recording's samples as they are, and an E00
+// open that succeeds shows the frames of the file it read.
+TEST_F(TextImport, TheFramesOfTheE00RecordingBeforeNeverReplaceATextRecordingInUse) {
+  const std::string ni = testing::WriteTextFile(home, "ni.txt", tools::NIText(100, Value));
+  OpenNI(ni, "100");
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  const auto samples = [&] {
+    std::vector<int32_t> values;
+    for (const int c : {1, 17, 64})
+      for (int n = 0; n <= 100; ++n)
+        values.push_back(s.Value(c, n));
+    return values;
+  };
+  const std::vector<int32_t> niSamples = samples();
+  ASSERT_EQ(s.Value(17, 5), 17005000);
+  const auto expectTheNIFile = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(s.InputKind, InputKind::NIText);
+    EXPECT_TRUE(samples() == niSamples);
+  };
+
+  main.MenuClick(MenuId::Preferences);
+  PrefControls c = ws->Pref.Controls;
+  c.SmoothElectrograms1 = false;
+  main.PrefOkClick(c);
+  ASSERT_FALSE(s.SmoothElectrograms);
+  expectTheNIFile("the smoothing turned off");
+
+  tools::E00Recording bad = testing::MakeRecording(64, 10);
+  bad.NrChannels = 300;
+  OpenE00(testing::WriteE00File(home, "bad.E00", bad));
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  dialogs.Errors.clear();
+  expectTheNIFile("a refused E00 open");
+
+  dialogs.Prompts = {"1000"};
+  main.MenuClick(MenuId::SamplingFrequency);
+  ExpectNoErrors();
+  expectTheNIFile("the sampling frequency given again");
+
+  const tools::E00Recording other = testing::RandomRecording(64, 200, 11);
+  OpenE00(testing::WriteE00File(home, "other.E00", other));
+  ExpectNoErrors();
+  EXPECT_EQ(s.InputKind, InputKind::M00);
+  // Unsmoothed, row n + 1 holds data frame n + 2: the first frame after the header is not read.
+  for (const int ch : {1, 17, 64})
+    for (int n = 0; n < RowsWritten(s); ++n)
+      ASSERT_EQ(s.Value(ch, n), other.Samples[static_cast<std::size_t>((n + 1) * 64 + ch - 1)])
+          << "channel " << ch << " sample " << n;
+}
+
 // A new mark file describes the recording in use: a 16-channel text recording imported after a
 // 64-channel E00 recording has 16 channels in its header, and nothing of the E00 header's frame.
 TEST_F(TextImport, TheMarkFileOfAnImportGivesTheChannelCountOfTheImport) {
