@@ -133,9 +133,13 @@ void FileCommands::OpenNewElgFile(IncomingRecording& in) {
   ReadOrCreateMarkFile(in);
 }
 
-void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in) {
+void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing) {
   const RecordingStore& s = in.Store;
   if (!FileExists(s.MarkFileName)) {
+    if (missing == MissingMarkFile::WhenSaved) {
+      BindNewMarkFile(in.MarkFile, s);
+      return;
+    }
     try {
       CreateMarkFile(in.MarkFile, s, in.Memo);
     } catch (const VelmoraError& e) {
