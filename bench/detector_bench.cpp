@@ -47,6 +47,8 @@ const RecordingStore& Store() {
     made->SigLength = MaxElgRows;
     made->SamplingF = 1000;
     made->NrChanInFrame = MaxChannels;
+    made->LoadedRows = MaxElgRows;
+    made->LastLoadedChannel = MaxChannels;
     made->InputKind = InputKind::M00;
     BeginBlockSums(*made);
     SumChunkBlocks(*made, 0, MaxElgRows);

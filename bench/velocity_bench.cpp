@@ -1,5 +1,6 @@
 // The velocities of the largest grid, 50 x 50 electrodes, from a noisy plane wave: the squares and
-// the local fits at several radii, against a memcpy of the velocity table they fill.
+// the local fits at several radii and the adaptive fit, against a memcpy of the velocity table
+// they fill.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -90,5 +91,17 @@ void BM_QuadraticFit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QuadraticFit)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The adaptive fit: the windows that suit the times, from one to six electrodes a side.
+void BM_Adaptive(benchmark::State& state) {
+  LargestGrid& g = Grid();
+  MapSettings s = g.settings;
+  s.VelocityMethod = VelMethod::Adaptive;
+  for (auto _ : state) {
+    CalcVelocities(g.times, g.matrix, g.geometry, s, g.vel);
+    benchmark::DoNotOptimize(g.vel);
+  }
+}
+BENCHMARK(BM_Adaptive)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 namespace velmora::tools {
@@ -60,6 +62,61 @@ void WriteEdfFile(const std::string& path, const EdfFileContent& content) {
   for (const EdfAnnotationContent& a : content.Annotations)
     Check(edfwrite_annotation_utf8(h, a.OnsetTenthMs, -1, a.Text.c_str()), "writing an annotation");
   Check(edfclose_file(h), "closing the file");
+}
+
+namespace {
+
+// A header field: the text, blanks after it up to its width.
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string Onset(int64_t record, int k, int perRecord) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "+%lld.%06lld", static_cast<long long>(record),
+                static_cast<long long>(int64_t{k} * 1000000 / perRecord));
+  return buffer;
+}
+
+}  // namespace
+
+void WriteAnnotationEdfFile(const std::string& path, int records, int perRecord,
+                            const std::function<std::string(int64_t)>& text) {
+  std::vector<std::string> lists(static_cast<std::size_t>(records));
+  std::size_t longest = 0;
+  for (int r = 0; r < records; ++r) {
+    std::string& list = lists[static_cast<std::size_t>(r)];
+    list = Onset(r, 0, perRecord) + "\x14\x14" + std::string(1, '\0');
+    for (int k = 0; k < perRecord; ++k)
+      list +=
+          Onset(r, k, perRecord) + "\x14" + text(int64_t{r} * perRecord + k) + "\x14" + std::string(1, '\0');
+    longest = std::max(longest, list.size());
+  }
+  const std::size_t annotationSamples = (longest + 1) / 2;
+  std::string header = Padded("0", 8) + Padded("X X X X", 80) + Padded("Startdate X X X X", 80) + "01.01.20" +
+                       "00.00.00" + Padded("768", 8) + Padded("EDF+C", 44) +
+                       Padded(std::to_string(records), 8) + Padded("1", 8) + Padded("2", 4);
+  const std::string fields[][2] = {{"E1", "EDF Annotations"},
+                                   {"", ""},
+                                   {"uV", ""},
+                                   {"-3200", "-1"},
+                                   {"3200", "1"},
+                                   {"-32768", "-32768"},
+                                   {"32767", "32767"},
+                                   {"", ""},
+                                   {"1", std::to_string(annotationSamples)},
+                                   {"", ""}};
+  const std::size_t widths[] = {16, 80, 8, 8, 8, 8, 8, 80, 8, 32};
+  for (std::size_t f = 0; f < std::size(widths); ++f)
+    header += Padded(fields[f][0], widths[f]) + Padded(fields[f][1], widths[f]);
+  std::ofstream out(path, std::ios::binary);
+  out << header;
+  for (std::string& list : lists) {
+    list.resize(annotationSamples * 2, '\0');
+    out << std::string(2, '\0') << list;
+  }
+  if (!out.flush()) throw std::runtime_error("EDF writer: writing " + path + " failed");
 }
 
 }  // namespace velmora::tools

@@ -62,4 +62,11 @@ struct EdfFileContent {
 // std::runtime_error when it refuses.
 void WriteEdfFile(const std::string& path, const EdfFileContent& content);
 
+// An EDF+C file of `records` one-second records that is mostly annotations: one data signal of one
+// sample per record and an annotation signal in which record r holds `perRecord` annotations
+// "<text(r * perRecord + k)>" at r + k / perRecord s. Written byte by byte: the library's writer puts
+// at most one annotation into a record.
+void WriteAnnotationEdfFile(const std::string& path, int records, int perRecord,
+                            const std::function<std::string(int64_t)>& text);
+
 }  // namespace velmora::tools

@@ -1,17 +1,19 @@
 #include "electrograms/Amplitudes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "recording/SampleTime.h"
 
 namespace velmora {
 namespace {
 
-inline constexpr int32_t AmplitudeReach = 500;  // rows each side of the mark
-inline constexpr int32_t FallSamples = 25;      // the fall is read over this many samples
-inline constexpr int32_t FallStep = FallSamples - 1;
-
-int32_t LastRow(const RecordingStore& store) {
-  return std::min(store.SigLength, MaxElgRows);
-}
+// The rows each side of a mark are those of this many ms; the steepest fall is read over
+// FallMs, which at 1000 Hz are 24 rows, a window of 25 samples.
+inline constexpr int32_t AmplitudeReachMs = 500;
+inline constexpr int32_t FallMs = 24;
+inline constexpr double FallWindowMs = 25;
 
 bool GetsAmplitude(const MarkRecord& m, int32_t sigLength) {
   const int32_t e = MarkEleNr(m);
@@ -39,24 +41,31 @@ int32_t SlowWaveTimes::Before(int32_t e, int32_t t) const {
 
 AmplSlopeRecord CalcMarkAmplitude(const RecordingStore& store, const SlowWaveTimes& slowWaves, int32_t e,
                                   int32_t t) {
-  const int32_t last = LastRow(store);
-  const int32_t first = std::max(t - AmplitudeReach, 1);
-  const int32_t end = std::min(t + AmplitudeReach, last);
+  // The mark's time and the reach around it are taken to rows at the recording's rate, so that
+  // the extremes and the slope are read over the same ms at any rate.
+  const int32_t last = RowsHeld(store);
+  const int32_t row = RowOfTime(store, t);
+  const int32_t reach = RowsOfSpan(store, AmplitudeReachMs);
+  const int32_t fallStep = std::max(RowsOfSpan(store, FallMs), 1);
+  const int32_t first = std::max(row - reach, 1);
+  const int32_t end = std::min(row + reach, last);
   AmplSlopeRecord a;
   a.EleNr = e;
   a.SlopeTime = NoValue;
   if (first > end) return a;
   // The column is strided in ElgData: copied once, it is scanned from the cache. The fall reads
-  // FallStep rows past the window, where the recording has them.
-  std::array<int32_t, 2 * AmplitudeReach + FallSamples> column;
-  const int32_t readEnd = std::min(end + FallStep, last);
+  // fallStep rows past the window, where the recording has them.
+  const int32_t readEnd = std::min(end + fallStep, last);
+  std::vector<int32_t> column(static_cast<std::size_t>(readEnd - first + 1));
   for (int32_t r = first; r <= readEnd; ++r)
     column[static_cast<std::size_t>(r - first)] = store.Elg(r, e);
   // Start from the first row's value: a start below every possible sample would stay as the
   // maximum of a trace that lies entirely beneath it.
   a.MaxVal = a.MinVal = column[0];
   a.MaxTime = a.MinTime = first;
-  int32_t fall = 0;
+  // Two samples can lie further apart than a sample can hold (2147483647 above -2147483648), so
+  // the fall is taken in 64 bits.
+  int64_t fall = 0;
   for (int32_t r = first; r <= end; ++r) {
     const int32_t v = column[static_cast<std::size_t>(r - first)];
     if (v > a.MaxVal) {
@@ -67,14 +76,17 @@ AmplSlopeRecord CalcMarkAmplitude(const RecordingStore& store, const SlowWaveTim
       a.MinVal = v;
       a.MinTime = r;
     }
-    if (r + FallStep > readEnd) continue;
-    const int32_t d = column[static_cast<std::size_t>(r + FallStep - first)] - v;
+    if (r + fallStep > readEnd) continue;
+    const int64_t d = int64_t{column[static_cast<std::size_t>(r + fallStep - first)]} - v;
     if (d < fall) {
       fall = d;
       a.SlopeTime = r;
     }
   }
-  a.Slope = (1000.0 / FallSamples) * (-fall / UnitsPerMillivolt);
+  // The fall over fallStep rows is taken to a fall over FallMs, read as FallWindowMs: at 1000 Hz
+  // (1000 / 25) x the fall of 24 rows in mV.
+  const double fallMs = fallStep * 1000.0 / RowRate(store);
+  a.Slope = (1000.0 / FallWindowMs) * (FallMs / fallMs) * (static_cast<double>(-fall) / UnitsPerMillivolt);
   const int32_t previous = slowWaves.Before(e, t);
   a.Interval = previous == NoValue ? NoValue : t - previous;
   return a;

@@ -31,9 +31,10 @@ class SlowWaveTimes {
   std::array<std::vector<int32_t>, MaxChannels + 1> times_;  // [1..256]
 };
 
-// The record of a mark on electrode e at time t (a row of ElgData), from the rows t - 500 ..
-// t + 500 that lie in the recording. The slope is the steepest fall over 25 samples in mV/s; a
-// trace that does not fall has Slope 0 and SlopeTime NoValue. The interval is the time since the
+// The record of a mark on electrode e at time t (ms), from the rows of t - 500 .. t + 500 ms that
+// lie in the recording; MaxTime, MinTime and SlopeTime are rows. The slope is the steepest fall
+// over 24 ms in mV/s, read as a window of 25 ms (at 1000 Hz 25 samples); a trace that does not
+// fall has Slope 0 and SlopeTime NoValue. The interval is the time since the
 // latest earlier slow wave of the electrode.
 AmplSlopeRecord CalcMarkAmplitude(const RecordingStore& store, const SlowWaveTimes& slowWaves, int32_t e,
                                   int32_t t);

@@ -63,12 +63,12 @@ void DrawDifferentiated(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLay
 
 }  // namespace
 
-int32_t ShownDiffValue(const RecordingStore& store, int32_t e, int32_t r, int32_t d) {
+int64_t ShownDiffValue(const RecordingStore& store, int32_t e, int32_t r, int32_t d) {
   const int64_t lo = int64_t{r} - d;
   const int64_t hi = int64_t{r} + d;
   const int32_t rows = RowsHeld(store);
   if (std::min(lo, hi) < 1 || std::max(lo, hi) > rows) return 0;
-  return store.Elg(static_cast<int32_t>(hi), e) - store.Elg(static_cast<int32_t>(lo), e);
+  return int64_t{store.Elg(static_cast<int32_t>(hi), e)} - store.Elg(static_cast<int32_t>(lo), e);
 }
 
 AnalyseViewResult DrawAnalyseView(DrawingLayer& dsp, const ElgPaintInput& in,

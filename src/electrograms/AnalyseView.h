@@ -23,8 +23,8 @@ struct AnalyseViewResult {
 };
 
 // The differentiated signal at row r for the view, 0 where r - d or r + d lies outside the rows
-// the recording holds.
-int32_t ShownDiffValue(const RecordingStore& store, int32_t e, int32_t r, int32_t d);
+// the recording holds. In 64 bits, as the detector takes it.
+int64_t ShownDiffValue(const RecordingStore& store, int32_t e, int32_t r, int32_t d);
 
 // Display A's analyse view of the electrode of trace 1: the electrogram on trace 1 with its marks
 // and a line through every event (a sample more than 3 standard deviations below the trace's mean,

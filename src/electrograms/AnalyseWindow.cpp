@@ -6,6 +6,7 @@
 #include "electrograms/AnalyseView.h"
 #include "electrograms/TraceSweep.h"
 #include "recording/Constants.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 namespace {
@@ -15,13 +16,13 @@ constexpr int32_t ElgBaseLine = 60;
 constexpr int32_t DiffBaseLine = 140;
 constexpr double SampleUnitsPerMillivolt = 747.0;
 
-// The points of one signal from row begTime + 1 to `last`, point 0 at the plot's left edge.
+// The points of one signal from row before + 1 to `last`, point 0 at the plot's left edge.
 template <typename Value>
-std::vector<Point> SignalPoints(int32_t begTime, int32_t last, double pixPerSample, Value&& y) {
+std::vector<Point> SignalPoints(int32_t before, int32_t last, double pixPerSample, Value&& y) {
   std::vector<Point> points;
-  points.push_back({PlotLeft, y(begTime + 1)});
-  for (int32_t r = begTime + 1; r <= last; ++r)
-    points.push_back({PlotLeft + Round((r - begTime + 1) * pixPerSample), y(r)});
+  points.push_back({PlotLeft, y(before + 1)});
+  for (int32_t r = before + 1; r <= last; ++r)
+    points.push_back({PlotLeft + Round((r - before + 1) * pixPerSample), y(r)});
   return points;
 }
 
@@ -52,27 +53,27 @@ void ClearPaintBox(Canvas& canvas) {
 void DrawSignals(Canvas& canvas, const AnalyseElgForm& form, const AnalysePanelInput& in) {
   const RecordingStore& store = in.Store;
   const int32_t e = form.AlyEle;
+  const int32_t before = AnalyseFirstRow(store, in.BegTime);
   const int32_t last = AnalyseLastRow(store, in.BegTime);
   const double amplification = store.Amplification;
   canvas.SetBrushColor(clWhite);
   Text(canvas, 4, 56, std::to_string(e), clGreen);
-  if (e >= 1 && e <= MaxChannels && last >= in.BegTime + 1) {
-    const double m = in.AverageOffset
-                         ? static_cast<double>(SumOfRows(store, e, in.BegTime, last)) / (last - in.BegTime)
-                         : 0;
+  if (e >= 1 && e <= MaxChannels && last >= before + 1) {
+    const double m =
+        in.AverageOffset ? static_cast<double>(SumOfRows(store, e, before, last)) / (last - before) : 0;
     canvas.SetPenColor(clGreen);
     DrawSignal(
         canvas,
-        SignalPoints(in.BegTime, last, form.PixPerSample,
+        SignalPoints(before, last, form.PixPerSample,
                      [&](int32_t r) { return ElgBaseLine - Round((store.Elg(r, e) - m) * amplification); }),
         in.PlotOnlyDots);
   }
   Text(canvas, 4, 126, " differentiated", clBlack);
   canvas.SetPenColor(clBlack);
-  if (e >= 1 && e <= MaxChannels && last >= in.BegTime + 1) {
+  if (e >= 1 && e <= MaxChannels && last >= before + 1) {
     const int32_t d = in.Detector.DiffDist[1] / 2;
     DrawSignal(canvas,
-               SignalPoints(in.BegTime, last, form.PixPerSample,
+               SignalPoints(before, last, form.PixPerSample,
                             [&](int32_t r) {
                               return DiffBaseLine - Round(ShownDiffValue(store, e, r, d) * amplification);
                             }),
@@ -82,20 +83,29 @@ void DrawSignals(Canvas& canvas, const AnalyseElgForm& form, const AnalysePanelI
       in.Detector.MinDiffVal[static_cast<std::size_t>(std::clamp<int>(TypeCode(in.ActiveType), 1, 3))];
   const int32_t y = DiffBaseLine - Round(level * amplification);
   canvas.SetPenColor(clRed);
-  canvas.Line(1, y, Round(in.WinTime * form.PixPerSample), y);
+  canvas.Line(1, y, Round(RowsOfTime(RowRate(store), in.WinTime) * form.PixPerSample), y);
   canvas.SetPenColor(clBlack);
 }
 
 }  // namespace
 
+int32_t AnalyseWindowRows(const RecordingStore& store) {
+  return std::max(RowsOfSpan(store, AnalyseWindowMs), 1);
+}
+
+int32_t AnalyseFirstRow(const RecordingStore& store, int32_t begTime) {
+  return RowOfTime(store, begTime);
+}
+
 int32_t AnalyseLastRow(const RecordingStore& store, int32_t begTime) {
-  return static_cast<int32_t>(std::min<int64_t>(int64_t{begTime} + AnalyseWindowRows, RowsHeld(store)));
+  return static_cast<int32_t>(std::min<int64_t>(
+      int64_t{AnalyseFirstRow(store, begTime)} + AnalyseWindowRows(store), RowsHeld(store)));
 }
 
 void InitialiseAnalyse(AnalyseElgForm& form, int32_t curElectrode, const AnalysePanelInput& in) {
   if (form.AlyPaint != nullptr) ClearPaintBox(*form.AlyPaint);
   form.AlyEle = curElectrode;
-  form.PixPerSample = (AlyPaintWidth - 20.0) / AnalyseWindowRows;
+  form.PixPerSample = (AlyPaintWidth - 20.0) / AnalyseWindowRows(in.Store);
   DrawAnalysePanel(form, in);
 }
 
@@ -123,8 +133,8 @@ void AnalyseMouseMove(AnalyseElgForm& form, const RecordingStore& store, int32_t
   const int32_t a = x - PlotLeft;
   form.SampleLabel = " Sample nr: " + std::to_string(a);
   const int32_t s = form.PixPerSample > 0 ? Round(a / form.PixPerSample) : 0;
-  const int64_t row = int64_t{s} + begTime - 1;
-  form.TimeLabel = " Time: " + std::to_string(row);
+  const int64_t row = int64_t{s} + AnalyseFirstRow(store, begTime) - 1;
+  form.TimeLabel = " Time: " + std::to_string(TimeOfRow(store, row));
   form.AmplitudeLabel = " Amplitude: ";
   form.VLabel = " Amplitude: ";
   if (row < 1 || row > RowsHeld(store) || form.AlyEle < 1 || form.AlyEle > MaxChannels) return;

@@ -13,8 +13,8 @@ namespace velmora {
 
 inline constexpr int AlyPaintWidth = 745;
 inline constexpr int AlyPaintHeight = 229;
-// Rows of the recording that fill the paint box.
-inline constexpr int32_t AnalyseWindowRows = 4000;
+// The ms of the recording that fill the paint box: 4000 rows at 1000 Hz.
+inline constexpr int32_t AnalyseWindowMs = 4000;
 
 // The Analyse Electrogram window: one electrogram with its differentiated signal, and the
 // detector's slow-wave parameters in three edits.
@@ -41,23 +41,31 @@ struct AnalysePanelInput {
   NumberFormat Format{};
 };
 
-// The last row the window draws: 4000 rows fill the paint box, and no row past the recording is
+// The rows of 4000 ms at the recording's rate, which fill the paint box.
+int32_t AnalyseWindowRows(const RecordingStore& store);
+
+// The row before the first the window draws: the row of begTime.
+int32_t AnalyseFirstRow(const RecordingStore& store, int32_t begTime);
+
+// The last row the window draws: 4000 ms fill the paint box, and no row past the recording is
 // drawn.
 int32_t AnalyseLastRow(const RecordingStore& store, int32_t begTime);
 
 // Opening the window: the paint box cleared, the electrode shown is curElectrode, the scale makes
-// 4000 rows fill the paint box less 20 pixels; then the panel is drawn.
+// the rows of 4000 ms fill the paint box less 20 pixels; then the panel is drawn.
 void InitialiseAnalyse(AnalyseElgForm& form, int32_t curElectrode, const AnalysePanelInput& in);
 
 // The label of the parameters and the three edits from the settings, then the electrogram from
-// row BegTime + 1 with its differentiated signal and the red level line of the active type.
+// the row after BegTime's with its differentiated signal and the red level line of the active
+// type over WinTime.
 void DrawAnalysePanel(AnalyseElgForm& form, const AnalysePanelInput& in);
 
 // The up/down control: the electrode shown one up (direction +1) or down (-1), within 1..255.
 // False, with nothing changed, at the ends.
 bool StepAlyEle(AnalyseElgForm& form, int direction);
 
-// The read-outs of the mouse at x over the paint box: sample, time and amplitude.
+// The read-outs of the mouse at x over the paint box: sample, time (of the row under the mouse, in
+// ms) and amplitude.
 void AnalyseMouseMove(AnalyseElgForm& form, const RecordingStore& store, int32_t begTime, int x,
                       const NumberFormat& format);
 

@@ -11,12 +11,14 @@
 #include "electrograms/MarkOps.h"
 #include "electrograms/TraceSweep.h"
 #include "recording/Constants.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 namespace {
 
 constexpr int32_t FirstRow = 5;
-constexpr int32_t RefractoryRows = 1000;
+// After a mark, an electrode is not marked again for this long.
+constexpr int32_t RefractoryMs = 1000;
 
 const int32_t* RowOf(const RecordingStore& store, int32_t row) {
   return store.ElgData.get() + static_cast<std::size_t>(row - 1) * MaxChannels;
@@ -63,9 +65,9 @@ class SWPass {
     }
   }
 
-  // Rows 5..rows: a row more than the level below the mean is marked once it lies more than 1000
-  // rows after the electrode's last mark.
-  void Walk(int32_t rows) {
+  // Rows 5..rows: a row more than the level below the mean is marked once it lies more than
+  // `refractory` rows after the electrode's last mark.
+  void Walk(int32_t rows, int32_t refractory) {
     for (int32_t r = FirstRow; r <= rows; ++r) {
       const int32_t* row = RowOf(store_, r);
       int hit = 0;
@@ -76,7 +78,7 @@ class SWPass {
         const std::size_t c = Column(e);
         if (r > blockedTo_[c] && row[c] - mean_[c] < limit_[c]) {
           found_[c].push_back(r);
-          blockedTo_[c] = r + RefractoryRows;
+          blockedTo_[c] = r + refractory;
         }
       }
     }
@@ -102,8 +104,7 @@ class SWPass {
 }  // namespace
 
 int32_t RecordingChannels(const RecordingStore& store) {
-  const int32_t channels = store.InputKind == InputKind::NIText ? store.NINrChannels : store.NrChanInFrame;
-  return std::clamp(channels, 0, MaxChannels);
+  return std::clamp(store.LastLoadedChannel, 0, MaxChannels);
 }
 
 double CalcEleSD(const RecordingStore& store, int32_t e, int32_t winTime) {
@@ -128,18 +129,18 @@ void AutoMarkAllSW(MarkTable& marks, const SWPassInput& in, const SWPassProgress
   const int32_t first = FirstWorkingElectrode;
   const int32_t last = RecordingChannels(store);
   if (last < first) return;
-  const int32_t rows = RowsHeld(store);
-  const int32_t w = std::clamp(in.WinTime, 0, rows);
-  const auto meanFrom =
-      static_cast<int32_t>(std::clamp<int64_t>(int64_t{in.BegTime} + FirstRow, 1, rows + 1));
+  const int32_t rows = RowsWritten(store);
+  const int32_t w = std::clamp(RowsOfSpan(store, in.WinTime), 0, rows);
+  const auto meanFrom = static_cast<int32_t>(
+      std::clamp<int64_t>(int64_t{RowOfTime(store, in.BegTime)} + FirstRow, 1, int64_t{rows} + 1));
   auto pass = std::make_unique<SWPass>(store, first, last);
   pass->Levels(w, meanFrom, rows);
-  pass->Walk(rows);
+  pass->Walk(rows, RowsOfSpan(store, RefractoryMs));
   for (int32_t e = first; e <= last; ++e) {
     if (progress.Electrode) progress.Electrode(e);
     if (progress.StandardDeviation) progress.StandardDeviation(e, pass->SD(e));
     for (const int32_t r : pass->Found(e))
-      AddMarkRecord(marks, e, r, TypeCode(in.StoredType));
+      AddMarkRecord(marks, e, TimeOfRow(store, r), TypeCode(in.StoredType));
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-// Channels of the open recording that hold its samples; the ones above hold zeros or what an
+// The last channel that holds samples of the open recording; the ones above hold zeros or what an
 // earlier recording left there.
 int32_t RecordingChannels(const RecordingStore& store);
 
@@ -25,8 +25,8 @@ std::string EleSDLine(int32_t e, double sd, const NumberFormat& format);
 // What the slow-wave pass reads.
 struct SWPassInput {
   const RecordingStore& Store;
-  int32_t BegTime = 0;  // the mean each electrode is compared with runs from BegTime + 5
-  int32_t WinTime = 0;  // rows of the standard deviation
+  int32_t BegTime = 0;  // ms; the mean each electrode is compared with runs from its row + 5
+  int32_t WinTime = 0;  // ms from the start that the standard deviation is taken over
   MarkType StoredType = MarkType::SlowWave;
 };
 
@@ -38,9 +38,10 @@ struct SWPassProgress {
 };
 
 // Automatic slow-wave marking of electrodes 17..256 that the recording holds: on each, every row
-// from 5 on where the sample lies more than round(3 x standard deviation) below the electrode's
-// mean is marked, unless a mark of this pass lies at most 1000 rows before it. The time stored is
-// the row. The marks are added electrode after electrode, each in time order, with attribute 2.
+// from 5 to the last row the load wrote where the sample lies more than round(3 x standard
+// deviation) below the electrode's mean is marked, unless a mark of this pass lies at most 1000 ms
+// before it. The time stored is the row's time in ms. The marks are added electrode after
+// electrode, each in time order, with attribute 2.
 void AutoMarkAllSW(MarkTable& marks, const SWPassInput& in, const SWPassProgress& progress);
 
 }  // namespace velmora

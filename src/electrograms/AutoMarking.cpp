@@ -6,6 +6,7 @@
 #include "electrograms/MarkOps.h"
 #include "recording/Constants.h"
 #include "recording/Numeric.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 namespace {
@@ -16,15 +17,18 @@ Color AutoMarkColor(int32_t type) {
   return clRed;
 }
 
-// Time of a pixel column of the plot, in samples of the display.
-int32_t TimeAtX(const MarkingContext& at, int32_t x) {
+// The plot's left edge shows the row of the begin time, and each row after it lies PixPerSample
+// pixels further right: the time in ms of the row under pixel column x.
+int32_t TimeAtX(const MarkingContext& at, const RecordingStore& store, int32_t x) {
   const double pix = at.Layout.PixPerSample;
   if (pix <= 0) return at.BegTime;
-  return at.BegTime + Round((x - at.Layout.EleArea.Left) / pix);
+  return TimeOfRow(store, int64_t{RowOfTime(store, at.BegTime)} + Round((x - at.Layout.EleArea.Left) / pix));
 }
 
-int32_t XOfTime(const MarkingContext& at, int32_t time) {
-  return at.Layout.EleArea.Left + Round((int64_t{time} - at.BegTime) * at.Layout.PixPerSample);
+// The pixel column of time `ms`, where the display draws a mark of that time.
+int32_t XOfTime(const MarkingContext& at, const RecordingStore& store, int32_t ms) {
+  const double rows = RowsOfTime(RowRate(store), ms) - RowOfTime(store, at.BegTime);
+  return at.Layout.EleArea.Left + Round(rows * at.Layout.PixPerSample);
 }
 
 // The preview line of an automatic mark on trace i: one spacing high around the line half a
@@ -50,11 +54,11 @@ void AutoMarkAtCursor(DrawingLayer& dsp, MarkTable& marks, const MarkingContext&
   dsp.DspPenWidth(1);
   if (at.CursorTrace == -1 || !OnElectrode(at.CursorEle)) return;
   const PreviewLine line = PreviewOf(at.Layout, at.CursorTrace);
-  const int32_t t = TimeAtX(at, at.MouseX);
+  const int32_t t = TimeAtX(at, detection.Store, at.MouseX);
   const int32_t h = ParamsOf(detection.Settings, detection.Type).SearchWidth / 2;
   const int32_t found = Detect(detection, marks, at.CursorEle, t - h, t + h);
   if (found == NoValue) return;
-  const int32_t x = XOfTime(at, found);
+  const int32_t x = XOfTime(at, detection.Store, found);
   const Color color = AutoMarkColor(TypeCode(detection.Type));
   dsp.DspPenColor(color);
   dsp.DspLine(x, line.Y1, x, line.Y2);
@@ -77,8 +81,8 @@ void AutoMarkInRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& a
                     MarkType storedType, const PixelRect& rect) {
   if (detection.Beep) detection.Beep();
   const ElgLayout& layout = at.Layout;
-  const int32_t lo = TimeAtX(at, rect.X1);
-  const int32_t hi = TimeAtX(at, rect.X2);
+  const int32_t lo = TimeAtX(at, detection.Store, rect.X1);
+  const int32_t hi = TimeAtX(at, detection.Store, rect.X2);
   const Color color = AutoMarkColor(TypeCode(storedType));
   for (int i = 1; i <= traces.NrTraces; ++i) {
     const int32_t y0 = TraceBaseLine(layout, i);
@@ -89,7 +93,7 @@ void AutoMarkInRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& a
     const int32_t found = Detect(detection, marks, e, lo, hi);
     if (found == NoValue) continue;
     const PreviewLine line = PreviewOf(layout, i);
-    const int32_t x = XOfTime(at, found);
+    const int32_t x = XOfTime(at, detection.Store, found);
     dsp.DspPenColor(color);
     dsp.DspLine(x, line.Y1, x, line.Y2);
     if (at.ShowElgTimes) dsp.DspTextOut(x + 5, line.Y1, std::to_string(found), clBlack);
@@ -98,10 +102,11 @@ void AutoMarkInRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& a
 }
 
 int DeleteMarksinRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at,
-                      const TraceSelection& traces, const ElectrodeMatrix& matrix, const PixelRect& rect) {
+                      const TraceSelection& traces, const ElectrodeMatrix& matrix,
+                      const RecordingStore& store, const PixelRect& rect) {
   const ElgLayout& layout = at.Layout;
-  const int32_t lo = TimeAtX(at, rect.X1);
-  const int32_t hi = TimeAtX(at, rect.X2);
+  const int32_t lo = TimeAtX(at, store, rect.X1);
+  const int32_t hi = TimeAtX(at, store, rect.X2);
   int deleted = 0;
   for (int i = 1; i <= traces.NrTraces; ++i) {
     const int32_t below = layout.EleArea.Top + i * layout.TraceSpacing;

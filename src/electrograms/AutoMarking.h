@@ -44,11 +44,12 @@ void AutoMarkInRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& a
                     const TraceSelection& traces, const ElectrodeMatrix& matrix, const Detection& detection,
                     MarkType storedType, const PixelRect& rect);
 
-// Deletes the marks of `at.MarkType` (and the reference and untyped marks) inside the rectangle
-// on the traces whose line half a spacing below their centre lies strictly inside it, painting
-// over each. Not undoable. Returns the number of traces where something was deleted (one beep
-// each).
+// Deletes the marks of `at.MarkType` (and the reference and untyped marks) inside the rectangle's
+// time span on the traces whose line half a spacing below their centre lies strictly inside it,
+// painting over each. Not undoable. Returns the number of traces where something was deleted (one
+// beep each).
 int DeleteMarksinRect(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at,
-                      const TraceSelection& traces, const ElectrodeMatrix& matrix, const PixelRect& rect);
+                      const TraceSelection& traces, const ElectrodeMatrix& matrix,
+                      const RecordingStore& store, const PixelRect& rect);
 
 }  // namespace velmora

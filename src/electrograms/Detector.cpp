@@ -5,6 +5,7 @@
 
 #include "electrograms/TraceSweep.h"
 #include "recording/Constants.h"
+#include "recording/SampleTime.h"
 
 namespace velmora {
 namespace {
@@ -26,11 +27,12 @@ DetectorParams ParamsOf(const DetectorSettings& settings, MarkType type) {
 }
 
 // The first row of ElgData is row 1: a window reaching before row d + 1 starts there, one reaching
-// past the last row less d ends there. A negative distance reads the same rows the other way.
+// past the last row written less d ends there. A negative distance reads the same rows the other
+// way.
 SearchWindow ClampSearchWindow(const RecordingStore& store, int32_t start, int32_t end, int32_t diffDist) {
   const int64_t d = std::abs(int64_t{diffDist / 2});
   const int64_t first = std::max<int64_t>(start, d + 1);
-  const int64_t last = std::min<int64_t>(end, RowsHeld(store) - d);
+  const int64_t last = std::min<int64_t>(end, RowsWritten(store) - d);
   if (first > last) return {};
   return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
 }
@@ -40,10 +42,10 @@ int32_t FindMinimum(const RecordingStore& store, int32_t e, int32_t start, int32
   if (!OnChannel(e)) return NoValue;
   const SearchWindow w = ClampSearchWindow(store, start, end, params.DiffDist);
   const int32_t d = params.DiffDist / 2;
-  int32_t best = SearchStartValue;
+  int64_t best = SearchStartValue;
   int32_t found = NoValue;
   for (int32_t t = w.Start; t <= w.End; ++t) {
-    const int32_t value = DiffValue(store, e, t, d);
+    const int64_t value = DiffValue(store, e, t, d);
     if (value < best) {
       best = value;
       found = t;
@@ -63,10 +65,10 @@ int32_t FindFirstBelow(const RecordingStore& store, int32_t e, int32_t start, in
   if (t > w.End) return NoValue;
   // The run is open at t: its first value is a find even when it is not below the search's
   // start value, which only a level above that value allows.
-  int32_t best = std::min(DiffValue(store, e, t, d), SearchStartValue);
+  int64_t best = std::min<int64_t>(DiffValue(store, e, t, d), SearchStartValue);
   int32_t found = t;
   for (++t; t <= w.End; ++t) {
-    const int32_t value = DiffValue(store, e, t, d);
+    const int64_t value = DiffValue(store, e, t, d);
     if (value >= params.MinDiffVal) break;
     if (value < best) {
       best = value;
@@ -88,16 +90,21 @@ int32_t AvoidDoubleMark(const MarkTable& marks, int32_t eleNr, int32_t type, int
   return found;
 }
 
-int32_t Detect(const Detection& detection, const MarkTable& marks, int32_t e, int32_t start, int32_t end) {
+int32_t Detect(const Detection& detection, const MarkTable& marks, int32_t e, int32_t startMs,
+               int32_t endMs) {
+  const RecordingStore& store = detection.Store;
   const DetectorParams params = ParamsOf(detection.Settings, detection.Type);
-  int32_t found = detection.Settings.SearchFirstBelow ? FindFirstBelow(detection.Store, e, start, end, params)
-                                                      : FindMinimum(detection.Store, e, start, end, params);
-  if (found == NoValue) {
+  const int32_t start = RowOfTime(store, startMs);
+  const int32_t end = RowOfTime(store, endMs);
+  const int32_t row = detection.Settings.SearchFirstBelow ? FindFirstBelow(store, e, start, end, params)
+                                                          : FindMinimum(store, e, start, end, params);
+  if (row == NoValue) {
     if (detection.Beep) detection.Beep();
     return NoValue;
   }
+  const int32_t found = TimeOfRow(store, row);
   if (detection.Settings.DoubleMarks)
-    found = AvoidDoubleMark(marks, e, TypeCode(detection.Type), found, detection.Settings.DoubleWidth);
+    return AvoidDoubleMark(marks, e, TypeCode(detection.Type), found, detection.Settings.DoubleWidth);
   return found;
 }
 

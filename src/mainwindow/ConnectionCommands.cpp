@@ -8,6 +8,16 @@
 #include "recording/Numeric.h"
 
 namespace velmora {
+namespace {
+
+// A connection entered again takes the place of the one before, as the connections file keeps
+// only the last of equal entries: the table never holds two, so that saving it changes nothing in
+// it and undo and redo lead to the tables as they were.
+void KeepOnlyTheLast(ConnectionState& c) {
+  RemoveDuplicateConnections(c);
+}
+
+}  // namespace
 
 void ConnectionCommands::PickPair(const Display& under, const ElgLayout& layout) {
   ConnectionState& c = ws_.Connections;
@@ -33,6 +43,7 @@ bool ConnectionCommands::Key(DisplayId id, char key, const ElgLayout& layout) {
     case '2': {
       bool full = false;
       const int appended = PickSecondMark(c, ws_.Marks, under.CursorEle, under.CursorTime, full);
+      KeepOnlyTheLast(c);
       if (full) dialogs_.Beep();
       if (appended > 0) displays_.UpdateDisplay();
       return true;
@@ -40,6 +51,7 @@ bool ConnectionCommands::Key(DisplayId id, char key, const ElgLayout& layout) {
     case 'Y':
       PickPair(under, layout);
       if (ConnectNearestMarks(c, ws_.Marks, under.CursorTime) != PairResult::Appended) dialogs_.Beep();
+      KeepOnlyTheLast(c);
       displays_.UpdateDisplay();
       return true;
     case 'F':
@@ -69,9 +81,18 @@ bool ConnectionCommands::ClickOnElectrodeNumber(DisplayId id, const ElgLayout& l
 }
 
 void ConnectionCommands::MakeConnections() {
+  if (!HasSelectedStartTrace(ws_.Traces, ws_.Matrix)) {
+    // Nothing to start from: say how to select rather than do nothing without a word.
+    dialogs_.Information(
+        "Make Connections joins the marks of each selected trace to those of the trace below it, but "
+        "no trace with one below it is selected: click a trace's electrode number to select it, or "
+        "choose Connections > \"select shown traces\".");
+    return;
+  }
   // Over the window of the electrogram view drawn last.
   BuildConnections(ws_.Connections, ws_.Marks, ws_.Traces, ws_.Matrix, ws_.Display.BegTime,
                    ws_.Display.WinTime);
+  KeepOnlyTheLast(ws_.Connections);
   displays_.UpdateDisplay();
 }
 
@@ -101,6 +122,7 @@ void ConnectionCommands::ImportConnections() {
   memo.push_back(std::to_string(read.SigLength));
   memo.push_back(std::to_string(read.Announced));
   AdoptConnections(ws_.Connections, read);
+  KeepOnlyTheLast(ws_.Connections);
   memo.push_back("new nr connect: " + std::to_string(ws_.Connections.NrConnections));
   if (read.NotTaken > 0) {
     dialogs_.Information(std::to_string(read.NotTaken) + " connection(s) of " + *path +

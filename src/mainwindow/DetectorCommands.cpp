@@ -71,16 +71,25 @@ void DetectorCommands::MarkRectangle(DisplayId id, const MarkingContext& at, con
 }
 
 void DetectorCommands::DeleteMarksInRectangle(const MarkingContext& at, const PixelRect& rect) {
-  const int traces = DeleteMarksinRect(ws_.Dsp, ws_.Marks, at, ws_.Traces, ws_.Matrix, rect);
+  const int traces = DeleteMarksinRect(ws_.Dsp, ws_.Marks, at, ws_.Traces, ws_.Matrix, ws_.Store, rect);
   for (int i = 0; i < traces; ++i)
     dialogs_.Beep();
 }
 
 void DetectorCommands::AutoMarkAllSW() {
   const DisplayState& d = ws_.Display;
+  const int32_t last = RecordingChannels(ws_.Store);
+  if (last < FirstWorkingElectrode) {
+    // Electrodes 1..16 are never marked by the pass: say so rather than leave the user guessing.
+    dialogs_.Information(last < 1
+                             ? std::string("Automatic SW marking: no recording is open; nothing was marked")
+                             : "Automatic SW marking marks electrodes 17 to 256; the channels of this "
+                               "recording lie on electrodes 1 to " +
+                                   std::to_string(last) + ", so nothing was marked");
+    return;
+  }
   {
     SWPanelShown panel(ws_.AutoMark.SWAutoMarkPanel, host_);
-    const int32_t last = std::min(RecordingChannels(ws_.Store), MaxChannels);
     SWPassProgress progress;
     progress.Electrode = [&](int32_t e) { panel.Electrode(e, e == last); };
     progress.StandardDeviation = [&](int32_t e, double sd) {

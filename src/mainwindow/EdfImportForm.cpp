@@ -14,6 +14,8 @@
 namespace velmora {
 namespace {
 
+static_assert(MaxEdfAnnotations == MaxMarks, "every annotation read can become a mark");
+
 std::string ChannelLine(std::size_t i, const EdfSignal& s, const NumberFormat& format) {
   const std::string unit = s.Unit.empty() ? "(no unit)" : s.Unit;
   return std::to_string(i + 1) + ".  " + s.Label + "   " +
@@ -44,10 +46,10 @@ int32_t Field(const char* label, const std::string& text) {
   }
 }
 
-// The electrode that taken channel `channel` (from 1) lands on; the taken channels hold a run of
-// electrodes in their order.
-int16_t ElectrodeOfChannel(std::size_t channel) {
-  return static_cast<int16_t>(channel);
+// The electrode that taken channel `channel` (from 1) of `taken` lands on; the taken channels hold
+// a run of electrodes in their order.
+int16_t ElectrodeOfChannel(std::size_t channel, std::size_t taken) {
+  return static_cast<int16_t>(EdfFirstElectrode(taken) + static_cast<int32_t>(channel) - 1);
 }
 
 // The panel names at most this many electrodes; "..." stands for the rest.
@@ -63,7 +65,7 @@ std::string MarkAnnotationsLine(const EdfHeader& h, std::optional<std::size_t> t
     if (!m) continue;
     ++naming;
     const int32_t e = MarkEleNr(*m);
-    if (taken && (e < ElectrodeOfChannel(1) || e > ElectrodeOfChannel(*taken))) {
+    if (taken && (e < ElectrodeOfChannel(1, *taken) || e > ElectrodeOfChannel(*taken, *taken))) {
       ++unseen;
       electrodes.insert(e);
     }
@@ -125,6 +127,10 @@ void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows, const NumberFormat& fo
   panel.DurationLabel = h.Format + ", " + std::to_string(h.Signals.size()) + " channels, " +
                         FormatFixed(static_cast<double>(lengthMs) / 1000, 3, false, format) + " s, " +
                         std::to_string(h.Annotations.size()) + " annotations";
+  if (h.AnnotationsUnread > 0)
+    panel.DurationLabel += " read; " + std::to_string(h.AnnotationsUnread) +
+                           " more are left unread, as the mark table holds " + std::to_string(MaxMarks) +
+                           " marks";
   panel.ScalingLabel = ScalingLine(h, format);
   const std::size_t taken = std::min<std::size_t>(h.Signals.size(), MaxChannels);
   panel.EditChannels = taken == 0 ? "" : taken == 1 ? "1" : "1-" + std::to_string(taken);
@@ -192,7 +198,7 @@ std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const Ed
     if (it == panel.Annotations.end() || it->Type == 0) continue;
     for (std::size_t channel = 1; channel <= choice.Signals.size(); ++channel) {
       MarkRecord m;
-      m.EleNr = ElectrodeOfChannel(channel);
+      m.EleNr = ElectrodeOfChannel(channel, choice.Signals.size());
       m.Type = it->Type;
       m.Time = time;
       m.Attribute = 1;

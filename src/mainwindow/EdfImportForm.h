@@ -67,8 +67,8 @@ EdfChoice TakeEdfFields(const EdfImportPanel& panel);
 void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows);
 
 // The marks the file's annotations become for a choice: those whose text names a mark as they
-// are, those of a text given a type on every channel taken; each at its time from the start of
-// the time range, within it.
+// are, those of a text given a type on the electrode of every channel taken; each at its time
+// from the start of the time range, within it.
 std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const EdfChoice& choice);
 
 }  // namespace velmora

@@ -33,6 +33,7 @@ void FileCommands::OpenEdfRecording(const EdfImport& im) {
       LoadingProgress progress(ws_.Message, host_);
       samples = ReadEdfSamples(im.Path, im.Header, im.Choice, progress);
     }
+    samples.FirstChannel = EdfFirstElectrode(im.Choice.Signals.size());
     AdoptImportedSamples({.Kind = InputKind::Edf,
                           .Path = im.Path,
                           .SamplingF = im.Choice.TargetRate,

@@ -53,6 +53,12 @@ void EditHistory::Commit(MarkTable& marks, ConnectionState& connections) {
   if (!connections.ConnectionsChanged) saved_.Connections = done_;
 }
 
+void EditHistory::Saved(const MarkTable& marks, const ConnectionState& connections) {
+  // The steps keep their rows: a save changes nothing that is written to a file, so every step
+  // still leads to the same files. A restart pending takes the tables as they are anyway.
+  if (!restart_) Take(marks, connections);
+}
+
 void EditHistory::Add(Step step) {
   for (std::size_t i = done_; i < steps_.size(); ++i)
     bytes_ -= steps_[i].Bytes();

@@ -29,6 +29,10 @@ class EditHistory {
   void Restart() { restart_ = true; }
   // Ends the running command: what it changed in the tables becomes one step under its name.
   void Commit(MarkTable& marks, ConnectionState& connections);
+  // The running command has written the tables to their files and tidied them on the way (a save
+  // numbers the marks in table order): no edit, so the tables as they are now are where the
+  // history stands, without a step of their own, and what could be undone or redone still can.
+  void Saved(const MarkTable& marks, const ConnectionState& connections);
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }

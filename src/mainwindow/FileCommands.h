@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "mainwindow/DisplayCommands.h"
 #include "mainwindow/ImportCommands.h"
@@ -24,6 +25,9 @@ class FileCommands {
       : ws_(ws), dialogs_(dialogs), host_(host), displays_(displays), imports_(imports) {}
 
   void OpenFile1Click();
+  // A file dropped on the window, read as if chosen with "Open File" (its extension picks the
+  // reader, a .txt file is read as the type chosen last); a mark file opens its recording.
+  void OpenDroppedFile(const std::string& path);
   void OpenRecordingFromList(int entry);
   // A new-format matrix as if chosen with "Change New matrix file".
   void OpenMatrixFromCommandLine(const std::string& path);
@@ -50,6 +54,11 @@ class FileCommands {
 
  private:
   enum class OpenedFrom { Dialog, RecentList };
+  // What "Open File" does with the path chosen in its dialog.
+  void OpenChosenFile(const std::string& path);
+  // Write the mark file or the connections file of the recording in use.
+  void WriteMarks();
+  void WriteConnections();
   // The samples of an import, with what sets its length, its matrix and its marks.
   struct ImportedSamples {
     InputKind Kind = InputKind::NIText;
@@ -72,16 +81,22 @@ class FileCommands {
   // Reads the recording named by the incoming ElgFileName, its matrix and its mark file.
   void OpenNewElgFile(IncomingRecording& in);
   // Reads the incoming recording's mark file; a missing one is created at once, or, with
-  // WhenSaved, only bound so that the first save of marks writes it.
+  // WhenSaved, only bound so that the first save of marks writes it (something other than a file
+  // in its place is still reported at once).
   enum class MissingMarkFile { Create, WhenSaved };
   void ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing = MissingMarkFile::Create);
   // Reads the matrix named by the incoming MatrixFileName; a missing one is reported with the
   // name followed by notFound and asked for.
   void ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound);
+  // Puts the recording first in the recent-files list and writes the list; a list that cannot be
+  // written is told about once the recording is shown.
   void AddToRecentFiles(const std::string& kind, const std::string& path);
-  // What every text import ends with: display A shows the whole signal as electrograms.
-  void AfterTextImport();
+  // What every text import ends with: display A shows the whole signal as electrograms, from the
+  // electrode of the first channel on.
+  void AfterTextImport(int32_t firstElectrode);
   void LoadAllElectrograms();
+  // Shows the recording just put in place, then what could not be kept of it (its mark file, the
+  // recent-files list): those messages say that the recording is open.
   void AfterRecordingOpened();
   // The "Open New Matrix File" dialog: reads the chosen file into matrix and returns its path.
   // Nothing when cancelled, or when the file does not exist (then matrixFileName names it). A
@@ -105,6 +120,9 @@ class FileCommands {
   Host& host_;
   DisplayCommands& displays_;
   ImportCommands& imports_;
+  // What an open could not keep, told after the recording is shown; an open that is refused drops
+  // them with the rest of what it read.
+  std::vector<std::string> afterOpenNotices_;
   int openFilterIndex_ = 3;  // the type chosen last; "Nashville text files" at first
   int matrixFilterIndex_ = 0;
 };

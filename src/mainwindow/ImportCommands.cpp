@@ -33,10 +33,18 @@ void CheckChannels(const std::string& where, int32_t channels) {
   }
 }
 
-void CheckSamplingRate(const std::string& where, int32_t rate) {
+// A rate of 0 gives the signal no length, and so does a rate at which even the most samples a
+// recording holds last less than a ms: the signal's length is kept in whole ms.
+void CheckSamplingRate(const std::string& where, int32_t rate, int32_t maxSamples) {
   if (rate < 1) {
     throw FormatError(where + std::to_string(rate) +
                       " Hz; the sampling rate must be above 0 to give the signal its length");
+  }
+  const int64_t highest = int64_t{maxSamples} * 1000;
+  if (rate > highest) {
+    throw FormatError(where + std::to_string(rate) + " Hz; at most " + std::to_string(highest) +
+                      " Hz, at which " + std::to_string(maxSamples) +
+                      " samples last 1 ms, give the signal a length in ms");
   }
 }
 
@@ -133,7 +141,8 @@ void ImportCommands::ReadAucklandHeader() {
   AucklandHeader h;
   try {
     h = ParseAucklandHeader(AsText(ReadTextRecording(f.AucklandFileName)), f.AucklandFileName);
-    CheckSamplingRate(f.AucklandFileName + ", line 4: the header gives a sampling rate of ", h.SamplingF);
+    CheckSamplingRate(f.AucklandFileName + ", line 4: the header gives a sampling rate of ", h.SamplingF,
+                      ws_.Store.MaxNrSamples);
   } catch (...) {
     f.Visible = false;  // nothing of this file can be imported
     throw;
@@ -184,7 +193,7 @@ TextImport ImportCommands::TakePanelFields(InputKind kind) {
   CheckChannels("Nr Channels: ", channels);
   if (samples < 0)
     throw FormatError("Nr Samples: " + std::to_string(samples) + "; the number cannot be negative");
-  CheckSamplingRate("Sampling rate: ", rate);
+  CheckSamplingRate("Sampling rate: ", rate, ws_.Store.MaxNrSamples);
   TextImport im;
   im.Kind = kind;
   im.Path = nashville ? f.NashvilleFileName : f.ManchesterFileName;
@@ -235,7 +244,7 @@ void ImportCommands::SmoothingClick() {
   ShowMessagePanel(ws_.Message, host_, RecordingFileName(s), s.MatrixFileName);
   {
     LoadingProgress progress(ws_.Message, host_);
-    SmoothChannels(ws_.Store, s.NINrChannels, s.SigLength, progress);
+    SmoothChannels(ws_.Store, PartToSmooth(s), progress);
   }
   displays_.UpdateDisplay();
 }

@@ -2,6 +2,8 @@
 #include "mainwindow/FileCommands.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "mainwindow/IncomingRecording.h"
 #include "mainwindow/LoadingProgress.h"
@@ -35,19 +37,28 @@ void FileCommands::OpenFile1Click() {
   const std::optional<std::string> path =
       dialogs_.OpenFile("Open electrogram file", OpenFileFilters(), openFilterIndex_, "");
   if (!path) return;
+  OpenChosenFile(*path);
+}
+
+void FileCommands::OpenDroppedFile(const std::string& path) {
+  // A mark file stands for its recording, which opens with it.
+  OpenChosenFile(KindOfFileName(path) == InputKind::M00 ? RecordingOfMarkFile(path) : path);
+}
+
+void FileCommands::OpenChosenFile(const std::string& path) {
   openFilterIndex_ = std::clamp(openFilterIndex_, 0, static_cast<int>(OpenFileFilters().size()) - 1);
   // The chosen type only filtered the listing: a file whose extension names its kind is read by
   // that kind's reader whichever type is shown (a typed .edf path under a text type too), and the
   // type picks the reader only where the extension does not tell (the text formats all use .txt).
-  const InputKind kind = KindOfFileName(*path).value_or(static_cast<InputKind>(openFilterIndex_ + 1));
-  if (kind >= InputKind::NIText) return OpenTextFile(kind, *path);
+  const InputKind kind = KindOfFileName(path).value_or(static_cast<InputKind>(openFilterIndex_ + 1));
+  if (kind >= InputKind::NIText) return OpenTextFile(kind, path);
   // Opening another recording empties the mark and connection tables: changes are offered for saving
   // first.
   if (kind == InputKind::E00 && !OfferToSaveChanges()) return;
   // The reader sets InputKind to M00 when it takes the recording's header, so an E00 open ends with
   // the beep below too; a refused recording leaves InputKind as it was.
   if (kind == InputKind::E00) {
-    OpenRecording(*path, OpenedFrom::Dialog);
+    OpenRecording(path, OpenedFrom::Dialog);
   } else {
     ws_.Store.InputKind = kind;
   }
@@ -83,6 +94,7 @@ void FileCommands::ForgetConnectionsAndWaves() {
 }
 
 void FileCommands::OpenRecording(const std::string& path, OpenedFrom from) {
+  afterOpenNotices_.clear();
   RedrawOnRefusal([&] {
     {
       IncomingRecording in(ws_, path);
@@ -136,15 +148,25 @@ void FileCommands::OpenNewElgFile(IncomingRecording& in) {
 void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing) {
   const RecordingStore& s = in.Store;
   if (!FileExists(s.MarkFileName)) {
-    if (missing == MissingMarkFile::WhenSaved) {
+    // Nothing is written for an import until there are marks to save, unless a folder, pipe or
+    // device stands where its mark file goes: no save could ever write there, so the user hears
+    // it now, as when the file cannot be created.
+    std::error_code ignored;
+    if (missing == MissingMarkFile::WhenSaved && !std::filesystem::exists(s.MarkFileName, ignored)) {
       BindNewMarkFile(in.MarkFile, s);
       return;
     }
     try {
       CreateMarkFile(in.MarkFile, s, in.Memo);
     } catch (const VelmoraError& e) {
-      // A recording in a read-only folder still opens; only its marks cannot be kept there.
-      dialogs_.Error(e.what());
+      // A recording in a read-only folder still opens; only its marks cannot be kept there. The
+      // state stays bound to the file, so a later save tries it again.
+      afterOpenNotices_.push_back(std::string(e.what()) +
+                                  "\nThe recording is open, but its marks have no file: the marks set now "
+                                  "must be saved later, with \"Save Marks+Connections\" once " +
+                                  s.MarkFileName +
+                                  " can be written, or to another place with File > Export > \"Marks to "
+                                  "EDF+ annotations\".");
     }
     return;
   }
@@ -159,8 +181,11 @@ void FileCommands::AddToRecentFiles(const std::string& kind, const std::string& 
   try {
     WriteFileList(JoinPath(ws_.Folders.NewMatrixFolder, "FileList.Txt"), ws_.Recent);
   } catch (const VelmoraError& e) {
-    // The recording itself is fine: say why the list could not be kept and go on loading.
-    dialogs_.Error(e.what());
+    // The recording itself is fine: the list is kept in memory and written again at the next open.
+    afterOpenNotices_.push_back(std::string(e.what()) +
+                                "\nThe recording is open, but the recent-files list could not be written: "
+                                "the File menu lists the recording until the program ends, and the list "
+                                "is written again when the next recording is opened.");
   }
 }
 
@@ -184,6 +209,10 @@ void FileCommands::AfterRecordingOpened() {
   d.FreeRectangle = false;
   d.TrackMouseA = true;
   displays_.UpdateDisplay();
+  std::vector<std::string> notices;
+  notices.swap(afterOpenNotices_);
+  for (const std::string& notice : notices)
+    dialogs_.Error(notice);
 }
 
 }  // namespace velmora

@@ -42,6 +42,7 @@ void PanelCommands::FileInfoOkClick(const std::string& text) {
   FileInfoEditChange(text);
   // A save that fails keeps the panel open with the text typed, and the marks marked as changed.
   WriteMarkFile(ws_.MarkFile, ws_.Marks, ws_.Store.MatrixFileName, ws_.Texts.Memo1);
+  ws_.History.Saved(ws_.Marks, ws_.Connections);  // a save, not an edit
   ws_.Marks.MarksChanged = false;
   ws_.FileInfoEdit.Visible = false;
   displays_.UpdateDisplay();

@@ -4,15 +4,26 @@
 
 namespace velmora {
 
+// A save is no edit: what it tidies in the tables on the way is not a step to undo.
+void FileCommands::WriteMarks() {
+  WriteMarkFile(ws_.MarkFile, ws_.Marks, ws_.Store.MatrixFileName, ws_.Texts.Memo1);
+  ws_.History.Saved(ws_.Marks, ws_.Connections);
+}
+
+void FileCommands::WriteConnections() {
+  SaveConnections(ws_.Connections, ws_.Store.ElgFileName, ws_.Store.SigLength);
+  ws_.History.Saved(ws_.Marks, ws_.Connections);
+}
+
 void FileCommands::SaveMarksClick() {
   for (int i = 0; i < 20; ++i)
     dialogs_.Beep();
   if (ws_.Marks.MarksChanged) {
-    WriteMarkFile(ws_.MarkFile, ws_.Marks, ws_.Store.MatrixFileName, ws_.Texts.Memo1);
+    WriteMarks();
     dialogs_.Information("Marks have been saved ");
   }
   if (ws_.Connections.ConnectionsChanged) {
-    SaveConnections(ws_.Connections, ws_.Store.ElgFileName, ws_.Store.SigLength);
+    WriteConnections();
     dialogs_.Information("Connections have been saved ");
   }
   ws_.Marks.MarksChanged = false;
@@ -27,7 +38,7 @@ bool FileCommands::SaveAlert() {
   if (answer == Answer::Cancel) return false;
   if (answer == Answer::No) return true;
   try {
-    WriteMarkFile(ws_.MarkFile, ws_.Marks, ws_.Store.MatrixFileName, ws_.Texts.Memo1);
+    WriteMarks();
   } catch (const VelmoraError& e) {
     // The marks are still only in memory: say why and stay, rather than lose them.
     dialogs_.Error(e.what());
@@ -44,7 +55,7 @@ bool FileCommands::ConnectionsSaveAlert() {
   if (answer == Answer::Cancel) return false;
   if (answer == Answer::No) return true;
   try {
-    SaveConnections(ws_.Connections, ws_.Store.ElgFileName, ws_.Store.SigLength);
+    WriteConnections();
   } catch (const VelmoraError& e) {
     dialogs_.Error(e.what());
     return false;

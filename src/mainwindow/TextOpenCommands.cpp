@@ -14,19 +14,20 @@ namespace {
 constexpr int32_t NIMatrixCols = 64;
 constexpr int32_t ImportMatrixCols = 16;
 
-// The provisional layout of a text recording: its channels side by side in one row of the grid,
-// in `cols` columns. Nothing else is on the grid.
-ElectrodeMatrix OneRowLayout(int32_t channels, int32_t cols) {
+// The provisional layout of a text recording: the electrodes of its channels side by side in one
+// row of the grid, the first in column 1, in `cols` columns. Nothing else is on the grid.
+ElectrodeMatrix OneRowLayout(const TextSamples& samples, int32_t cols) {
   ElectrodeMatrix m;
-  m.NrElectrodes = channels;
+  m.NrElectrodes = samples.Channels;
   m.NrMatrixCols = cols;
   m.NrMatrixRows = 1;
   m.EleDistance = 1.0;
   m.WideMatrix = true;
-  for (int32_t c = 1; c <= channels; ++c) {
-    m.MatrixCol[static_cast<std::size_t>(c)] = c;
-    m.MatrixRow[static_cast<std::size_t>(c)] = 1;
-    if (c <= MaxGridSize) m.Grid(c, 1) = c;
+  for (int32_t c = 1; c <= samples.Channels; ++c) {
+    const int32_t e = samples.FirstChannel + c - 1;
+    m.MatrixCol[static_cast<std::size_t>(e)] = c;
+    m.MatrixRow[static_cast<std::size_t>(e)] = 1;
+    if (c <= MaxGridSize) m.Grid(c, 1) = e;
   }
   return m;
 }
@@ -76,20 +77,20 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
 }
 
 void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
+  afterOpenNotices_.clear();
   const TextSamples& samples = im.Samples;
   IncomingRecording in(ws_, im.Path);
   RecordingStore& s = in.Store;
-  // A new mark file's header carries the channel layout of the store as it is.
-  s.NrChanInFrame = ws_.Store.NrChanInFrame;
-  s.SampleBytes = ws_.Store.SampleBytes;
-  s.HeaderWord90 = ws_.Store.HeaderWord90;
-  s.HeaderWord104 = ws_.Store.HeaderWord104;
+  // A new mark file's header describes this recording: its channel count. A text or EDF file has
+  // no E00 frame, so the sample width and the two E00 header words stay 0; nothing is taken over
+  // from the recording opened before.
+  s.NrChanInFrame = samples.Channels;
   s.SigLength = im.SamplingF > 0 ? Round(static_cast<double>(int64_t{samples.Samples} * 1000) / im.SamplingF)
                                  : samples.Samples;
   s.MatrixFileName = im.MatrixFileName;
   s.MarkFileName = TextMarkFileName(im.Path);
   const bool ni = im.Kind == InputKind::NIText;
-  in.Matrix = OneRowLayout(samples.Channels, ni ? NIMatrixCols : ImportMatrixCols);
+  in.Matrix = OneRowLayout(samples, ni ? NIMatrixCols : ImportMatrixCols);
   // Imported recordings often live on shared or read-only drives: their mark file is written only
   // once there are marks to save.
   ReadOrCreateMarkFile(in, MissingMarkFile::WhenSaved);
@@ -125,13 +126,13 @@ void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
   if (ni) AddNILog(samples, ws_.Texts.Memo1);
   ForgetConnectionsAndWaves();
   AddToRecentFiles(std::to_string(static_cast<int32_t>(im.Kind)), im.Path);
-  AfterTextImport();
+  AfterTextImport(samples.FirstChannel);
 }
 
-void FileCommands::AfterTextImport() {
+void FileCommands::AfterTextImport(int32_t firstElectrode) {
   ws_.Display.A().Kind = DisplayKind::Electrograms;
   ws_.Display.ClickArmed = false;
-  ws_.Traces.CurElectrode = 1;
+  ws_.Traces.CurElectrode = firstElectrode;
   ws_.Traces.EleArrangement = EleArrangement::Sequential;
   ws_.Store.FileLoaded = true;
   AfterRecordingOpened();

@@ -61,13 +61,30 @@ bool ConnectionState::Append(const ConnEntry& entry) {
   return true;
 }
 
+namespace {
+
+// Whether trace i is selected and has a trace below it, both showing an electrode.
+bool StartsAPair(const TraceSelection& traces, const ElectrodeMatrix& matrix, int i) {
+  if (i < 1 || i >= traces.NrTraces) return false;
+  const int32_t a = TraceElectrode(traces, matrix, i);
+  if (a == NoValue || traces.EleSelected[static_cast<std::size_t>(a)] == NoValue) return false;
+  return TraceElectrode(traces, matrix, i + 1) != NoValue;
+}
+
+}  // namespace
+
+bool HasSelectedStartTrace(const TraceSelection& traces, const ElectrodeMatrix& matrix) {
+  for (int i = 1; i < traces.NrTraces; ++i)
+    if (StartsAPair(traces, matrix, i)) return true;
+  return false;
+}
+
 void BuildConnections(ConnectionState& state, MarkTable& marks, const TraceSelection& traces,
                       const ElectrodeMatrix& matrix, int32_t begTime, int32_t winTime) {
   for (int i = 1; i <= traces.NrTraces - 1; ++i) {
+    if (!StartsAPair(traces, matrix, i)) continue;
     const int32_t a = TraceElectrode(traces, matrix, i);
-    if (a == NoValue || traces.EleSelected[static_cast<std::size_t>(a)] == NoValue) continue;
     const int32_t b = TraceElectrode(traces, matrix, i + 1);
-    if (b == NoValue) continue;
     const std::vector<int> marksOfB = MarksInWindow(marks, b, begTime, winTime);
     for (const int k1 : MarksInWindow(marks, a, begTime, winTime)) {
       MarkRecord& m1 = marks[k1];

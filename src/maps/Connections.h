@@ -50,6 +50,9 @@ inline bool IsDeleted(const ConnEntry& entry) {
 // connection (its Connected field is set). The table stops growing at 2999 entries.
 void BuildConnections(ConnectionState& state, MarkTable& marks, const TraceSelection& traces,
                       const ElectrodeMatrix& matrix, int32_t begTime, int32_t winTime);
+// Whether BuildConnections has a trace to start from: a selected trace with a trace below it,
+// both showing an electrode.
+bool HasSelectedStartTrace(const TraceSelection& traces, const ElectrodeMatrix& matrix);
 
 // Deletes the connections of electrode e whose marks lie on either side of t.
 void DeleteSpanningConnections(ConnectionState& state, int32_t e, int32_t t);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "maps/CellGeometry.h"
+#include "maps/VelocityAdaptive.h"
 #include "maps/VelocityFit.h"
 #include "recording/Numeric.h"
 
@@ -65,7 +66,13 @@ void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const Ma
       r.Speed = NoValue;
       r.Quality = NoValue;
       r.Poor = false;
+      r.Gap = VelGap::None;
+      r.Marks = 0;
     }
+  }
+  if (settings.VelocityMethod == VelMethod::Adaptive) {
+    CalcAdaptiveVelocities(times, matrix, geometry, settings, vel);
+    return;
   }
   if (settings.VelocityMethod != VelMethod::Squares) {
     CalcFitVelocities(times, matrix, geometry, settings, vel);

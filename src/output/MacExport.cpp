@@ -122,22 +122,26 @@ std::string CopySignalsToMac(const RecordingStore& store, const ElectrodeMatrix&
                              const TraceSelection& traces, const MarkTable& marks, const MacWindow& window) {
   const int64_t b = window.BegTime;
   const int64_t w = window.WinTime;
+  // The window's times taken to rows, as the display reads them: at 1000 Hz rows B + 1 .. B + W.
+  const int64_t firstRow = RowOfTime(store, b);
+  const int64_t rows = std::max<int64_t>(int64_t{RowOfTime(store, b + w)} - firstRow, 0);
   ObjectFile file;
   for (int n = 1; n <= traces.NrTraces; ++n) {
     const int32_t e = TraceElectrode(traces, matrix, n);
     if (e == NoValue) continue;
-    // Sample s is row s, as the display reads its window: rows B + 1 .. B + W are the samples it
-    // shows, and a mark at time t lies on line t - B + 1 of its trace.
+    // Sample s is row s: the rows after the window's first one are the samples it shows, and a
+    // mark lies on the line of its row.
     std::string samples;
-    for (int64_t row = b + 1; row <= b + w; ++row)
+    for (int64_t row = firstRow + 1; row <= firstRow + rows; ++row)
       AppendLine(samples, {MacInteger(-RowValue(store, e, row) * store.Amplification * 20, e)});
-    file.Add(2, w > 0 ? w : 0, samples);
+    file.Add(2, rows, samples);
     std::string marked;
     int64_t lines = 0;
     for (int k = 1; k <= marks.NrMarks; ++k) {
       const MarkRecord& m = marks[k];
       if (m.EleNr != e || m.Time < b || m.Time > b + w) continue;
-      AppendLine(marked, {m.Time - b + 1, 50, -50, static_cast<int64_t>(m.Time) - marks.RefTime});
+      AppendLine(marked, {RowOfTime(store, m.Time) - firstRow + 1, 50, -50,
+                          static_cast<int64_t>(m.Time) - marks.RefTime});
       ++lines;
     }
     if (lines > 0) file.Add(4, lines, marked);
@@ -151,25 +155,28 @@ std::string CopyEleMaptoMac(const RecordingStore& store, const ElectrodeMatrix& 
   const int64_t w = window.WinTime;
   memo.push_back(" beginsig = " + std::to_string(b));
   memo.push_back(" windowsig = " + std::to_string(w));
+  // The rows of B .. B + W, read as Copy Electrograms reads its samples; X spans 100 .. 10000 in
+  // hundredths of the window whatever the rate.
+  const int64_t firstRow = RowOfTime(store, b);
+  const int64_t rows = std::max<int64_t>(int64_t{RowOfTime(store, b + w)} - firstRow, 0);
   ObjectFile file;
   for (int c = 1; c <= matrix.NrMatrixCols; ++c) {
     for (int r = 1; r <= matrix.NrMatrixRows; ++r) {
       const int32_t e = ElectrodeAtCell(matrix, c, r, NoValue);
       if (e == NoValue) continue;
-      // The W + 1 samples B .. B + W, read as Copy Electrograms reads its samples: rows B .. B + W.
       double sum = 0;
-      for (int64_t k = 1; k <= w + 1; ++k)
-        sum += RowValue(store, e, b + k - 1);
-      const double mean = sum / static_cast<double>(w + 1);
+      for (int64_t k = 1; k <= rows + 1; ++k)
+        sum += RowValue(store, e, firstRow + k - 1);
+      const double mean = sum / static_cast<double>(rows + 1);
       std::string body;
       AppendLine(body, {e, c, r});
-      for (int64_t k = 1; k <= w + 1; ++k) {
-        const int64_t x = Round(k * (100.0 / w) * 100);
+      for (int64_t k = 1; k <= rows + 1; ++k) {
+        const int64_t x = Round(k * (100.0 / rows) * 100);
         const double scaled =
-            std::nearbyint((RowValue(store, e, b + k - 1) - mean) * store.Amplification * 20);
+            std::nearbyint((RowValue(store, e, firstRow + k - 1) - mean) * store.Amplification * 20);
         AppendLine(body, {x, MacInteger(-100 * scaled, e)});
       }
-      file.Add(8, w + 2, body);
+      file.Add(8, rows + 2, body);
     }
   }
   return file.Text();

@@ -37,16 +37,18 @@ struct MacWindow {
   int32_t BegTime = 0;
   int32_t WinTime = 0;
 };
-// Both exports read sample s as row s of the electrogram array, as the display does; a row the
-// recording does not hold repeats the nearest one it holds. A figure beyond 64-bit integers is
+// Both exports read sample s as row s of the electrogram array, as the display does: B and B + W
+// are taken to their rows at the recording's rate (at 1000 Hz a row is a ms). A row the recording
+// does not hold repeats the nearest one it holds. A figure beyond 64-bit integers is
 // refused with an InputOutputError naming it.
 
-// Per trace shown, its samples B + 1 .. B + W (type 2) and, when it has marks in the window, the
-// marks (type 4).
+// Per trace shown, the samples after row(B) up to row(B + W) (type 2) and, when it has marks in
+// the window, the marks on the lines of their rows (type 4).
 std::string CopySignalsToMac(const RecordingStore& store, const ElectrodeMatrix& matrix,
                              const TraceSelection& traces, const MarkTable& marks, const MacWindow& window);
 
-// Per grid position with an electrode, the samples B .. B + W about their mean (type 8). The
+// Per grid position with an electrode, the samples of rows row(B) .. row(B + W) about their mean
+// (type 8). The
 // window goes to the memo as " beginsig = " and " windowsig = ".
 std::string CopyEleMaptoMac(const RecordingStore& store, const ElectrodeMatrix& matrix,
                             const MacWindow& window, std::vector<std::string>& memo);

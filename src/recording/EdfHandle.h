@@ -2,6 +2,7 @@
 
 #include <edflib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@ std::string EdfReasonOf(int code);
 // An open file of the library, closed however the reading ends.
 class EdfHandle {
  public:
-  EdfHandle(const std::string& path, int annotations);
+  // A file the library refuses as malformed is handed to `explain` first, which may refuse it with
+  // a more precise reason; otherwise the library's reason is given.
+  EdfHandle(const std::string& path, int annotations, const std::function<void()>& explain = {});
   ~EdfHandle() { edfclose_file(hdr_->handle); }
   EdfHandle(const EdfHandle&) = delete;
   EdfHandle& operator=(const EdfHandle&) = delete;

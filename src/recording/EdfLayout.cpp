@@ -25,6 +25,7 @@ int64_t Integer(std::span<const uint8_t> header, std::size_t at, std::size_t wid
     ++begin;
   while (end > begin && header[end - 1] == ' ')
     --end;
+  if (begin < end && header[begin] == '+') ++begin;
   int64_t value = 0;
   const char* first = reinterpret_cast<const char*>(header.data() + begin);
   const char* last = reinterpret_cast<const char*>(header.data() + end);
@@ -63,25 +64,33 @@ EdfLayout ParseEdfLayout(std::span<const uint8_t> header, bool plus, const std::
     if (!plus || !IsAnnotationLabel(header, FixedBytes + 16 * i)) {
       layout.SamplesPerRecord.push_back(static_cast<int32_t>(samples));
       layout.OffsetInRecord.push_back(layout.RecordBytes);
+    } else {
+      layout.AnnotationOffsets.push_back(layout.RecordBytes);
+      layout.AnnotationBytes.push_back(samples * layout.SampleBytes);
     }
     layout.RecordBytes += samples * layout.SampleBytes;
   }
   return layout;
 }
 
-EdfLayout ReadEdfLayout(const PositionalFile& file, bool plus, const std::string& name) {
+std::vector<uint8_t> ReadEdfHeaderBytes(const PositionalFile& file) {
   std::vector<uint8_t> header(FixedBytes);
   header.resize(file.ReadUpTo(0, header.data(), header.size()));
-  if (header.size() == FixedBytes) {
-    // The signal count decides the length of the rest; a count out of range is refused by the parse.
-    const int64_t signals = Integer(header, 252, 4, "number of signals", name);
-    if (signals >= 1 && signals <= static_cast<int64_t>(MaxSignals)) {
-      header.resize(FixedBytes + static_cast<std::size_t>(signals) * BytesPerSignal);
-      header.resize(FixedBytes +
-                    file.ReadUpTo(FixedBytes, header.data() + FixedBytes, header.size() - FixedBytes));
-    }
+  if (header.size() < FixedBytes) return header;
+  // The signal count decides the length of the rest; a count that is not one is left to the checks.
+  const char* count = reinterpret_cast<const char*>(header.data() + 252);
+  int64_t signals = 0;
+  std::from_chars(count + (*count == '+' ? 1 : 0), count + 4, signals);
+  if (signals >= 1 && signals <= static_cast<int64_t>(MaxSignals)) {
+    header.resize(FixedBytes + static_cast<std::size_t>(signals) * BytesPerSignal);
+    header.resize(FixedBytes +
+                  file.ReadUpTo(FixedBytes, header.data() + FixedBytes, header.size() - FixedBytes));
   }
-  return ParseEdfLayout(header, plus, name);
+  return header;
+}
+
+EdfLayout ReadEdfLayout(const PositionalFile& file, bool plus, const std::string& name) {
+  return ParseEdfLayout(ReadEdfHeaderBytes(file), plus, name);
 }
 
 }  // namespace velmora

@@ -18,6 +18,9 @@ struct EdfLayout {
   // Per data signal (annotation signals left out), in the order of the header.
   std::vector<int32_t> SamplesPerRecord;
   std::vector<int64_t> OffsetInRecord;  // bytes from the start of a record
+  // The annotation signals of an EDF+ or BDF+ file: where each lies in a record, and its bytes.
+  std::vector<int64_t> AnnotationOffsets;
+  std::vector<int64_t> AnnotationBytes;
 };
 
 // Reads the layout from the header's bytes (at least the fixed 256 and the signal fields). A
@@ -27,8 +30,11 @@ EdfLayout ParseEdfLayout(std::span<const uint8_t> header, bool plus, const std::
 
 class PositionalFile;
 
-// Reads the header's bytes from the file (no more than its fixed part says there are) and parses
-// them as ParseEdfLayout does.
+// The header's bytes as far as the file holds them: the fixed 256 and, when they give a number of
+// signals of 1 .. 640, the fields of those signals.
+std::vector<uint8_t> ReadEdfHeaderBytes(const PositionalFile& file);
+
+// Reads the header's bytes from the file and parses them as ParseEdfLayout does.
 EdfLayout ReadEdfLayout(const PositionalFile& file, bool plus, const std::string& name);
 
 // A stored sample: 16 or 24 bits, little-endian, signed.

@@ -11,10 +11,14 @@
 
 #include "recording/ClockTime.h"
 #include "recording/Constants.h"
+#include "recording/EdfAnnotations.h"
 #include "recording/EdfHandle.h"
+#include "recording/EdfHeaderFields.h"
+#include "recording/EdfLayout.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 #include "recording/Numeric.h"
+#include "recording/PositionalFile.h"
 
 namespace velmora {
 namespace {
@@ -40,17 +44,23 @@ std::string EdfReasonOf(int code) {
     case EDFLIB_FILE_READ_ERROR:
       return "the file is cut short within its header or cannot be read";
     case EDFLIB_FILE_IS_DISCONTINUOUS:
-      return "it is a discontinuous recording, whose records do not follow each other in time";
+      return "it is a discontinuous recording (EDF+D or BDF+D), whose records do not follow each other in "
+             "time. Convert it to a continuous EDF+C or BDF+C file, for example by taking one of its parts "
+             "with an EDF editor, and open that";
     default:
       return "it is not an EDF or BDF recording";
   }
 }
 
-EdfHandle::EdfHandle(const std::string& path, int annotations) : hdr_(std::make_unique<edf_hdr_struct>()) {
+EdfHandle::EdfHandle(const std::string& path, int annotations, const std::function<void()>& explain)
+    : hdr_(std::make_unique<edf_hdr_struct>()) {
   // The library would wait on a pipe and take a folder for an empty file: refuse both first.
   ::close(OpenRegularFile(path));
-  if (edfopen_file_readonly(path.c_str(), hdr_.get(), annotations) != 0)
-    throw FormatError(FileNamePart(path) + ": " + EdfReasonOf(hdr_->filetype));
+  if (edfopen_file_readonly(path.c_str(), hdr_.get(), annotations) != 0) {
+    const int code = hdr_->filetype;
+    if (explain && (code == EDFLIB_FILE_CONTAINS_FORMAT_ERRORS || code == EDFLIB_FILE_READ_ERROR)) explain();
+    throw FormatError(FileNamePart(path) + ": " + EdfReasonOf(code));
+  }
 }
 
 namespace {
@@ -94,8 +104,14 @@ std::string SignalName(const EdfHeader& header, std::size_t i) {
 
 }  // namespace
 
-EdfHeader ReadEdfHeader(const std::string& path) {
-  const EdfHandle file(path, EDFLIB_READ_ALL_ANNOTATIONS);
+EdfHeader ReadEdfHeader(const std::string& path, std::size_t keepAnnotations) {
+  const std::string name = FileNamePart(path);
+  const PositionalFile raw(path);
+  const std::vector<uint8_t> bytes = ReadEdfHeaderBytes(raw);
+  // The library reads no annotations: it would hold every one of them, however many.
+  const EdfHandle file(path, EDFLIB_DO_NOT_READ_ANNOTATIONS,
+                       [&] { FindEdfHeaderFault(bytes, raw.Size(), name); });
+  CheckEdfRecordFields(bytes, name);
   const edf_hdr_struct& h = file.Header();
   EdfHeader header;
   header.Format = FormatName(h.filetype);
@@ -109,14 +125,15 @@ EdfHeader ReadEdfHeader(const std::string& path) {
                                     .Subsecond = h.starttime_subsecond});
   for (int i = 0; i < h.edfsignals; ++i)
     header.Signals.push_back(SignalOf(h.signalparam[i], h.datarecord_duration));
-  for (long long i = 0; i < h.annotations_in_file; ++i) {
-    edf_annotation_struct a{};
-    if (edf_get_annotation(file.Id(), static_cast<int>(i), &a) != 0)
-      throw FormatError(FileNamePart(path) + ": annotation " + std::to_string(i + 1) + " cannot be read");
-    a.annotation[EDFLIB_MAX_ANNOTATION_LEN] = '\0';
-    header.Annotations.push_back({a.onset, a.annotation});
+  if (header.Format.back() == '+') {
+    const EdfLayout layout = ParseEdfLayout(bytes, true, name);
+    if (layout.Records > (raw.Size() - layout.HeaderBytes) / layout.RecordBytes)
+      throw FormatError(name + ": the file is shorter than its records; it was cut short while it was read");
+    EdfAnnotationsRead read = ReadEdfAnnotations(raw, layout, h.datarecord_duration, keepAnnotations, name);
+    header.Annotations = std::move(read.Kept);
+    header.AnnotationsUnread = read.Unread;
   }
-  CheckEdfHeader(header, FileNamePart(path));
+  CheckEdfHeader(header, name);
   return header;
 }
 

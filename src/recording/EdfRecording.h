@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "recording/Constants.h"
 #include "recording/Progress.h"
 #include "recording/TextRecording.h"
 
@@ -31,6 +32,7 @@ struct EdfSignal {
 struct EdfAnnotation {
   int64_t Onset = 0;  // ticks from the start of the file
   std::string Text;
+  bool operator==(const EdfAnnotation&) const = default;
 };
 
 struct EdfHeader {
@@ -40,13 +42,20 @@ struct EdfHeader {
   // the part of a second an EDF+ file gives in its first record.
   int64_t StartClock = 0;
   std::vector<EdfSignal> Signals;
-  std::vector<EdfAnnotation> Annotations;
+  std::vector<EdfAnnotation> Annotations;  // the first MaxEdfAnnotations of the file
+  int64_t AnnotationsUnread = 0;           // those after them, counted but not read
 };
 
-// Reads the header and the annotations of the file. A file that is not a valid EDF or BDF file
-// (a malformed or truncated header, impossible record counts, a rate of 0, a digital range that
-// is empty) is refused with a FormatError naming the file and the reason.
-EdfHeader ReadEdfHeader(const std::string& path);
+// The annotations of a file that are read: as many as the mark table holds marks, since each
+// annotation that is used becomes at least one mark.
+inline constexpr std::size_t MaxEdfAnnotations = 32767;
+
+// Reads the header and the first `keepAnnotations` annotations of the file; the rest are counted.
+// A file that is not a valid EDF or BDF file (a malformed or truncated header, impossible record
+// counts, a rate of 0, a digital range that is empty, malformed annotations) is refused with a
+// FormatError naming the file, the field that is wrong and the signal or record it belongs to. So
+// is a discontinuous EDF+D or BDF+D file, with the way to make it readable.
+EdfHeader ReadEdfHeader(const std::string& path, std::size_t keepAnnotations = MaxEdfAnnotations);
 
 // The checks of a header beyond those of the library, the same whoever filled it.
 void CheckEdfHeader(const EdfHeader& header, const std::string& name);
@@ -63,6 +72,14 @@ struct EdfChoice {
   int64_t ToMs = 0;
   int32_t TargetRate = 0;
 };
+
+// The electrode that channel 1 of an import of `channels` channels lies on, channel j on the
+// electrode j - 1 after it: 17 while they fit onto the working electrodes 17..256 (at most 240
+// channels), since the commands that mark all electrodes leave out 1..16; 1 for more channels.
+inline int32_t EdfFirstElectrode(std::size_t channels) {
+  return channels <= static_cast<std::size_t>(MaxChannels - FirstWorkingElectrode + 1) ? FirstWorkingElectrode
+                                                                                       : 1;
+}
 
 // One signal's sample values in store units: store = Gain * digital + Offset.
 struct EdfScaling {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,11 +34,25 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, const FileSizeBound&
 
 // Writes bytes to a temporary file beside path, flushes and syncs it, then renames it over path, so
 // that a failed save leaves the old file as it was. A symbolic link is followed, so the file it
-// points to is replaced and the link stays; the replaced file's permission bits are kept. Throws
-// InputOutputError on any failure (also when path names a folder, a pipe or a device) and leaves
-// no temporary file behind.
+// points to is replaced and the link stays; the replaced file's permission bits are kept. A file
+// with more than one name (hard links) is instead written in place from the same bytes once the
+// temporary file holds them, so every name sees the new content; if that write fails the old
+// content is written back. A file whose permission bits do not let this process write it is
+// read-only and is not replaced, even by the superuser. Throws InputOutputError on any failure
+// (also when path names a folder, a pipe or a device) and leaves no temporary file behind; its
+// message says whether the previous file is unchanged or, when there
+// was none, that no file was made.
 void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteFileAtomic(const std::string& path, const std::string& text);
+
+// The system calls by which a save puts its bytes on the disk. The program never changes them; a
+// test replaces them to make saves meet a full disk or a failing medium in its own process and
+// then puts them back.
+struct SaveSystemCalls {
+  ssize_t (*Write)(int fd, const void* bytes, std::size_t count);
+  int (*Sync)(int fd);
+};
+SaveSystemCalls& SaveCalls();
 
 // The two fixed folders of the matrix files and their lists: MyMatrix and MyNewMatrix in the
 // user's home folder.

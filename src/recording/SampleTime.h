@@ -62,4 +62,10 @@ inline int32_t RowsHeld(const RecordingStore& store) {
   return RowsHeld(RowRate(store), store.SigLength);
 }
 
+// The rows that hold samples of the recording: those held, cut to those the load filled from the
+// file (an E00 load leaves the last 20 rows of its length as they were).
+inline int32_t RowsWritten(const RecordingStore& store) {
+  return std::clamp(store.LoadedRows, 0, RowsHeld(store));
+}
+
 }  // namespace velmora

@@ -232,9 +232,12 @@ void StoreTextSamples(const TextSamples& samples, RecordingStore& store) {
   const std::size_t channels = static_cast<std::size_t>(samples.Channels);
   for (int32_t n = 0; n < samples.Samples; ++n) {
     const int32_t* row = samples.Values.data() + static_cast<std::size_t>(n) * channels;
-    std::copy_n(row, channels, &store.Elg(n + 1, 1));
+    std::copy_n(row, channels, &store.Elg(n + 1, samples.FirstChannel));
   }
   SumAllBlocks(store, samples.Samples);
+  store.LoadedRows = samples.Samples;
+  store.FirstLoadedChannel = samples.FirstChannel;
+  store.LastLoadedChannel = LastChannelOf(samples);
 }
 
 AucklandHeader ParseAucklandHeader(std::string_view text, const std::string& name) {

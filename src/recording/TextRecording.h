@@ -29,13 +29,20 @@ struct TextDataLayout {
   bool KeepLastUnscaled = false;  // also keep the last channel's number rounded, unscaled
 };
 
-// The samples read: value k (from 0) of sample n (from 0) at n * Channels + k.
+// The samples read: value k (from 0) of sample n (from 0) at n * Channels + k. Value k becomes
+// channel FirstChannel + k of ElgData.
 struct TextSamples {
   int32_t Samples = 0;
   int32_t Channels = 0;
+  int32_t FirstChannel = 1;
   std::vector<int32_t> Values;
   std::vector<int32_t> LastUnscaled;  // per sample, when asked for
 };
+
+// The channel of ElgData the last value of a sample goes to.
+inline int32_t LastChannelOf(const TextSamples& samples) {
+  return samples.FirstChannel + samples.Channels - 1;
+}
 
 // Reads the data of a text recording, reporting a step with the caption "reading line nr = " n
 // every 100 samples. A number that is not valid, or that is beyond the range of a stored sample
@@ -46,9 +53,9 @@ TextSamples ParseTextSamples(std::string_view text, const std::string& name, con
 
 class RecordingStore;
 
-// Puts the samples into ElgData (sample n in row n + 1, value k in channel k) and clears every
-// other value, so that nothing of an earlier recording shows as part of this one; the block sums
-// follow.
+// Puts the samples into ElgData (sample n in row n + 1, value k in channel FirstChannel + k) and
+// clears every other value, so that nothing of an earlier recording shows as part of this one; the
+// block sums and the rows and channels loaded follow.
 void StoreTextSamples(const TextSamples& samples, RecordingStore& store);
 
 // The header of an Auckland text recording: ten lines of numbers and two of text.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "support/E00Fixture.h"
 
@@ -89,6 +92,38 @@ TEST_F(Amplitudes, ARisingTraceHasNoSlopeAndTheEndOfTheRecordingIsNoFall) {
   EXPECT_EQ(Of(k).SlopeTime, NoValue);
   EXPECT_EQ(Of(k).MaxVal, 3000);
   EXPECT_EQ(Of(k).MinVal, 2400);
+}
+
+// A step between samples near the ends of the stored range: the fall over 24 rows is wider than
+// a stored sample can hold, and must still give its slope and no slope for a rise.
+TEST_F(Amplitudes, FallsBetweenSamplesNearTheLimitsGiveTheirSlope) {
+  constexpr int32_t Top = 2147483647;
+  constexpr int32_t Bottom = -2147483647 - 1;
+  struct Case {
+    int32_t Before, After;
+    double Slope;  // mV/s
+    int32_t SlopeTime;
+  };
+  const Case cases[] = {
+      {2000000000, -2000000000, 40.0 * 4000000000.0 / 747, 977},  // 214,190,093.7 mV/s
+      {Top, Bottom, 40.0 * 4294967295.0 / 747, 977},
+      {Top, -1, 40.0 * 2147483648.0 / 747, 977},
+      {Bottom + 100, Bottom, 40.0 * 100 / 747, 977},
+      {Bottom, Top, 0, NoValue},
+      {-1, Top, 0, NoValue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Before) + " to " + std::to_string(c.After));
+    marks = MarkTable();
+    Fill(17, [&](int r) { return r <= 1000 ? c.Before : c.After; });
+    const int k = Mark(17, 1, 1000);
+    ASSERT_EQ(CalcAmplitudes(store, marks), 1);
+    EXPECT_DOUBLE_EQ(Of(k).Slope, c.Slope);
+    EXPECT_FALSE(std::signbit(Of(k).Slope));  // no "-0" for a trace that does not fall
+    EXPECT_EQ(Of(k).SlopeTime, c.SlopeTime);
+    EXPECT_EQ(Of(k).MaxVal, std::max(c.Before, c.After));
+    EXPECT_EQ(Of(k).MinVal, std::min(c.Before, c.After));
+  }
 }
 
 TEST_F(Amplitudes, ATraceBelowEveryStartValueKeepsItsOwnExtremes) {

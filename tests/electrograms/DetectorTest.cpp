@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
+#include "electrograms/AnalyseView.h"
 #include "electrograms/MarkOps.h"
 #include "recording/Constants.h"
 #include "support/SignalStore.h"
@@ -107,6 +110,32 @@ TEST(Clamp, ASearchFromTwentyStartsAtFiftyOne) {
   EXPECT_EQ(FindFirstBelow(store, Ele, 20, 300, params), 61);
   EXPECT_EQ(FindMinimum(store, Ele, 20, 300, params), 61);
   EXPECT_EQ(FindMinimum(store, Ele, 20, 50, params), NoValue);
+}
+
+// A step between samples near the ends of the stored range, at distance 1: the difference across
+// it is wider than a sample can hold. A fall is found at its first row, a rise never.
+TEST(Search, StepsBetweenSamplesNearTheLimitsKeepTheirSign) {
+  constexpr int32_t Top = 2147483647;
+  constexpr int32_t Bottom = -2147483647 - 1;
+  struct Case {
+    int32_t Before, After;
+    int32_t Found;
+  };
+  const Case cases[] = {
+      {Top, Bottom, 200}, {2000000000, -2000000000, 200}, {Top, -2, 200}, {Bottom, Top, NoValue},
+      {-1, Top, NoValue}, {Bottom, 1, NoValue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Before) + " to " + std::to_string(c.After));
+    RecordingStore& store = testing::ZeroSignalStore(400);
+    for (int r = 1; r <= 400; ++r)
+      store.Elg(r, Ele) = r <= 200 ? c.Before : c.After;
+    const DetectorParams params{-20, 300, 2};
+    EXPECT_EQ(DiffValue(store, Ele, 200, 1), int64_t{c.After} - c.Before);
+    EXPECT_EQ(ShownDiffValue(store, Ele, 201, 1), int64_t{c.After} - c.Before);
+    EXPECT_EQ(FindMinimum(store, Ele, 50, 350, params), c.Found);
+    EXPECT_EQ(FindFirstBelow(store, Ele, 50, 350, params), c.Found);
+  }
 }
 
 TEST(Search, AnElectrodeOutsideTheChannelsFindsNothing) {

@@ -143,6 +143,34 @@ TEST_F(ConnectionCommands, AClickOnAnElectrodeNumberSelectsTheTraceForMakeConnec
   EXPECT_EQ(ws->Traces.EleSelected[18], NoValue);
 }
 
+// With no selected trace to start from, "Make Connections" says what to select instead of doing
+// nothing without a word.
+TEST_F(ConnectionCommands, MakeConnectionsWithoutASelectedTraceSaysWhatToSelect) {
+  struct Case {
+    std::vector<int> Selected;
+    bool Told;
+  };
+  const Case cases[] = {{{}, true}, {{24}, true}, {{25}, true}, {{18}, false}, {{24, 17}, false}};
+  AddMarkRecord(ws->Marks, 18, 2400, 1);
+  AddMarkRecord(ws->Marks, 19, 2500, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Selected));
+    ws->Traces.EleSelected.fill(NoValue);
+    for (const int e : c.Selected)
+      ws->Traces.EleSelected[static_cast<std::size_t>(e)] = e;
+    dialogs.Informations.clear();
+    main.MenuClick(MenuId::MakeConnections);
+    if (c.Told) {
+      ASSERT_EQ(dialogs.Informations.size(), 1u);
+      EXPECT_THAT(dialogs.Informations[0], HasSubstr("click a trace's electrode number to select it"));
+      EXPECT_THAT(dialogs.Informations[0], HasSubstr("\"select shown traces\""));
+    } else {
+      EXPECT_TRUE(dialogs.Informations.empty());
+    }
+  }
+  EXPECT_EQ(InUse(), (Entries{{18, 2400, 19, 2500, 1}}));
+}
+
 TEST_F(ConnectionCommands, SaveWritesTheConnectionsAfterTheMarksEachOnce) {
   AddMarkRecord(ws->Marks, 18, 2400, 1);
   AddMarkRecord(ws->Marks, 19, 2600, 1);

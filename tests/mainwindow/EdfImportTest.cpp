@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -100,10 +101,12 @@ TEST_F(EdfImport, OkReadsTheChoiceAndEndsWithThePostImportSteps) {
   EXPECT_EQ(s.SamplingF, 250);
   EXPECT_TRUE(s.SamplingFNot1000);
   EXPECT_EQ(s.SigLength, 2000);
-  EXPECT_EQ(s.Value(1, 10), 971);   // channel 4 before its step: 1300 uV
-  EXPECT_EQ(s.Value(1, 240), -75);  // after it: -100 uV
-  EXPECT_EQ(s.Value(2, 10), 822);
-  EXPECT_EQ(s.Value(3, 10), 0);  // nothing of the E00 recording stays
+  // The channels taken lie on electrodes 17 and 18.
+  EXPECT_EQ(s.Value(17, 10), 971);   // channel 4 before its step: 1300 uV
+  EXPECT_EQ(s.Value(17, 240), -75);  // after it: -100 uV
+  EXPECT_EQ(s.Value(18, 10), 822);
+  for (const int e : {1, 3, 19})
+    EXPECT_EQ(s.Value(e, 10), 0) << e;  // nothing of the E00 recording stays
   EXPECT_EQ(s.InputKind, InputKind::Edf);
   EXPECT_EQ(s.ElgFileName, path);
   EXPECT_EQ(s.StartClock, ReadEdfHeader(path).StartClock + 500 * ClockTicksPerMs);
@@ -111,20 +114,23 @@ TEST_F(EdfImport, OkReadsTheChoiceAndEndsWithThePostImportSteps) {
   EXPECT_FALSE(FileExists(s.MarkFileName));  // written by the first save of marks
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 16);
   EXPECT_EQ(ws->Matrix.NrMatrixRows, 1);
-  EXPECT_EQ(ws->Matrix.MatrixCol[2], 2);
+  EXPECT_EQ(ws->Matrix.MatrixCol[18], 2);
+  EXPECT_EQ(ws->Matrix.MatrixRow[18], 1);
+  EXPECT_EQ(ws->Matrix.MatrixCol[2], -1);
   EXPECT_EQ(ws->Traces.NrTraces, 2);
+  EXPECT_EQ(ws->Traces.CurElectrode, 17);
   EXPECT_EQ(ws->Recent.RecentKind[1], "7");
   EXPECT_EQ(ws->Recent.RecentName[1], path);
-  // "contraction" at 1.5 s on both channels, the named spike at 1.2 s on e3; the one at 2.5 s lies
-  // outside the range.
+  // "contraction" at 1.5 s on the electrodes of both channels, the named spike at 1.2 s on e3; the
+  // one at 2.5 s lies outside the range.
   ASSERT_EQ(ws->Marks.NrMarks, 3);
   const auto& m = *ws->Marks.Marks;
   EXPECT_EQ(m[1].Time, 1000);
   EXPECT_EQ(m[1].Type, 1);
-  EXPECT_EQ(m[1].EleNr, 1);
+  EXPECT_EQ(m[1].EleNr, 17);
   EXPECT_EQ(m[1].Attribute, 1);
   EXPECT_EQ(m[2].Time, 1000);
-  EXPECT_EQ(m[2].EleNr, 2);
+  EXPECT_EQ(m[2].EleNr, 18);
   EXPECT_EQ(m[3].Time, 700);
   EXPECT_EQ(m[3].Type, 2);
   EXPECT_EQ(m[3].EleNr, 3);
@@ -149,7 +155,7 @@ TEST_F(EdfImport, TheMarkFileIsWrittenOnlyWhenThereAreMarksToSave) {
   main.MenuClick(MenuId::SaveMarks);  // nothing to save
   EXPECT_FALSE(FileExists(markFile));
 
-  AddMarkRecord(ws->Marks, 2, 400, 1);
+  AddMarkRecord(ws->Marks, 18, 400, 1);
   main.MenuClick(MenuId::SaveMarks);
   ExpectNoErrors();
   ASSERT_TRUE(FileExists(markFile));
@@ -158,7 +164,7 @@ TEST_F(EdfImport, TheMarkFileIsWrittenOnlyWhenThereAreMarksToSave) {
   ReadMarkFile(state, saved, markFile);
   ASSERT_EQ(saved.NrMarks, 1);
   EXPECT_EQ(saved[1].Time, 400);
-  EXPECT_EQ(saved[1].EleNr, 2);
+  EXPECT_EQ(saved[1].EleNr, 18);
 
   ws->Marks.NrMarks = 0;
   ws->Marks.MarksChanged = false;
@@ -185,6 +191,44 @@ TEST_F(EdfImport, AFileOfManyChannelsOpensWithSixteenTracesPerDisplay) {
     EXPECT_EQ(ws->Traces.NrTraces, traces);
     EXPECT_FALSE(FileExists(home.File("many" + std::to_string(channels) + ".Mxt")));
   }
+}
+
+// Sixteen channels lie on electrodes 17..32: the smoothing command smooths those, each over the
+// 500 samples of 2 s at 250 Hz, and leaves electrodes 1..16, which hold nothing, as they are.
+TEST_F(EdfImport, SmoothingTakesTheChannelsTheImportFilled) {
+  tools::EdfFileContent content;
+  content.Seconds = 2;
+  for (int k = 0; k < 16; ++k)
+    content.Signals.push_back({.Label = "E" + std::to_string(k + 1), .Rate = 250, .Value = [k](int64_t n) {
+                                 return n < 300 ? 100.0 * (k + 1) : 0.0;
+                               }});
+  tools::WriteEdfFile(home.File("sixteen.edf"), content);
+  Open(home.File("sixteen.edf"));
+  ExpectNoErrors();
+  EXPECT_EQ(Panel().EditChannels, "1-16");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  ASSERT_EQ(s.SigLength, 2000);
+  const auto step = [&](int e) { return std::tuple{s.Value(e, 289), s.Value(e, 299), s.Value(e, 300)}; };
+  std::vector<std::tuple<int32_t, int32_t, int32_t>> before;
+  for (int e = 17; e <= 32; ++e)
+    before.push_back(step(e));
+  main.MenuClick(MenuId::SmoothingNI);
+  for (int e = 17; e <= 32; ++e) {
+    SCOPED_TRACE(e);
+    const auto [level, last, after] = before[static_cast<std::size_t>(e - 17)];
+    ASSERT_NE(level, 0);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(last, level);
+    // Sample 289 takes in 290..309: ten samples before the fall and ten after it.
+    EXPECT_EQ(s.Value(e, 289), std::nearbyint(level / 2.0));
+    EXPECT_EQ(s.Value(e, 279), level);
+  }
+  for (int e = 1; e <= 16; ++e)
+    EXPECT_EQ(s.Value(e, 289), 0) << e;
+  EXPECT_EQ(ws->Message.Caption, "smoothing ele nr = 32");
+  EXPECT_EQ(ws->Message.ProgressMax, 16);
 }
 
 TEST_F(EdfImport, ARefusedChoiceSaysWhyLeavesTheWindowUpAndChangesNothing) {
@@ -216,9 +260,56 @@ TEST_F(EdfImport, AMalformedFileIsRefusedBeforeThePanelShows) {
   const auto before = testing::StateOf(*ws);
   Open(path);
   ASSERT_EQ(dialogs.Errors.size(), 1u);
-  EXPECT_THAT(dialogs.Errors[0], HasSubstr("gut.edf: its header is malformed"));
+  EXPECT_THAT(dialogs.Errors[0], HasSubstr("gut.edf: the header's number of records \"3\""));
   EXPECT_FALSE(ws->Import.Visible);
   EXPECT_EQ(testing::StateOf(*ws), before);
+}
+
+// The panel's "To (ms)" starts at the end of the recording: the longest recording accepted ends
+// at a time the field takes (three records of 715827 s end at 2147481000 ms); one whose end no ms
+// field holds is refused before the panel shows, with the field named. Plain EDF, whose records
+// carry no start times of their own.
+TEST_F(EdfImport, TheEndOfTheLongestRecordingIsAToThePanelTakes) {
+  const std::string path = WriteFile("long.edf");
+  auto patched = [&](const std::string& duration) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(192);
+    file << std::string(5, ' ');
+    file.seekp(244);
+    file << (duration + std::string(8 - duration.size(), ' '));
+  };
+  patched("715827");
+  Open(path);
+  ExpectNoErrors();
+  EXPECT_EQ(Panel().EditToMs, "2147481000");
+  EXPECT_THAT(Panel().RowsLabel, ::testing::StartsWith("Rows: 2147481 of 5 channels"));
+  main.ImportCancelClick();
+  for (const std::string duration : {"715828", "99999999"}) {
+    SCOPED_TRACE(duration);
+    patched(duration);
+    const auto before = testing::StateOf(*ws);
+    Open(path);
+    ASSERT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_THAT(dialogs.Errors[0], HasSubstr("long.edf: the header's record duration \"" + duration +
+                                             "\" s times its 3 records is longer than the 2147483647 ms"));
+    EXPECT_FALSE(ws->Import.Visible);
+    EXPECT_EQ(testing::StateOf(*ws), before);
+    ClearMessages();
+  }
+}
+
+// A file that is mostly annotations: those the mark table could hold are read, and the panel says
+// how many were left.
+TEST_F(EdfImport, ThePanelSaysHowManyAnnotationsAreLeftUnread) {
+  const std::string path = home.File("busy.edf");
+  tools::WriteAnnotationEdfFile(path, 33, 1000, [](int64_t) { return "contraction"; });
+  Open(path);
+  ExpectNoErrors();
+  EXPECT_EQ(Panel().DurationLabel,
+            "EDF+, 1 channels, 33.000 s, 32767 annotations read; 233 more are left unread, as the mark table "
+            "holds 32767 marks");
+  ASSERT_EQ(Panel().Annotations.size(), 1u);
+  EXPECT_EQ(Panel().Annotations[0].Count, 32767);
 }
 
 // Annotations that name an electrode holding none of the channels taken would become marks no
@@ -249,6 +340,39 @@ TEST_F(EdfImport, ThePanelNamesTheElectrodesOfAnnotationsThatHoldNoChannelTaken)
       Panel().MarkAnnotationsLabel,
       "1 annotation names its mark (as \"SW e17 hand\") and becomes that mark; 1 names an electrode that "
       "holds no channel taken (e250), so its mark is not shown");
+}
+
+// Up to 240 channels taken lie on electrodes 17 on, more on electrodes 1 on: the panel counts the
+// annotations that name an electrode outside the run the channels taken would hold.
+TEST_F(EdfImport, ThePanelCountsAnnotationsByTheElectrodesTheChannelsTakenLieOn) {
+  tools::EdfFileContent content;
+  content.Seconds = 3;  // the library writes an annotation per record
+  for (int k = 0; k < 241; ++k)
+    content.Signals.push_back(
+        tools::BdfMicrovoltChannel("E" + std::to_string(k + 1), 10, [](int64_t) { return 0; }));
+  content.Bdf = true;
+  content.Annotations = {{1000, "SW e5 hand"}, {2000, "SW e36 hand"}, {3000, "SW e37 hand"}};
+  const std::string path = home.File("many.bdf");
+  tools::WriteEdfFile(path, content);
+  Open(path);
+  ExpectNoErrors();
+  const std::string naming = "3 annotations name their mark (as \"SW e17 hand\") and become that mark";
+  const struct {
+    const char* Channels;
+    std::string Label;
+  } cases[] = {
+      {"1-241", naming},  // electrodes 1..241
+      {"1-240", naming + "; 1 names an electrode that holds no channel taken (e5), so its mark is not shown"},
+      {"1-20",
+       naming + "; 2 name electrodes that hold no channel taken (e5, e37), so their marks are not shown"},
+      {"1-16", naming + "; 3 name electrodes that hold no channel taken (e5, e36, e37), so their marks are "
+                        "not shown"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Channels);
+    Type(EdfField::Channels, c.Channels);
+    EXPECT_EQ(Panel().MarkAnnotationsLabel, c.Label);
+  }
 }
 
 // Another program cuts the file short after its header was read and checked: the records that are

@@ -9,6 +9,8 @@
 #include "electrograms/MarkFile.h"
 #include "electrograms/MarkOps.h"
 #include "electrograms/RowChange.h"
+#include "maps/ConnectionFile.h"
+#include "recording/Files.h"
 #include "support/MainFixture.h"
 
 namespace velmora {
@@ -82,6 +84,12 @@ struct History : testing::MainFixture {
   std::vector<uint8_t> FileBytes() const { return MarkFileBytes(ws->MarkFile, ws->Marks); }
   std::vector<ConnEntry> Connections() const {
     return {&ws->Connections.Entry(1), &ws->Connections.Entry(1) + ws->Connections.NrConnections};
+  }
+  std::vector<ConnEntry> InUse() const {
+    std::vector<ConnEntry> entries;
+    for (const ConnEntry& c : Connections())
+      if (!IsDeleted(c)) entries.push_back(c);
+    return entries;
   }
   std::string Caption(MenuId id) const { return ws->Menu.Item(id).Caption; }
 };
@@ -278,6 +286,127 @@ TEST_F(History, OpeningARecordingForgetsTheEditsAndTheDeletedMarksOfTheOneBefore
   EXPECT_FALSE(ws->Menu.Item(MenuId::UndoDeletedMarks).Enabled);
   main.MenuClick(MenuId::UndoDeletedMarks);
   EXPECT_EQ(ws->Marks.NrMarks, 0);
+}
+
+// A save is no edit. What it tidies on the way (the numbers of marks read from their file, a
+// connection entered twice) is no step of its own: after an undo the save keeps what can be
+// redone, the Undo item names the same step, the files hold the tables as they are, and each
+// undo and redo afterwards still leads to the same files as before the save.
+TEST_F(History, SavingIsNoStepAndKeepsWhatCanBeRedone) {
+  OpenE00(home.File("demo.E00"));  // the marks as read from their file
+  ASSERT_EQ(ws->Marks.NrMarks, 4);
+  ASSERT_FALSE(ws->Menu.Item(MenuId::Undo).Enabled);
+  const std::vector<uint8_t> read = FileBytes();
+  const auto connect = [&] {
+    Key(*this, 3000, 1, '1');
+    Key(*this, 3500, 2, '2');
+  };
+  connect();
+  const std::vector<ConnEntry> once = InUse();
+  ASSERT_EQ(once.size(), 1u);
+  connect();  // the same connection again
+  Key(*this, 4000, 3, 'd');
+  const std::vector<uint8_t> deleted = FileBytes();
+  ASSERT_NE(deleted, read);
+  main.MenuClick(MenuId::Undo);
+  const std::string undo = Caption(MenuId::Undo);
+  const std::string redo = Caption(MenuId::Redo);
+  ASSERT_EQ(redo, "Redo delete mark");
+
+  main.MenuClick(MenuId::SaveMarks);
+  EXPECT_EQ(Caption(MenuId::Undo), undo);
+  EXPECT_EQ(Caption(MenuId::Redo), redo);
+  EXPECT_TRUE(ws->Menu.Item(MenuId::Redo).Enabled);
+  EXPECT_EQ(ReadWholeFile(ws->MarkFile.MarkFile), read);
+  EXPECT_EQ(FileBytes(), read);
+  const std::vector<uint8_t> saved = ReadWholeFile(home.File("demo.C00"));
+  EXPECT_EQ(std::string(saved.begin(), saved.end()),
+            ConnectionsFileText(ws->Connections, ws->Store.SigLength));
+  EXPECT_EQ(InUse(), once);
+  EXPECT_FALSE(ws->Marks.MarksChanged);
+  EXPECT_FALSE(ws->Connections.ConnectionsChanged);
+
+  struct Move {
+    MenuId Id;
+    const std::vector<uint8_t>& Marks;
+    std::size_t Connections;  // connections in use
+    bool MarksChanged;
+    bool ConnectionsChanged;
+  };
+  const Move moves[] = {
+      {MenuId::Redo, deleted, 1, true, false},  // the deletion undone before the save
+      {MenuId::Undo, read, 1, false, false},    // back to the saved files
+      {MenuId::Undo, read, 1, false, true},     // the connection entered once
+      {MenuId::Undo, read, 0, false, true},     // no connection
+      {MenuId::Redo, read, 1, false, true},    {MenuId::Redo, read, 1, false, false},
+      {MenuId::Redo, deleted, 1, true, false},
+  };
+  int n = 0;
+  for (const Move& m : moves) {
+    SCOPED_TRACE(++n);
+    main.MenuClick(m.Id);
+    EXPECT_EQ(FileBytes(), m.Marks);
+    EXPECT_EQ(InUse().size(), m.Connections);
+    if (m.Connections == 1) {
+      EXPECT_EQ(InUse(), once);
+    }
+    EXPECT_EQ(ws->Marks.MarksChanged, m.MarksChanged);
+    EXPECT_EQ(ws->Connections.ConnectionsChanged, m.ConnectionsChanged);
+  }
+  EXPECT_FALSE(ws->Menu.Item(MenuId::Redo).Enabled);
+}
+
+// Every way of writing the mark file is a save and no step: Ctrl+S, the File Info panel's Ok and
+// the question at Quit each keep the step to redo and the one to undo, on marks read from their
+// file, and the steps lead to the same files afterwards.
+TEST_F(History, EveryWayOfSavingTheMarksKeepsTheSteps) {
+  const std::string markFile = home.File("demo.M00");
+  const std::vector<uint8_t> original = ReadWholeFile(markFile);
+  struct Way {
+    const char* Name;
+    std::function<void(History&)> Save;
+  };
+  const Way ways[] = {
+      {"Save Marks+Connections", [](History& h) { h.main.MenuClick(MenuId::SaveMarks); }},
+      {"File Info Ok", [](History& h) { h.main.FileInfoOkClick("antrum"); }},
+      {"Quit",
+       [](History& h) {
+         h.dialogs.Warnings.push_back(Answer::Yes);
+         h.main.MenuClick(MenuId::Quit);
+       }},
+  };
+  // The records of a mark file; the header carries the file information typed.
+  const auto records = [](const std::vector<uint8_t>& bytes) {
+    return std::vector<uint8_t>(bytes.begin() + 4096, bytes.end());
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.Name);
+    WriteFileAtomic(markFile, original);
+    OpenE00(home.File("demo.E00"));  // the marks as read from their file
+    ASSERT_EQ(ws->Marks.NrMarks, 4);
+    const std::vector<uint8_t> read = FileBytes();
+    Key(*this, 3000, 1, 'd');
+    const std::vector<uint8_t> one = FileBytes();
+    Key(*this, 4000, 3, 'd');
+    const std::vector<uint8_t> two = FileBytes();
+    main.MenuClick(MenuId::Undo);
+    ASSERT_TRUE(ws->Marks.MarksChanged);
+    way.Save(*this);
+    EXPECT_EQ(Caption(MenuId::Undo), "Undo delete mark");
+    EXPECT_EQ(Caption(MenuId::Redo), "Redo delete mark");
+    EXPECT_FALSE(ws->Marks.MarksChanged);
+    EXPECT_EQ(ReadWholeFile(markFile), FileBytes());
+    EXPECT_EQ(records(FileBytes()), records(one));
+    main.MenuClick(MenuId::Redo);
+    EXPECT_EQ(records(FileBytes()), records(two));
+    EXPECT_TRUE(ws->Marks.MarksChanged);
+    main.MenuClick(MenuId::Undo);
+    EXPECT_FALSE(ws->Marks.MarksChanged);
+    main.MenuClick(MenuId::Undo);
+    EXPECT_EQ(records(FileBytes()), records(read));
+    EXPECT_TRUE(ws->Marks.MarksChanged);
+    EXPECT_FALSE(ws->Menu.Item(MenuId::Undo).Enabled);
+  }
 }
 
 // One mark added per step: the oldest steps go beyond the step limit, and what stays undoes in order.

@@ -106,15 +106,66 @@ TEST_F(Exports, AMalformedMarkFileOrOneTooLargeForTheTableLeavesTheTableUnchange
   EXPECT_THAT(dialogs.Errors[0], HasSubstr("bad.txt, line 5: the electrode \"257\" is outside 1..256"));
   EXPECT_EQ(dialogs.Warnings.size(), 1u);  // refused before the question
   dialogs.Warnings.clear();
-  ws->Marks.NrMarks = MaxMarks - 1;
-  Import(testing::WriteTextFile(home, "two.txt", "p\r\n3000\r\n\r\n17\t100\t200\r\n"), Answer::Yes);
+  std::string full = "p\r\n3000\r\n\r\n17";
+  for (int k = 0; k <= MaxMarks; ++k)
+    full += "\t" + std::to_string(k % 3000);
+  Import(testing::WriteTextFile(home, "full.txt", full), Answer::No);
   ASSERT_EQ(dialogs.Errors.size(), 2u);
   EXPECT_THAT(dialogs.Errors[1],
-              HasSubstr("holds 2 marks, but the mark table has room for 1; no mark was read"));
-  EXPECT_EQ(ws->Marks.NrMarks, MaxMarks - 1);
-  ws->Marks.NrMarks = 4;
+              HasSubstr("holds 32768 marks, but the mark table holds 32767; no mark was read"));
+  EXPECT_EQ(dialogs.Warnings.size(), 1u);  // refused before the question
   EXPECT_EQ(Marks(), before);
   EXPECT_FALSE(ws->Marks.MarksChanged);
+}
+
+// What a file of marks holds decides what is asked before anything changes: a file without marks
+// changes nothing and asks nothing, marks after the end of the 3000 ms recording are named with
+// their times before the question, and marks that fit only in place of the table's are offered
+// only that way.
+TEST_F(Exports, MarksFromTextSayWhatTheFileHoldsBeforeAskingWhatCanBeDone) {
+  struct Case {
+    const char* Name;
+    const char* Text;
+    int32_t MarksBefore;
+    Answer Reply;
+    bool Asked;
+    const char* Told;  // in the question, or in the message when nothing was asked
+    int32_t MarksAfter;
+  };
+  const Case cases[] = {
+      {"none", "p\r\n3000\r\n\r\n17\r\n18\r\n", 4, Answer::Yes, false,
+       "holds no marks; the marks of the recording are unchanged", 4},
+      {"no lines", "p\r\n3000\r\n", 0, Answer::No, false, "holds no marks", 0},
+      {"beyond", "p\r\n9000\r\n\r\n17\t100\t3020\t9980\r\n18\t3000\t5000\r\n", 4, Answer::Yes, true,
+       "/beyond.txt.\n3 of them lie after the end of the recording (3000 ms), from 3020 to 9980 ms; they are "
+       "read "
+       "all the same.\nAdd them",
+       9},
+      {"one beyond", "p\r\n3000\r\n\r\n17\t3001\r\n", 4, Answer::No, true,
+       "/one beyond.txt.\n1 of them lies after the end of the recording (3000 ms), at 3001 ms; it is read "
+       "all the same.\nAdd them",
+       1},
+      {"only room to replace", "p\r\n3000\r\n\r\n17\t100\t200\r\n", MaxMarks - 1, Answer::Yes, true,
+       "The mark table has room for 1 more, so they can only replace the marks of the recording.", 2},
+      {"only room to replace, refused", "p\r\n3000\r\n\r\n17\t100\t200\r\n", MaxMarks - 1, Answer::No, true,
+       "Yes: replace them. No or Cancel: leave the marks as they are.", MaxMarks - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ws->Marks.NrMarks = 0;
+    for (int k = 0; k < c.MarksBefore; ++k)
+      AddMarkRecord(ws->Marks, 20, k % 3000, 1);
+    ws->Marks.MarksChanged = false;
+    dialogs.Informations.clear();
+    dialogs.Warnings.clear();
+    Import(testing::WriteTextFile(home, std::string(c.Name) + ".txt", c.Text), c.Reply);
+    ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+    EXPECT_EQ(dialogs.Warnings.empty(), c.Asked);
+    ASSERT_EQ(dialogs.Informations.size(), 1u);
+    EXPECT_THAT(dialogs.Informations[0], HasSubstr(c.Told));
+    EXPECT_EQ(ws->Marks.NrMarks, c.MarksAfter);
+    EXPECT_EQ(ws->Marks.MarksChanged, c.MarksAfter != c.MarksBefore);
+  }
 }
 
 TEST_F(Exports, ReplacingTheMarksDropsTheirAmplitudes) {

@@ -1,8 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
 #include "EdfWriter.h"
+#include "electrograms/MarkOps.h"
 #include "recording/Files.h"
+#include "recording/RecentFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/OpenedGridRecording.h"
 
 namespace velmora {
@@ -10,6 +18,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
 
 // The grid chosen and the recording written, but not opened yet.
 struct OpenRecording : testing::OpenedGridRecording {
@@ -64,6 +74,129 @@ TEST_F(OpenRecording, ChangingTheNewMatrixKeepsTheRecentList) {
   RecentFiles reread;
   ReadFileList(RecentListPath(), reread);
   EXPECT_EQ(reread.RecentName[1], recording);
+}
+
+// The tests run as root, for whom a folder's permissions stop nothing, so what keeps the mark file
+// from being made is what stands in its way: a link to a place inside a regular file, a folder of
+// its name, or the limit on the size of the files written.
+TEST_F(OpenRecording, AMarkFileThatCannotBeMadeLeavesTheRecordingOpenAndItsMarksToBeSavedLater) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* Folder;  // the recording's folder in home; its mark file is gut12.M00 beside it
+    const char* Reason;  // what the message says after the mark file's name
+    rlim_t SizeLimit;    // while the open and the first save run; 0: none
+    std::function<void(const fs::path&)> Block, Unblock;  // given the mark file's path
+  };
+  // The link names "plain/gut12.M00" in the recording's folder, and "plain" is a regular file.
+  const auto linkIntoAFile = [](const fs::path& mark) {
+    std::ofstream(mark.parent_path() / "plain") << "a file";
+    fs::create_symlink("plain/gut12.M00", mark);
+  };
+  const auto folderForTheLink = [](const fs::path& mark) {
+    fs::remove(mark.parent_path() / "plain");
+    fs::create_directory(mark.parent_path() / "plain");
+  };
+  const auto noBlock = [](const fs::path&) {};
+  const Case cases[] = {
+      {"linked", ": cannot be saved (Not a directory)", 0, linkIntoAFile, folderForTheLink},
+      {"full", ": cannot be written (File too large); no file was made", 1000, noBlock, noBlock},
+      {"taken", ": is a folder, not a file; it is not replaced", 0,
+       [](const fs::path& mark) { fs::create_directory(mark); },
+       [](const fs::path& mark) { fs::remove(mark); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Folder);
+    ASSERT_TRUE(fs::create_directory(home.File(c.Folder)));
+    const std::string path = home.File(std::string(c.Folder) + "/gut12.E00");
+    fs::copy_file(recording, path);
+    const std::string mark = home.File(std::string(c.Folder) + "/gut12.M00");
+    c.Block(mark);
+    ClearMessages();
+    {
+      std::optional<testing::FileSizeLimit> limit;
+      if (c.SizeLimit > 0) limit.emplace(c.SizeLimit);
+      OpenE00(path);
+      ASSERT_EQ(dialogs.Errors.size(), 1u);
+      // There was no mark file before, so nothing speaks of one being kept.
+      EXPECT_THAT(dialogs.Errors[0], StartsWith(mark + c.Reason + "\n"));
+      EXPECT_THAT(dialogs.Errors[0], Not(HasSubstr("previous")));
+      EXPECT_THAT(dialogs.Errors[0],
+                  HasSubstr("\nThe recording is open, but its marks have no file: the marks set now must be "
+                            "saved later, with \"Save Marks+Connections\" once " +
+                            mark +
+                            " can be written, or to another place with File > Export > \"Marks to EDF+ "
+                            "annotations\"."));
+      EXPECT_TRUE(ws->Store.FileLoaded);
+      EXPECT_EQ(ws->Store.ElgFileName, path);
+      EXPECT_EQ(ws->Store.SigLength, 3000);
+      EXPECT_EQ(ws->Store.MarkFileName, mark);
+      EXPECT_EQ(ws->Recent.RecentName[1], path);
+      EXPECT_EQ(ws->Marks.NrMarks, 0);
+
+      // While the way is still blocked a save says so and keeps the marks changed.
+      AddMarkRecord(ws->Marks, 17, 150, 1);
+      main.MenuClick(MenuId::SaveMarks);
+      ASSERT_EQ(dialogs.Errors.size(), 2u);
+      EXPECT_THAT(dialogs.Errors[1], StartsWith(mark + ":"));
+      EXPECT_TRUE(ws->Marks.MarksChanged);
+    }
+    // Once the file can be made, the same command saves the marks to it.
+    c.Unblock(mark);
+    main.MenuClick(MenuId::SaveMarks);
+    EXPECT_EQ(dialogs.Errors.size(), 2u);
+    EXPECT_FALSE(ws->Marks.MarksChanged);
+    EXPECT_EQ(ReadWholeFile(mark).size(), 4096u + 16);
+  }
+}
+
+// The recent-files list is written at every open; when it cannot be, the recording still opens, the
+// File menu lists it for this run and the next open writes the list again.
+TEST_F(OpenRecording, ARecentListThatCannotBeWrittenLeavesTheRecordingOpenAndListedForThisRun) {
+  OpenE00(recording);  // the list and the mark file exist from here on
+  const std::vector<uint8_t> written = ReadWholeFile(RecentListPath());
+  const std::string folder = ws->Folders.NewMatrixFolder;
+  struct Case {
+    const char* Name;
+    std::string ListFolder;
+    rlim_t SizeLimit;  // 0: none
+    std::string Reason;
+  };
+  const std::string notAFolder = testing::WriteTextFile(home, "plain", "a file");
+  const Case cases[] = {
+      {"its folder is a file", notAFolder, 0,
+       notAFolder + "/FileList.Txt: its folder " + notAFolder + " cannot be made ("},
+      // Here the list was written before, and the old one is kept whole.
+      {"it is too large", folder, 40,
+       RecentListPath() + ": cannot be written (File too large); the previous file is unchanged\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ws->Folders.NewMatrixFolder = c.ListFolder;
+    ClearMessages();
+    {
+      std::optional<testing::FileSizeLimit> limit;
+      if (c.SizeLimit > 0) limit.emplace(c.SizeLimit);
+      OpenE00(recording);
+    }
+    ASSERT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_THAT(dialogs.Errors[0], StartsWith(c.Reason));
+    EXPECT_THAT(dialogs.Errors[0],
+                HasSubstr("\nThe recording is open, but the recent-files list could not be written: the File "
+                          "menu lists the recording until the program ends, and the list is written again "
+                          "when the next recording is opened."));
+    EXPECT_TRUE(ws->Store.FileLoaded);
+    EXPECT_EQ(ws->Store.ElgFileName, recording);
+    EXPECT_EQ(ws->Menu.Item(MenuId::Recent1).Caption, recording);
+    EXPECT_EQ(ReadWholeFile(RecentListPath()), written);
+  }
+  ws->Folders.NewMatrixFolder = folder;
+  ClearMessages();
+  OpenE00(recording);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  RecentFiles reread;
+  ReadFileList(RecentListPath(), reread);
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(reread.RecentName[i], recording) << i;
 }
 
 TEST_F(OpenRecording, RecentEntryReopensTheRecordingAsElectrograms) {

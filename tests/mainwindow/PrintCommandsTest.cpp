@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "maps/MapTestSupport.h"
 #include "recording/Errors.h"
 #include "recording/Numeric.h"
+#include "recording/SampleTime.h"
 #include "support/OpenedGridRecording.h"
 #include "support/RecordingCanvas.h"
 
@@ -447,6 +449,62 @@ TEST_F(PrintCommandsTest, APictureOfADisplayIsDrawnByItsPainterAndTheDisplayKeep
   main.MenuClick(MenuId::ExportDisplayAImage);
   ASSERT_EQ(dialogs.Errors.size(), 1u);
   EXPECT_NE(dialogs.Errors[0].find("fig.gif"), std::string::npos);
+}
+
+// The picture of display A's electrograms of the same signal in ms at 250, 1000 and 2000 Hz: the
+// traces end, fall and are marked at the same pixels.
+TEST_F(PrintCommandsTest, APictureOfTheElectrogramsShowsTheSameMillisecondsAtEveryRate) {
+  struct Seen {
+    int End = -1;
+    int Fall = -1;
+    std::vector<int> Marks;
+  };
+  const auto pictureAt = [&](int32_t rate) {
+    RecordingStore& store = ws->Store;
+    store.SigLength = 3000;
+    store.SamplingF = rate;
+    store.SamplingFNot1000 = rate != 1000;
+    std::fill_n(store.ElgBlockSums.get(), MaxChannels, int64_t{0});
+    store.ElgSummedRows = 0;
+    store.ElgGeneration = 0;  // nothing summed: no trace is drawn from what the load left
+    // Electrode 17 is high until 1500 ms, then low.
+    for (int32_t r = 1; r <= MaxElgRows; ++r) {
+      const double ms = r * 1000.0 / rate;
+      store.Elg(r, 17) = r > RowsHeld(store) ? 0 : (ms < 1500 ? 2000 : -2000);
+    }
+    ws->Marks.NrMarks = 0;
+    AddMarkRecord(ws->Marks, 17, 1500, 1);
+    AddMarkRecord(ws->Marks, 17, 2750, 1);
+    main.TitleBarClick(DisplayId::A, TitleControl::Ele);
+    ws->Display.A().BegTime = 0;
+    ws->Display.A().WinTime = 3000;
+    dialogs.SaveFiles = {home.Path() + "/fig.png"};
+    main.MenuClick(MenuId::ExportDisplayAImage);
+    EXPECT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+    Seen seen;
+    for (const auto& p : printer.Figure.Drawn) {
+      if (p.What == Kind::Polyline && seen.End < 0) {
+        seen.End = p.Points.back().X;
+        for (std::size_t j = 1; j < p.Points.size() && seen.Fall < 0; ++j) {
+          if (p.Points[j].Y - p.Points[j - 1].Y > 20) seen.Fall = p.Points[j].X;
+        }
+      }
+      if (p.What == Kind::Line && p.Pen == clRed && p.X1 == p.X2) seen.Marks.push_back(p.X1);
+    }
+    return seen;
+  };
+  const Seen at1000 = pictureAt(1000);
+  ASSERT_GE(at1000.Fall, 0);
+  ASSERT_EQ(at1000.Marks.size(), 2u);
+  for (const int32_t rate : {250, 2000}) {
+    SCOPED_TRACE(std::to_string(rate) + " Hz");
+    const Seen seen = pictureAt(rate);
+    EXPECT_NEAR(seen.End, at1000.End, 2);
+    EXPECT_NEAR(seen.Fall, at1000.Fall, 2);
+    ASSERT_EQ(seen.Marks.size(), at1000.Marks.size());
+    for (std::size_t k = 0; k < seen.Marks.size(); ++k)
+      EXPECT_NEAR(seen.Marks[k], at1000.Marks[k], 2);
+  }
 }
 
 }  // namespace

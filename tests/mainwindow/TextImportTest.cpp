@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "electrograms/MarkOps.h"
 #include "recording/E00Reader.h"
 #include "recording/Files.h"
+#include "recording/SampleTime.h"
 #include "support/NonRegularFiles.h"
 #include "support/OpenedGridRecording.h"
 #include "support/WorkspaceState.h"
@@ -121,6 +123,103 @@ TEST_F(TextImport, SmoothingAveragesTheNIChannels) {
   EXPECT_FALSE(ws->Message.Visible);
 }
 
+// The 20-sample mean of `before` as the smoothing command takes it over its first `rows` samples:
+// sample s becomes the mean of s + 1 .. s + 20, halves to even; the last 20 stay.
+std::vector<int32_t> Smoothed(const std::vector<int32_t>& before) {
+  std::vector<int32_t> after = before;
+  for (std::size_t s = 0; s + 20 < before.size(); ++s) {
+    int64_t sum = 0;
+    for (std::size_t j = s + 1; j <= s + 20; ++j)
+      sum += before[j];
+    after[s] = static_cast<int32_t>(std::nearbyint(static_cast<double>(sum) / 20));
+  }
+  return after;
+}
+
+// A 3000-ms recording that steps from 1000 to 3000 at 2000 ms, sampled at each rate: smoothing
+// works on exactly the samples the recording holds, so in ms the result is the same at every rate
+// and the end of the recording is not pulled toward the zeros that lie past it.
+TEST_F(TextImport, SmoothingTakesTheSamplesOfTheRecordingAtEveryRate) {
+  for (const int rate : {250, 1000, 2000}) {
+    SCOPED_TRACE(rate);
+    const int samples = 3 * rate;
+    const std::string path =
+        testing::WriteTextFile(home, "step.txt", tools::NashvilleText(samples, 1, [rate](int n, int) {
+                                 return int64_t{n} * 1000 < 2000LL * rate ? 1000 : 3000;
+                               }));
+    Open(NashvilleType, path);
+    main.ImportFieldEdited(ImportField::NashNrChannels, "1");
+    main.ImportFieldEdited(ImportField::NashNrSamples, std::to_string(samples));
+    main.ImportFieldEdited(ImportField::NashSamplingRate, std::to_string(rate));
+    main.ImportOkClick();
+    ExpectNoErrors();
+    RecordingStore& s = ws->Store;
+    ASSERT_EQ(s.SigLength, 3000);
+    std::vector<int32_t> before(static_cast<std::size_t>(samples));
+    for (int n = 0; n < samples; ++n)
+      before[static_cast<std::size_t>(n)] = s.Value(1, n);
+    main.MenuClick(MenuId::SmoothingNI);
+    const std::vector<int32_t> expected = Smoothed(before);
+    for (int n = 0; n < samples; ++n)
+      ASSERT_EQ(s.Value(1, n), expected[static_cast<std::size_t>(n)]) << "sample " << n;
+    EXPECT_EQ(s.Elg(samples + 1, 1), 0);  // nothing is written past the end
+    const auto at = [&](int ms) { return s.Value(1, RowOfTime(s, ms) - 1); };
+    EXPECT_EQ(at(1000), 1000);
+    EXPECT_EQ(at(2500), 3000);
+    EXPECT_EQ(at(3000), 3000);                  // the last sample
+    EXPECT_EQ(s.Value(1, samples - 21), 3000);  // the last mean: 20 samples of the recording
+    // The window that holds 10 samples on either side of the step.
+    EXPECT_EQ(s.Value(1, 2 * rate - 11), 2000);
+  }
+}
+
+// An E00 recording at 1000 Hz is smoothed on channels 1..16 and on the rows of its length, as ever.
+TEST_F(TextImport, SmoothingAnE00RecordingAt1000HzTakesTheFirstSixteenChannelsOverItsLength) {
+  RecordingStore& s = ws->Store;
+  ASSERT_EQ(s.SigLength, 3000);
+  const auto channel = [&](int c) {
+    std::vector<int32_t> values(3000);
+    for (int n = 0; n < 3000; ++n)
+      values[static_cast<std::size_t>(n)] = s.Value(c, n);
+    return values;
+  };
+  const std::vector<int32_t> first = channel(1), sixteenth = channel(16), seventeenth = channel(17);
+  ASSERT_NE(Smoothed(first), first);
+  main.MenuClick(MenuId::SmoothingNI);
+  EXPECT_EQ(channel(1), Smoothed(first));
+  EXPECT_EQ(channel(16), Smoothed(sixteenth));
+  EXPECT_EQ(channel(17), seventeenth);
+}
+
+// A new mark file describes the recording in use: a 16-channel text recording imported after a
+// 64-channel E00 recording has 16 channels in its header, and nothing of the E00 header's frame.
+TEST_F(TextImport, TheMarkFileOfAnImportGivesTheChannelCountOfTheImport) {
+  ASSERT_EQ(ws->Store.NrChanInFrame, 64);
+  const std::string path = testing::WriteTextFile(
+      home, "nash16.txt", tools::NashvilleText(100, 16, [](int n, int k) { return n + k; }));
+  Open(NashvilleType, path);
+  main.ImportFieldEdited(ImportField::NashNrChannels, "16");
+  main.ImportFieldEdited(ImportField::NashNrSamples, "100");
+  main.ImportFieldEdited(ImportField::NashSamplingRate, "250");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  AddMarkRecord(ws->Marks, 3, 40, 1);
+  main.MenuClick(MenuId::SaveMarks);
+  ExpectNoErrors();
+  const std::vector<uint8_t> bytes = ReadWholeFile(home.File("nash16.Mxt"));
+  ASSERT_GE(bytes.size(), 4096u);
+  const auto int16At = [&](std::size_t at) { return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8); };
+  const auto int32At = [&](std::size_t at) {
+    return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                static_cast<uint32_t>(bytes[at + 3]) << 24);
+  };
+  EXPECT_EQ(int16At(86), 16);  // the channels of the recording
+  EXPECT_EQ(int16At(88), 0);   // no frame of E00 samples
+  EXPECT_EQ(int16At(90), 0);
+  EXPECT_EQ(int16At(104), 0);
+  EXPECT_EQ(int32At(2164), 400);  // its length in ms: 100 samples at 250 Hz
+}
+
 TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFileNames) {
   testing::WriteGridMatrix(home, "MyNewMatrix/NewE48.txt", 8, 6);
   const std::string path = testing::WriteTextFile(
@@ -144,6 +243,30 @@ TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFil
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 8);
   EXPECT_EQ(ws->Matrix.NrMatrixRows, 6);
   EXPECT_EQ(ws->Store.MatrixFileName, home.File("MyNewMatrix/NewE48.txt"));
+}
+
+// A folder in the place of the mark file keeps it from being made: the recording is read all the
+// same, and the message says so once it is shown.
+TEST_F(TextImport, AMarkFileThatCannotBeMadeLeavesTheImportOpenAndItsMarksToBeSavedLater) {
+  const std::string path = testing::WriteTextFile(
+      home, "nash.txt", tools::NashvilleText(200, 48, [](int n, int k) { return n * k; }));
+  const std::string mark = home.File("nash.Mxt");
+  ASSERT_TRUE(std::filesystem::create_directory(mark));
+  Open(NashvilleType, path);
+  main.ImportOkClick();
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  EXPECT_EQ(dialogs.Errors[0], mark +
+                                   ": is a folder, not a file; it is not replaced\nThe recording is open, "
+                                   "but its marks have no file: the marks set now must be saved later, with "
+                                   "\"Save Marks+Connections\" once " +
+                                   mark +
+                                   " can be written, or to another place with File > Export > \"Marks "
+                                   "to EDF+ annotations\".");
+  EXPECT_EQ(ws->Store.ElgFileName, path);
+  EXPECT_EQ(ws->Store.InputKind, InputKind::Nashville);
+  EXPECT_EQ(ws->Traces.NrTraces, 48);
+  EXPECT_EQ(ws->Store.MarkFileName, mark);
+  EXPECT_EQ(ws->Marks.NrMarks, 0);
 }
 
 TEST_F(TextImport, NashvilleAtThirtyHertzGivesTheLengthInMilliseconds) {
@@ -231,6 +354,41 @@ TEST_F(TextImport, AucklandAnnouncingMoreThanTheMaximumIsTruncatedWithTheWarning
   EXPECT_EQ(ws->Store.SigLength, 20);
 }
 
+// A rate so high that even the 65,500 samples a recording holds last less than a ms would give the
+// signal no length: the largest rate accepted gives them 1 ms; the next one up, and the largest a
+// header can hold, are refused with the rate named.
+TEST_F(TextImport, AnAucklandRateThatGivesNoLengthInMsIsRefusedNamingTheRate) {
+  struct Case {
+    int Rate;
+    int Samples;
+    const char* Refusal;  // nullptr: accepted
+  } cases[] = {
+      {65500000, 65500, nullptr},
+      {65500001, 10, "a.txt, line 4: the header gives a sampling rate of 65500001 Hz; at most 65500000 Hz"},
+      {2147483647, 10,
+       "a.txt, line 4: the header gives a sampling rate of 2147483647 Hz; at most 65500000 Hz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Rate);
+    const std::string path =
+        testing::WriteTextFile(home, "a.txt", tools::AucklandText(c.Samples, 1, c.Rate, "m.txt", 1, Value));
+    const auto before = testing::StateOf(*ws);
+    Open(AucklandType, path);
+    if (c.Refusal == nullptr) {
+      ExpectNoErrors();
+      main.ImportOkClick();
+      ExpectNoErrors();
+      EXPECT_EQ(ws->Store.SigLength, 1);
+      continue;
+    }
+    ASSERT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_THAT(dialogs.Errors[0], HasSubstr(c.Refusal));
+    EXPECT_FALSE(ws->Import.Visible);
+    EXPECT_EQ(testing::StateOf(*ws), before);
+    ClearMessages();
+  }
+}
+
 TEST_F(TextImport, AucklandSkipsItsLongerHeaderAndReadsSamplesWhereverTheyStand) {
   // Lines 11 and 12 hold numbers that would be taken for data if they were not skipped.
   const std::string header =
@@ -305,11 +463,13 @@ TEST_F(TextImport, FieldsThatAreNotValidKeepTheWindowUpAndNameTheField) {
     const char* Text;
     const char* Says;
   };
-  for (const Case& c : {Case{ImportField::NrChannels, "six", "Nr Channels: \"six\" is not a valid integer"},
-                        Case{ImportField::NrChannels, "257", "Nr Channels: 257 channels; 1 to 256"},
-                        Case{ImportField::NrChannels, "0", "Nr Channels: 0 channels"},
-                        Case{ImportField::NrSamples, "-1", "Nr Samples: -1"},
-                        Case{ImportField::SamplingRate, "0", "Sampling rate: 0 Hz"}}) {
+  for (const Case& c :
+       {Case{ImportField::NrChannels, "six", "Nr Channels: \"six\" is not a valid integer"},
+        Case{ImportField::NrChannels, "257", "Nr Channels: 257 channels; 1 to 256"},
+        Case{ImportField::NrChannels, "0", "Nr Channels: 0 channels"},
+        Case{ImportField::NrSamples, "-1", "Nr Samples: -1"},
+        Case{ImportField::SamplingRate, "0", "Sampling rate: 0 Hz"},
+        Case{ImportField::SamplingRate, "65500001", "Sampling rate: 65500001 Hz; at most 65500000"}}) {
     SCOPED_TRACE(c.Text);
     const auto before = testing::StateOf(*ws);
     Open(ManchesterType, path);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <edflib.h>
+
 #include "EdfWriter.h"
 #include "recording/EdfRecording.h"
 #include "recording/Errors.h"
@@ -186,10 +188,23 @@ TEST_F(EdfRecording, ChannelsOfDifferentRatesMeetOnTheTargetClock) {
   EXPECT_EQ(At(s, 50, 1), -299);
 }
 
-// The header of a one-signal file: fields at these offsets, in ASCII, padded with blanks.
-constexpr std::size_t RecordsField = 236;                             // 8 characters
+// The header of a file of one signal and its annotation signal: fields at these offsets, in
+// ASCII, padded with blanks.
+constexpr std::size_t PatientField = 8;                               // 80 characters
+constexpr std::size_t RecordingField = 88;                            // 80
+constexpr std::size_t StartDateField = 168;                           // 8
+constexpr std::size_t StartTimeField = 176;                           // 8
+constexpr std::size_t HeaderLengthField = 184;                        // 8
+constexpr std::size_t ReservedField = 192;                            // 44
+constexpr std::size_t RecordsField = 236;                             // 8
+constexpr std::size_t DurationField = 244;                            // 8
 constexpr std::size_t SignalsField = 252;                             // 4
-constexpr std::size_t DigMinField = 256 + 2 * (16 + 80 + 8 + 8 + 8);  // 8 per signal, 2 signals
+constexpr std::size_t LabelField = 256;                               // 16 per signal, 2 signals
+constexpr std::size_t TransducerField = 256 + 2 * 16;                 // 80 per signal
+constexpr std::size_t UnitField = 256 + 2 * (16 + 80);                // 8 per signal
+constexpr std::size_t PhysMinField = UnitField + 2 * 8;               // 8 per signal
+constexpr std::size_t PhysMaxField = PhysMinField + 2 * 8;            // 8 per signal
+constexpr std::size_t DigMinField = 256 + 2 * (16 + 80 + 8 + 8 + 8);  // 8 per signal
 constexpr std::size_t RateField = 256 + 2 * (16 + 80 + 8 + 8 + 8 + 8 + 8 + 80);
 
 std::vector<char> Bytes(const std::string& path) {
@@ -204,29 +219,104 @@ void Patch(std::vector<char>& bytes, std::size_t at, std::string text, std::size
   std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-// Files that are not valid EDF recordings, each refused with a message and nothing read.
-TEST_F(EdfRecording, MalformedFilesAreRefusedWithAReason) {
+// Files that are not valid EDF recordings, each refused with a message that names the field that
+// is wrong (and its signal), and nothing read.
+TEST_F(EdfRecording, MalformedFilesAreRefusedNamingTheField) {
   EdfFileContent content;
   content.Seconds = 2;
+  content.Start = tools::EdfStartContent{.Year = 2020};
   content.Signals = {Signal("E1", "uV", 100, Step(100))};
   const std::string good = Write("good.edf", content);
   const std::vector<char> bytes = Bytes(good);
+  auto field = [](std::size_t at, std::string text, std::size_t width) {
+    return [=](std::vector<char>& b) { Patch(b, at, text, width); };
+  };
   struct Case {
     const char* Name;
     std::function<void(std::vector<char>&)> Change;
     const char* Reason;
   } cases[] = {
-      {"empty", [](std::vector<char>& b) { b.clear(); }, "cut short"},
-      {"cut header", [](std::vector<char>& b) { b.resize(300); }, "cut short"},
-      {"cut record", [](std::vector<char>& b) { b.pop_back(); }, "malformed"},
-      {"text", [](std::vector<char>& b) { std::fill(b.begin(), b.end(), 'x'); }, "malformed"},
-      {"records -1", [](std::vector<char>& b) { Patch(b, RecordsField, "-1", 8); }, "malformed"},
-      {"records 3", [](std::vector<char>& b) { Patch(b, RecordsField, "3", 8); }, "malformed"},
-      {"records huge", [](std::vector<char>& b) { Patch(b, RecordsField, "99999999", 8); }, "malformed"},
-      {"signals 0", [](std::vector<char>& b) { Patch(b, SignalsField, "0", 4); }, "malformed"},
-      {"signals 700", [](std::vector<char>& b) { Patch(b, SignalsField, "700", 4); }, "malformed"},
-      {"rate 0", [](std::vector<char>& b) { Patch(b, RateField, "0", 8); }, "malformed"},
-      {"digital range empty", [](std::vector<char>& b) { Patch(b, DigMinField, "32000", 8); }, "malformed"},
+      {"empty", [](std::vector<char>& b) { b.clear(); }, "bad.edf: the header is cut short"},
+      {"cut header", [](std::vector<char>& b) { b.resize(300); }, "bad.edf: the header is cut short"},
+      {"cut record", [](std::vector<char>& b) { b.pop_back(); },
+       "bad.edf: the header's number of records \"2\" of 314 bytes each does not match the 627 bytes"},
+      {"text", [](std::vector<char>& b) { std::fill(b.begin(), b.end(), 'x'); },
+       "bad.edf: the header's version \"xxxxxxxx\" is not \"0\""},
+      {"patient not printable", field(PatientField, "X X X \xE9", 80),
+       "the header's patient field holds a character that is not printable ASCII (code 233) at its position "
+       "7"},
+      {"patient sex", field(PatientField, "X 0 X X", 80),
+       "the header's patient field \"X 0 X X\" is not code, sex"},
+      {"recording", field(RecordingField, "Xtartdate X X X X", 80),
+       "the header's recording field \"Xtartdate X X X X\" does not begin with \"Startdate\""},
+      {"start date", field(StartDateField, "32.01.20", 8),
+       "the header's start date \"32.01.20\" is not a date"},
+      {"start date form", field(StartDateField, "01-01-20", 8), "the header's start date \"01-01-20\""},
+      {"start date not the recording's", field(StartDateField, "02.01.20", 8),
+       "the header's start date \"02.01.20\" is not the date the recording field gives, \"01-JAN-2020\""},
+      {"recording year", field(RecordingField, "Startdate 01-JAN-2120 X X X", 80),
+       "the header's start date \"01.01.20\" is not the date the recording field gives, \"01-JAN-2120\""},
+      {"recording empty subfield", field(RecordingField, "Startdate 01-JAN-2020  X X", 80),
+       "the header's recording field \"Startdate 01-JAN-2020  X X\" does not begin with"},
+      {"start time", field(StartTimeField, "24.00.00", 8),
+       "the header's start time \"24.00.00\" is not a time"},
+      {"header length", field(HeaderLengthField, "512", 8),
+       "the header's header length \"512\" does not match its 2 signals, which take 768 bytes"},
+      {"discontinuous", field(ReservedField, "EDF+D", 5),
+       "bad.edf: it is a discontinuous recording (EDF+D or BDF+D), whose records do not follow each other in "
+       "time. Convert it to a continuous EDF+C or BDF+C file"},
+      {"records -1", field(RecordsField, "-1", 8), "the header's number of records \"-1\" is not at least 1"},
+      {"records 3", field(RecordsField, "3", 8), "the header's number of records \"3\" of 314 bytes each"},
+      {"records huge", field(RecordsField, "99999999", 8),
+       "the header's record duration \"1\" s times its 99999999 records is longer than the 2147483647 ms"},
+      {"duration 1e30", field(DurationField, "1e30", 8),
+       "bad.edf: the header's record duration \"1e30\" is not a plain decimal number of seconds above 0"},
+      {"duration 1.5e1", field(DurationField, "1.5e1", 8),
+       "the header's record duration \"1.5e1\" is not a plain"},
+      {"duration nan", field(DurationField, "nan", 8), "the header's record duration \"nan\" is not a plain"},
+      {"duration inf", field(DurationField, "inf", 8), "the header's record duration \"inf\" is not a plain"},
+      {"duration -1", field(DurationField, "-1", 8), "the header's record duration \"-1\" is not a plain"},
+      {"duration 0", field(DurationField, "0", 8), "the header's record duration \"0\" is not a plain"},
+      {"duration 0x1", field(DurationField, "0x1", 8), "the header's record duration \"0x1\" is not a plain"},
+      {"duration ++1", field(DurationField, "++1", 8), "the header's record duration \"++1\" is not a plain"},
+      {"duration huge", field(DurationField, "99999999", 8),
+       "the header's record duration \"99999999\" s times its 2 records is longer than the 2147483647 ms "
+       "(24.8 "
+       "days)"},
+      // The records' own start times say 0 and 1 s.
+      {"duration against the records", field(DurationField, ".5", 8),
+       "bad.edf, record 2, annotation signal 1: the record begins at 1 s, not at 0.5 s"},
+      {"signals 0", field(SignalsField, "0", 4),
+       "the header's number of signals \"0\" is not within 1 .. 640"},
+      {"signals 700", field(SignalsField, "700", 4),
+       "the header's number of signals \"700\" is not within 1 .. 640"},
+      {"label not printable", field(LabelField, "E\x01", 16),
+       "bad.edf, signal 1 \"E\x01\": the label holds a character that is not printable ASCII (code 1) at its "
+       "position 2"},
+      {"unit not printable", field(UnitField, "\xB5V", 8),
+       "signal 1 \"E1\": the physical dimension holds a character that is not printable ASCII (code 181)"},
+      {"physical minimum sign", field(PhysMinField, "+3200", 8),
+       "signal 1 \"E1\": the physical minimum \"+3200\" is not a plain decimal number"},
+      {"physical range empty in value", field(PhysMaxField, "-3200.0", 8),
+       "signal 1 \"E1\": the physical maximum \"-3200.0\" equals the physical minimum"},
+      {"annotation transducer", field(TransducerField + 80, "electrode", 80),
+       "signal 2 \"EDF Annotations\": the transducer \"electrode\" is not blank, as that of an annotation "
+       "signal"},
+      {"annotation digital minimum", field(DigMinField + 8, "-1", 8),
+       "signal 2 \"EDF Annotations\": the digital minimum \"-1\" is not -32768, as that of an annotation "
+       "signal"},
+      {"physical minimum", field(PhysMinField, "--1", 8),
+       "signal 1 \"E1\": the physical minimum \"--1\" is not a plain decimal number"},
+      {"physical range empty", field(PhysMaxField, "-3200", 8),
+       "signal 1 \"E1\": the physical maximum \"-3200\" equals the physical minimum"},
+      {"digital minimum", field(DigMinField, "abc", 8),
+       "signal 1 \"E1\": the digital minimum \"abc\" is not a whole"},
+      {"digital minimum range", field(DigMinField, "-99999", 8),
+       "signal 1 \"E1\": the digital minimum \"-99999\" is not within -32768 .. 32767"},
+      {"digital range empty", field(DigMinField, "32000", 8),
+       "signal 1 \"E1\": the digital maximum \"32000\" is not above the digital minimum"},
+      {"rate 0", field(RateField, "0", 8),
+       "signal 1 \"E1\": the samples per record \"0\" is not within 1 .."},
   };
   for (const Case& c : cases) {
     std::vector<char> changed = bytes;
@@ -237,12 +327,142 @@ TEST_F(EdfRecording, MalformedFilesAreRefusedWithAReason) {
       ReadEdfHeader(path);
       ADD_FAILURE() << c.Name << ": accepted";
     } catch (const FormatError& e) {
-      EXPECT_THAT(e.what(), HasSubstr("bad.edf: ")) << c.Name;
       EXPECT_THAT(e.what(), HasSubstr(c.Reason)) << c.Name;
     }
   }
   EXPECT_THROW(ReadEdfHeader(dir.Path()), InputOutputError);  // a folder
   EXPECT_THROW(ReadEdfHeader(dir.File("none.edf")), InputOutputError);
+}
+
+// The longest recording whose end the ms fields reach, and the shortest beyond it: two records of
+// 1073741 s end at 2147482000 ms, two of 1073742 s at 2147484000 ms. Plain EDF, whose records
+// carry no start times of their own.
+TEST_F(EdfRecording, ARecordingLongerThanAnMsTimeReachesIsRefused) {
+  EdfFileContent content;
+  content.Seconds = 2;
+  content.Signals = {Signal("E1", "uV", 10, Step(10))};
+  std::vector<char> bytes = Bytes(Write("long.edf", content));
+  Patch(bytes, ReservedField, "", 5);
+  const std::string path = dir.File("long.edf");
+  Patch(bytes, DurationField, "1073741", 8);
+  Put(path, bytes);
+  EXPECT_EQ(ReadEdfHeader(path).Duration, int64_t{2147482000} * 10000);
+  Patch(bytes, DurationField, "1073742", 8);
+  Put(path, bytes);
+  try {
+    ReadEdfHeader(path);
+    ADD_FAILURE() << "accepted";
+  } catch (const FormatError& e) {
+    EXPECT_THAT(e.what(),
+                HasSubstr("long.edf: the header's record duration \"1073742\" s times its 2 records"));
+  }
+}
+
+int64_t PeakMemoryGrowthOf(const std::function<void()>& work);
+
+// The annotations as the library itself lists them, for comparison.
+std::vector<EdfAnnotation> LibraryAnnotations(const std::string& path) {
+  edf_hdr_struct h{};
+  if (edfopen_file_readonly(path.c_str(), &h, EDFLIB_READ_ALL_ANNOTATIONS) != 0) return {};
+  std::vector<EdfAnnotation> list;
+  for (long long i = 0; i < h.annotations_in_file; ++i) {
+    edf_annotation_struct a{};
+    edf_get_annotation(h.handle, static_cast<int>(i), &a);
+    list.push_back({a.onset, a.annotation});
+  }
+  edfclose_file(h.handle);
+  return list;
+}
+
+// The import reads the annotation lists of the records itself: it finds what the library finds,
+// with the onsets from the first sample when the file starts at a part of a second, several in a
+// record, in every annotation signal.
+TEST_F(EdfRecording, TheAnnotationsReadAreThoseTheLibraryLists) {
+  for (const bool bdf : {false, true}) {
+    EdfFileContent content;
+    content.Bdf = bdf;
+    content.Seconds = 4;
+    content.Signals = {Signal("E1", "uV", 100, Step(100))};
+    content.Start = tools::EdfStartContent{.Year = 2024, .Second = 7, .Subsecond = 2500000};
+    content.Annotations = {
+        {5000, "SW e17 hand"}, {12345, "contraction"}, {12345, "  spaced  "}, {39999, "end"}};
+    const std::string path = Write(bdf ? "list.bdf" : "list.edf", content);
+    const EdfHeader h = ReadEdfHeader(path);
+    EXPECT_EQ(h.Annotations, LibraryAnnotations(path)) << bdf;
+    ASSERT_EQ(h.Annotations.size(), 4u);
+    EXPECT_EQ(h.Annotations[1].Onset, 12345000);
+    EXPECT_EQ(h.Annotations[2].Text, "  spaced  ");
+    EXPECT_EQ(h.AnnotationsUnread, 0);
+  }
+  const std::string many = dir.File("many.edf");
+  tools::WriteAnnotationEdfFile(many, 5, 3, [](int64_t n) { return "note " + std::to_string(n); });
+  const EdfHeader h = ReadEdfHeader(many);
+  ASSERT_EQ(h.Annotations.size(), 15u);
+  EXPECT_EQ(h.Annotations, LibraryAnnotations(many));
+  EXPECT_EQ(h.Annotations[7].Onset, 23333330);  // record 2, the second of three
+  EXPECT_EQ(h.Annotations[7].Text, "note 7");
+}
+
+// A file that is mostly annotations: the first ones, as many as the mark table holds marks, are
+// kept and the rest only counted, so that the memory taken stays that of the ones kept (the
+// library's own list of 100,000 takes over 50 MB).
+TEST_F(EdfRecording, AFileOfManyAnnotationsKeepsTheFirstAndCountsTheRest) {
+  const std::string path = dir.File("busy.edf");
+  tools::WriteAnnotationEdfFile(path, 10000, 10,
+                                [](int64_t n) { return "contraction " + std::to_string(n); });
+  const EdfHeader h = ReadEdfHeader(path);
+  ASSERT_EQ(h.Annotations.size(), MaxEdfAnnotations);
+  EXPECT_EQ(h.AnnotationsUnread, 100000 - 32767);
+  EXPECT_EQ(h.Annotations.back().Text, "contraction 32766");
+  EXPECT_EQ(h.Annotations.back().Onset, int64_t{32766} * 1000000);  // 3276.6 s, in record 3277
+  const EdfHeader few = ReadEdfHeader(path, 5);
+  ASSERT_EQ(few.Annotations.size(), 5u);
+  EXPECT_EQ(few.Annotations[4].Text, "contraction 4");
+  EXPECT_EQ(few.AnnotationsUnread, 99995);
+  const int64_t growth = PeakMemoryGrowthOf([&] {
+    if (ReadEdfHeader(path).AnnotationsUnread != 67233) throw std::runtime_error("wrong count");
+  });
+  ASSERT_GE(growth, 0) << "the header could not be read";
+  EXPECT_LT(growth, 16 << 20);
+}
+
+// Annotation lists that are not well formed are refused with the record and the signal named.
+TEST_F(EdfRecording, MalformedAnnotationListsAreRefusedNamingTheRecord) {
+  const std::string good = dir.File("good.edf");
+  tools::WriteAnnotationEdfFile(good, 3, 2, [](int64_t) { return "contraction"; });
+  const std::vector<char> bytes = Bytes(good);
+  const std::size_t recordBytes = (bytes.size() - 768) / 3;
+  using namespace std::string_literals;
+  struct Case {
+    const char* Name;
+    std::string List;  // record 2's annotation list
+    const char* Reason;
+  } cases[] = {
+      {"no sign", "1\x14\x14\0"s, "\"1\" is not an onset as \"+12.5\""},
+      {"no start time", "+1\x14text\x14\0"s, "the record does not begin with its start time"},
+      {"nothing", ""s, "the record does not begin with its start time"},
+      {"onset alone", "+1\x14\x14\0+1.5\0"s, "\"+1.5\" is an onset that no text follows"},
+      {"text open", "+1\x14\x14\0+1.5\x14text"s, "an annotation text is not closed by byte 20"},
+      {"duration", "+1\x14\x14\0+1.5\x15x\x14text\x14\0"s, "\"x\" is not a duration as \"1.5\""},
+      {"out of time", "+7\x14\x14\0"s,
+       "the record begins at 7 s, not at 1 s where the record before it ends"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> changed = bytes;
+    const auto at = static_cast<std::ptrdiff_t>(768 + recordBytes + 2);
+    std::fill(changed.begin() + at, changed.begin() + at + static_cast<std::ptrdiff_t>(recordBytes - 2),
+              '\0');
+    std::copy(c.List.begin(), c.List.end(), changed.begin() + at);
+    const std::string path = dir.File("bad.edf");
+    Put(path, changed);
+    try {
+      ReadEdfHeader(path);
+      ADD_FAILURE() << c.Name << ": accepted";
+    } catch (const FormatError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("bad.edf, record 2, annotation signal 1: ")) << c.Name;
+      EXPECT_THAT(e.what(), HasSubstr(c.Reason)) << c.Name;
+    }
+  }
 }
 
 // The library writes only EDF+ and BDF+; blanking the "EDF+C" / "BDF+C" mark of the header makes

@@ -24,6 +24,8 @@ inline RecordingStore& ZeroSignalStore(int32_t rows, int32_t channels = MaxChann
   store.Amplification = 0.05;
   store.InputKind = InputKind::M00;
   store.NrChanInFrame = channels;
+  store.LoadedRows = rows;
+  store.LastLoadedChannel = channels;
   return store;
 }
 

@@ -105,7 +105,7 @@ TEST(EdfCommandLine, ABadOptionEndsTheRunWithAMessage) {
            Case{{edf, "--rate", "fast", "--export-png", shot}, 1, "Target rate (Hz): "},
            Case{{edf, "--to", "4000", "--screenshot", shot}, 1, "within 0 .. 3000 ms"},
            Case{{dir.File("missing.edf"), "--screenshot", shot}, 1, "missing.edf"},
-           Case{{broken, "--export-png", shot}, 1, "broken.edf: the file is cut short within its header"},
+           Case{{broken, "--export-png", shot}, 1, "broken.edf: the header is cut short"},
            Case{{edf, "--screenshot", shot, "--rate"}, 2, "--rate needs a value"},
            Case{{dir.File("gut12.E00"), "--channels", "1"}, 2, "for an EDF or BDF recording"},
        }) {

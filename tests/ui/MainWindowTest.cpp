@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +191,62 @@ TEST_F(MainWindowTest, ARecordingOpenedAtStartUpLoadsInTheMaximisedWindow) {
   QCoreApplication::processEvents();
   const QSize maximised = window.findChild<QWidget*>("PanelA")->size();
   EXPECT_EQ(whileLoading, maximised);
+}
+
+// Records with each error what Look says of the window at that moment.
+class WatchingDialogs : public testing::ScriptedDialogs {
+ public:
+  void Error(const std::string& text) override {
+    ScriptedDialogs::Error(text);
+    if (Look) Seen.push_back(Look());
+  }
+  std::function<std::string()> Look;
+  std::vector<std::string> Seen;
+};
+
+// A recording whose mark file cannot be made (a folder has its name), opened while the recent-files
+// list cannot be written (a regular file has the name of its folder): the recording is loaded and
+// drawn, and then the two messages say that it is open and what could not be kept.
+TEST_F(MainWindowTest, WhatAnOpenCouldNotKeepIsToldOverTheRecordingShown) {
+  const testing::TempDir files;
+  CommandLine args;
+  args.Recording = testing::WriteE00File(files, "rec.E00", testing::MakeRecording(16, 500));
+  ASSERT_TRUE(std::filesystem::create_directory(files.File("rec.M00")));
+  const std::string list = home_.File("MyNewMatrix");
+  testing::WriteTextFile(home_, "MyNewMatrix", "a file");
+  WatchingDialogs dialogs;
+  MainWindow window(*ws_, dialogs);
+  window.resize(1000, 700);
+  window.show();
+  DisplayWidget* displayA = window.findChild<QWidget*>("PanelA")->findChild<DisplayWidget*>();
+  ASSERT_NE(displayA, nullptr);
+  dialogs.Look = [&] {
+    const QImage& image = displayA->Canvas().Image();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        ink += image.pixelColor(x, y) == QColor(Qt::white) ? 0 : 1;
+    return std::string(ws_->Store.FileLoaded ? "loaded" : "not loaded") +
+           (ws_->Message.Visible ? ", loading panel" : "") + (ink > 1000 ? ", drawn" : ", not drawn");
+  };
+  dialogs.Errors.clear();
+  window.OpenFromCommandLine(args);
+
+  ASSERT_EQ(dialogs.Errors.size(), 2u);
+  EXPECT_EQ(
+      dialogs.Errors[0].rfind(files.File("rec.M00") + ": is a folder, not a file; it is not replaced\n"
+                                                      "The recording is open, but its marks have no file",
+                              0),
+      0u)
+      << dialogs.Errors[0];
+  EXPECT_EQ(dialogs.Errors[1].rfind(list + "/FileList.Txt: its folder " + list + " cannot be made", 0), 0u)
+      << dialogs.Errors[1];
+  EXPECT_NE(dialogs.Errors[1].find("\nThe recording is open, but the recent-files list could not be written"),
+            std::string::npos)
+      << dialogs.Errors[1];
+  EXPECT_EQ(dialogs.Seen, (std::vector<std::string>{"loaded, drawn", "loaded, drawn"}));
+  EXPECT_FALSE(window.findChild<QWidget*>("MessagePanel")->isVisible());
+  EXPECT_TRUE(ws_->Store.FileLoaded);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -202,19 +203,17 @@ bool IsWholePdf(const std::string& path) {
 TEST_F(PrintRender, AFaultedPdfPrintLeavesTheOldFileSaysWhyAndTheNextPrintIsWhole) {
   const std::string pdf = home_.Path() + "/page.pdf";
   const std::string old = "%PDF-1.4\n% the page printed last week\n%%EOF\n";
-  WriteFileAtomic(pdf, old);
-  const std::set<std::string> folder = FilesIn(home_.Path());
   window_->Printing().PrintToPdf(QString::fromStdString(pdf));
-  // One print into the fault: the user is told which file and why, the old page stays byte for
-  // byte, no temporary file is left and the window stays open.
-  auto faultedPrint = [&](const std::string& reason) -> std::string {
+  // One print into the fault: the user is told exactly this, the old page stays byte for byte, no
+  // temporary file is left and the window stays open. Returns what went wrong, empty if nothing.
+  auto faultedPrint = [&](const std::string& told) -> std::string {
+    const std::set<std::string> folder = FilesIn(home_.Path());
     dialogs_.Errors.clear();
     dialogs_.Informations.clear();
     PrintBothPanels();
     std::string wrong;
-    if (dialogs_.Errors.size() != 1 || dialogs_.Errors[0].find(pdf) == std::string::npos ||
-        dialogs_.Errors[0].find(reason) == std::string::npos)
-      wrong += "not told the file and \"" + reason + "\"; ";
+    if (dialogs_.Errors != std::vector<std::string>{told})
+      wrong += "not told \"" + told + "\" but " + std::to_string(dialogs_.Errors.size()) + " errors; ";
     if (!dialogs_.Informations.empty()) wrong += "told it was printed; ";
     const std::vector<uint8_t> bytes = ReadWholeFile(pdf);
     if (std::string(bytes.begin(), bytes.end()) != old) wrong += "the old page was changed; ";
@@ -222,19 +221,57 @@ TEST_F(PrintRender, AFaultedPdfPrintLeavesTheOldFileSaysWhyAndTheNextPrintIsWhol
     if (!window_->findChild<QWidget*>("PrintForm")->isVisible()) wrong += "the window was closed; ";
     return wrong;
   };
-  {
-    const FileSizeLimit limit(10);
-    EXPECT_EQ(faultedPrint("File too large"), "");
+  using Body = std::function<std::string()>;
+  auto injected = [](WriteFault fault) {
+    return [fault](const Body& body) {
+      const testing::InjectedWriteFault injected(fault);
+      return body();
+    };
+  };
+  // The kernel's own faults hit a child process, which cannot lift them; the next print is made here.
+  auto inChild = [](WriteFault fault) {
+    return [fault](const Body& body) -> std::string {
+      return RunWithWriteFault(fault, body) ? "" : "the print in the child went wrong (see its output)";
+    };
+  };
+  const std::string written = "Printing: " + pdf + ": cannot be written (";
+  const std::string flushed = "Printing: " + pdf + ": cannot be written to disk (";
+  const std::string unchanged = "); the previous file is unchanged";
+  struct Case {
+    const char* Fault;
+    std::function<std::string(const Body&)> Under;
+    std::string Told;
+  };
+  const std::vector<Case> cases = {
+      {"a file-size limit of 10 bytes",
+       [](const Body& body) {
+         const FileSizeLimit limit(10);
+         return body();
+       },
+       written + "File too large" + unchanged},
+      {"a full disk", injected(WriteFault::DiskFull), written + "No space left on device" + unchanged},
+      {"a failing medium", injected(WriteFault::WriteFails), written + "Input/output error" + unchanged},
+      {"a failing flush", injected(WriteFault::FlushFails), flushed + "Input/output error" + unchanged},
+      {"a full disk, from the kernel", inChild(WriteFault::DiskFull),
+       written + "No space left on device" + unchanged},
+      {"a failing flush, from the kernel", inChild(WriteFault::FlushFails),
+       flushed + "Input/output error" + unchanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fault);
+    WriteFileAtomic(pdf, old);
+    const std::set<std::string> folder = FilesIn(home_.Path());
+    EXPECT_EQ(c.Under([&] { return faultedPrint(c.Told); }), "");
+    // The next print, with the disk well again, writes a whole PDF over the old one.
+    dialogs_.Errors.clear();
+    dialogs_.Informations.clear();
+    PrintBothPanels();
+    EXPECT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+    EXPECT_EQ(dialogs_.Informations, std::vector<std::string>{"The page was printed to " + pdf});
+    EXPECT_TRUE(IsWholePdf(pdf));
+    EXPECT_GT(ReadWholeFile(pdf).size(), old.size());
+    EXPECT_EQ(FilesIn(home_.Path()), folder);
   }
-  for (const WriteFault fault : {WriteFault::DiskFull, WriteFault::FlushFails})
-    EXPECT_TRUE(RunWithWriteFault(fault, [&] { return faultedPrint(ReasonOf(fault)); })) << ReasonOf(fault);
-
-  dialogs_.Errors.clear();
-  PrintBothPanels();
-  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
-  EXPECT_EQ(dialogs_.Informations.back(), "The page was printed to " + pdf);
-  EXPECT_TRUE(IsWholePdf(pdf));
-  EXPECT_EQ(FilesIn(home_.Path()), folder);
 }
 
 TEST_F(PrintRender, APrinterThatCannotStartLeavesPrintingToAFileWorking) {
@@ -500,6 +537,53 @@ TEST_F(PrintRender, ThePrinterDialogShowsThePrintMenuOnlyWhenConfirmed) {
   window_->MenuClick(MenuId::PrintDialog);
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+}
+
+// Answers the system printer dialog, once it is shown, by choosing to print to the PDF file path.
+// Returns where the dialog's own print-to-file entry is noted as found.
+void AnswerPrinterDialogWithPdf(const std::string& path, bool& found) {
+  found = false;
+  QTimer::singleShot(0, [path, &found] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    for (QComboBox* printers : dialog->findChildren<QComboBox*>()) {
+      const int pdf = printers->findText("PDF", Qt::MatchContains);
+      if (pdf < 0) continue;
+      printers->setCurrentIndex(pdf);
+      found = true;
+    }
+    auto* file = dialog->findChild<QLineEdit*>("filename");
+    if (found && file != nullptr) {
+      file->setText(QString::fromStdString(path));
+      dialog->accept();
+    } else {
+      found = false;
+      dialog->reject();
+    }
+  });
+}
+
+TEST_F(PrintRender, AfterAFailedPrintWithNoPrinterThePrinterDialogPrintsToAPdfFile) {
+  // The printer the program started with; this system has none, so the page cannot be printed.
+  ASSERT_TRUE(window_->Printing().Printer().printerName().isEmpty()) << "a printer is installed";
+  PrintBothPanels();
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_EQ(dialogs_.Errors[0].rfind("Printing: ", 0), 0u) << dialogs_.Errors[0];
+  QTest::mouseClick(window_->findChild<QWidget*>("PrintForm")->findChild<QPushButton*>("Cancel"),
+                    Qt::LeftButton);
+
+  const std::string pdf = home_.Path() + "/chosen in the dialog.pdf";
+  bool found = false;
+  AnswerPrinterDialogWithPdf(pdf, found);
+  window_->MenuClick(MenuId::PrintDialog);
+  ASSERT_TRUE(found) << "the printer dialog offers no print to a PDF file";
+  QWidget* form = window_->findChild<QWidget*>("PrintForm");
+  ASSERT_TRUE(form->isVisible());
+  dialogs_.Errors.clear();
+  QTest::mouseClick(form->findChild<QPushButton*>("Ok"), Qt::LeftButton);
+  EXPECT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors[0];
+  EXPECT_EQ(dialogs_.Informations.back(), "The page was printed to " + pdf);
+  EXPECT_TRUE(IsWholePdf(pdf));
 }
 
 // Elements of an SVG file, counted by name; the file must parse as XML.
