@@ -6,6 +6,7 @@
 #include "mainwindow/LoadingProgress.h"
 #include "mainwindow/Refresh.h"
 #include "recording/Numeric.h"
+#include "recording/SampleTime.h"
 #include "recording/TextRecording.h"
 
 namespace velmora {
@@ -85,8 +86,10 @@ void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
   // no E00 frame, so the sample width and the two E00 header words stay 0; nothing is taken over
   // from the recording opened before.
   s.NrChanInFrame = samples.Channels;
+  // The length is the ms of the samples read at their rate. A file that names no rate (NI) is read
+  // at the rate in use, so that all its samples are rows of the recording at that rate.
   s.SigLength = im.SamplingF > 0 ? Round(static_cast<double>(int64_t{samples.Samples} * 1000) / im.SamplingF)
-                                 : samples.Samples;
+                                 : TimeOfRow(ws_.Store, samples.Samples);
   s.MatrixFileName = im.MatrixFileName;
   s.MarkFileName = TextMarkFileName(im.Path);
   const bool ni = im.Kind == InputKind::NIText;

@@ -298,6 +298,28 @@ TEST_F(EdfImport, TheEndOfTheLongestRecordingIsAToThePanelTakes) {
   }
 }
 
+// The panel lists the first 100 texts that annotations carry, each with its count, and says how
+// many other texts it leaves out: a file of thousands of different texts would otherwise make as
+// many rows before the panel shows.
+TEST_F(EdfImport, ThePanelListsTheFirstTextsAndCountsTheOthers) {
+  const std::string path = home.File("notes.edf");
+  tools::WriteAnnotationEdfFile(path, 3, 50, [](int64_t n) { return "note " + std::to_string(n % 120); });
+  Open(path);
+  ExpectNoErrors();
+  ASSERT_EQ(Panel().Annotations.size(), 100u);
+  EXPECT_EQ(Panel().Annotations[0].Text, "note 0");
+  EXPECT_EQ(Panel().Annotations[0].Count, 2);  // at n = 0 and n = 120
+  EXPECT_EQ(Panel().Annotations[99].Text, "note 99");
+  EXPECT_EQ(Panel().Annotations[99].Count, 1);
+  EXPECT_EQ(Panel().MarkAnnotationsLabel,
+            "0 annotations name their mark (as \"SW e17 hand\") and become that mark. 20 other texts are not "
+            "listed after the first 100 and cannot be given a mark type");
+  main.ImportEdfAnnotationType(0, 1);
+  main.ImportOkClick();
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Marks.NrMarks, 2);  // "note 0" at 0 s and at 2.4 s, on the one channel
+}
+
 // A file that is mostly annotations: those the mark table could hold are read, and the panel says
 // how many were left.
 TEST_F(EdfImport, ThePanelSaysHowManyAnnotationsAreLeftUnread) {
