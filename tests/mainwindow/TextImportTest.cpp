@@ -73,7 +73,7 @@ TEST_F(TextImport, AnNIFileAnsweredWithMoreLinesThanItHasReadsZerosForTheRest) {
   EXPECT_EQ(s.ElgFileName, recording);  // an NI file does not replace the recording's name
   EXPECT_EQ(ws->Status.FileNameLabel, "ni.txt");
   EXPECT_EQ(s.MarkFileName, home.File("ni.Mxt"));
-  EXPECT_TRUE(FileExists(s.MarkFileName));
+  EXPECT_FALSE(FileExists(s.MarkFileName));  // written by the first save of marks
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 64);
   EXPECT_EQ(ws->Matrix.NrMatrixRows, 1);
   EXPECT_EQ(ws->Matrix.MatrixCol[64], 64);
@@ -405,8 +405,10 @@ TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFil
   ExpectNoErrors();
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 16);  // no mark file yet: the one-row layout
   EXPECT_EQ(ws->Traces.NrTraces, 48);
+  EXPECT_FALSE(FileExists(home.File("nash.Mxt")));  // nothing to save yet
   AddMarkRecord(ws->Marks, 17, 150, 1);
   main.MenuClick(MenuId::SaveMarks);
+  EXPECT_TRUE(FileExists(home.File("nash.Mxt")));
   OpenE00(recording);
   ExpectNoErrors();
   Open(NashvilleType, path);
