@@ -1,11 +1,14 @@
 // The velocities of the largest grid, 50 x 50 electrodes, from a noisy plane wave: the squares and
-// the local fits at several radii, against a memcpy of the velocity table they fill.
+// the local fits at several radii and the adaptive fit, against a memcpy of the velocity table
+// they fill.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
 
+#include "CountingCanvas.h"
 #include "maps/Velocities.h"
 
 namespace {
@@ -90,5 +93,41 @@ void BM_QuadraticFit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QuadraticFit)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The adaptive fit: the windows that suit the times, from one to six electrodes a side.
+void BM_Adaptive(benchmark::State& state) {
+  LargestGrid& g = Grid();
+  MapSettings s = g.settings;
+  s.VelocityMethod = VelMethod::Adaptive;
+  for (auto _ : state) {
+    CalcVelocities(g.times, g.matrix, g.geometry, s, g.vel);
+    benchmark::DoNotOptimize(g.vel);
+  }
+}
+BENCHMARK(BM_Adaptive)->Unit(benchmark::kMicrosecond);
+
+// The adaptive fit on a noiseless wave from a pacemaker in the middle of the grid, whose bending
+// times leave no large window to fit, with the marks it draws.
+void BM_AdaptiveAroundAPacemakerWithItsMarks(benchmark::State& state) {
+  LargestGrid& g = Grid();
+  MapBuf times;
+  for (int x = 1; x <= MapBufSize; ++x) {
+    for (int y = 1; y <= MapBufSize; ++y)
+      times.Cell(x, y).Value = static_cast<int32_t>(100000 + std::hypot(x - 25, y - 25) * 800);
+  }
+  MapSettings s = g.settings;
+  s.VelocityMethod = VelMethod::Adaptive;
+  CountingCanvas canvas;
+  DrawingLayer dsp;
+  dsp.SetCanvases(&canvas, nullptr);
+  dsp.DrawToA = true;
+  for (auto _ : state) {
+    CalcVelocities(times, g.matrix, g.geometry, s, g.vel);
+    DrawVelocityArrows(dsp, g.matrix, g.vel);
+    DrawVelocityMarks(dsp, g.matrix, g.geometry, g.vel);
+    benchmark::DoNotOptimize(g.vel);
+  }
+}
+BENCHMARK(BM_AdaptiveAroundAPacemakerWithItsMarks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -403,8 +403,10 @@ int main(int argc, char** argv) {
   MapSettings quadratic = plane;
   quadratic.VelocityMethod = VelMethod::QuadraticFit;
   const int runs = Option(argc, argv, "--runs", 200);
+  MapSettings adaptive = squares;
+  adaptive.VelocityMethod = VelMethod::Adaptive;
   const std::vector<Method> methods = {
-      {"2 x 2 squares", squares}, {"plane fit", plane}, {"quadratic fit", quadratic}};
+      {"2 x 2 squares", squares}, {"plane fit", plane}, {"quadratic fit", quadratic}, {"adaptive", adaptive}};
 
   std::printf("Fits: radius %d, at least %d neighbours, R^2 at least %d %%; %d noisy maps per case.\n\n",
               plane.FitRadius, plane.FitMinNeighbours, plane.FitMinQuality, runs);

@@ -1,11 +1,12 @@
 // velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--channels LIST] [--from MS] [--to MS]
-// [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE]: the main window,
+// [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE] [--version]: the main window,
 // maximised, with the matrix and the E00, EDF or text recording named on the command line opened
 // after start-up; with a screenshot or an export it writes the picture and quits, or quits with
 // status 1 when the recording does not open.
 
 #include <QApplication>
 #include <QPixmap>
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "ui/ConsoleDialogs.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramIcon.h"
 #include "ui/QtDialogs.h"
 #include "ui/Screenshot.h"
 
@@ -59,7 +61,22 @@ int main(int argc, char** argv) {
   // A write past the file-size limit then fails with EFBIG and the save reports it, leaving the old
   // file and no temporary one, instead of the process being killed halfway through.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The version and the options are printed before the toolkit starts, so that they need no
+  // display (on a machine without one a window system connection would end the run).
+  const std::vector<std::string> given(argv + 1, argv + argc);
+  if (std::find(given.begin(), given.end(), "--version") != given.end()) {
+    std::cout << velmora::VersionText() << '\n';
+    return 0;
+  }
+  if (std::find_if(given.begin(), given.end(),
+                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != given.end()) {
+    std::cout << velmora::UsageText();
+    return 0;
+  }
   QApplication app(argc, argv);  // takes out Qt's own options such as -platform
+  // Lets the desktop show the window under the menu entry and the icon of velmora.desktop.
+  QGuiApplication::setDesktopFileName("velmora");
+  QApplication::setWindowIcon(velmora::ProgramIcon());
   const velmora::ParsedCommandLine parsed =
       velmora::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.Error.empty()) {
@@ -67,10 +84,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   const velmora::CommandLine& args = parsed.Args;
-  if (args.Help) {
-    std::cout << velmora::UsageText();
-    return 0;
-  }
   if (!velmora::DisplayFontInstalled()) {
     std::cerr << "velmora: the font Liberation Sans is not installed (Debian package fonts-liberation2); "
                  "labels on the displays may be cut\n";

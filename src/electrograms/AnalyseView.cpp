@@ -10,6 +10,7 @@
 #include "electrograms/ElgMarks.h"
 #include "electrograms/TraceSweep.h"
 #include "recording/Constants.h"
+#include "recording/Numeric.h"
 
 namespace velmora {
 namespace {
@@ -47,11 +48,11 @@ void DrawDifferentiated(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLay
   // The rows of trace 1, every one of them.
   const RowRange rows = TraceRows(layout, in.Store);
   std::vector<Point> points;
-  points.push_back(
-      {layout.EleArea.Left, y0 - Round(ShownDiffValue(in.Store, e, rows.First + 1, d) * amplification)});
+  points.push_back({layout.EleArea.Left,
+                    PixelsAbove(y0, Round(ShownDiffValue(in.Store, e, rows.First + 1, d) * amplification))});
   for (int32_t r = rows.First + 1; r <= rows.Last; ++r) {
     points.push_back({layout.EleArea.Left + Round((r - rows.First + 1) * layout.PixPerSample),
-                      y0 - Round(ShownDiffValue(in.Store, e, r, d) * amplification)});
+                      PixelsAbove(y0, Round(ShownDiffValue(in.Store, e, r, d) * amplification))});
   }
   if (in.Settings.PlotOnlyDots) {
     for (std::size_t p = 1; p < points.size(); ++p)

@@ -6,6 +6,7 @@
 #include "electrograms/AnalyseView.h"
 #include "electrograms/TraceSweep.h"
 #include "recording/Constants.h"
+#include "recording/Numeric.h"
 #include "recording/SampleTime.h"
 
 namespace velmora {
@@ -62,11 +63,12 @@ void DrawSignals(Canvas& canvas, const AnalyseElgForm& form, const AnalysePanelI
     const double m =
         in.AverageOffset ? static_cast<double>(SumOfRows(store, e, before, last)) / (last - before) : 0;
     canvas.SetPenColor(clGreen);
-    DrawSignal(
-        canvas,
-        SignalPoints(before, last, form.PixPerSample,
-                     [&](int32_t r) { return ElgBaseLine - Round((store.Elg(r, e) - m) * amplification); }),
-        in.PlotOnlyDots);
+    DrawSignal(canvas,
+               SignalPoints(before, last, form.PixPerSample,
+                            [&](int32_t r) {
+                              return PixelsAbove(ElgBaseLine, Round((store.Elg(r, e) - m) * amplification));
+                            }),
+               in.PlotOnlyDots);
   }
   Text(canvas, 4, 126, " differentiated", clBlack);
   canvas.SetPenColor(clBlack);
@@ -75,7 +77,8 @@ void DrawSignals(Canvas& canvas, const AnalyseElgForm& form, const AnalysePanelI
     DrawSignal(canvas,
                SignalPoints(before, last, form.PixPerSample,
                             [&](int32_t r) {
-                              return DiffBaseLine - Round(ShownDiffValue(store, e, r, d) * amplification);
+                              return PixelsAbove(DiffBaseLine,
+                                                 Round(ShownDiffValue(store, e, r, d) * amplification));
                             }),
                in.PlotOnlyDots);
   }

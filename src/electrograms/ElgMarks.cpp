@@ -299,15 +299,16 @@ void DrawTraceAmplitudes(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLa
     // The extremes are held as rows, placed as the rows of the traces are.
     const int xa = left + Round((static_cast<double>(a.MaxTime) - layout.First) * layout.PixPerSample);
     const int xb = left + Round((static_cast<double>(a.MinTime) - layout.First) * layout.PixPerSample);
-    const int ya = y0 - Round((a.MaxVal - elgOffset) * amplification);
-    const int yb = y0 - Round((a.MinVal - elgOffset) * amplification);
+    const int ya = PixelsAbove(y0, Round((a.MaxVal - elgOffset) * amplification));
+    const int yb = PixelsAbove(y0, Round((a.MinVal - elgOffset) * amplification));
     dsp.DspPenColor(clBlue);
     dsp.DspLine(xa - 10, ya, xa + 10, ya);
     dsp.DspLine(xa, yb, xb + 10, yb);
     dsp.DspLine(xa, ya, xa, yb);
     if (in.Settings.ShowElgTimes) {
       const double millivolts = (static_cast<double>(a.MaxVal) - a.MinVal) / 747;
-      dsp.DspTextOut(xa - 20, ya + (yb - ya) / 2, FormatFixed(millivolts, 2, false, in.Format), clBlue);
+      dsp.DspTextOut(xa - 20, static_cast<int>(ya + (int64_t{yb} - ya) / 2),
+                     FormatFixed(millivolts, 2, false, in.Format), clBlue);
     }
   }
 }

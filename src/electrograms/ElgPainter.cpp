@@ -10,6 +10,7 @@
 #include "electrograms/ElgMarks.h"
 #include "electrograms/TraceSweep.h"
 #include "recording/Constants.h"
+#include "recording/Numeric.h"
 
 namespace velmora {
 
@@ -38,7 +39,7 @@ double DrawElgTrace(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout&
   const double amplification = in.Store.Amplification;
   points.clear();
   for (std::size_t j = 0; j < samples.size(); ++j) {
-    points.push_back({xs[j], y0 - FastRound((samples[j] - mean) * amplification)});
+    points.push_back({xs[j], PixelsAbove(y0, FastRound((samples[j] - mean) * amplification))});
   }
   if (in.Settings.PlotOnlyDots) {
     for (std::size_t p = 1; p < points.size(); ++p) {

@@ -53,7 +53,7 @@ void DrawCellSamples(DrawingLayer& dsp, const WavePaintInput& in, const WaveGeom
   for (std::size_t j = 0; j < samples.size(); ++j) {
     const int32_t row = firstRow + static_cast<int32_t>(j) * step;
     const int32_t x = j == 0 ? centre.X : centre.X + FastRound((row - startRow + 1) * pixPerRow);
-    points.push_back({x, centre.Y - FastRound((samples[j] - m) * amplification)});
+    points.push_back({x, PixelsAbove(centre.Y, FastRound((samples[j] - m) * amplification))});
   }
   if (in.PlotOnlyDots) {
     for (std::size_t p = 1; p < points.size(); ++p)

@@ -10,8 +10,8 @@
 
 namespace velmora {
 
-// velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--channels LIST] [--from MS] [--to MS]
-// [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE]
+// velmora [--matrix FILE] [RECORDING | MARKFILE | --import KIND FILE] [--channels LIST] [--from MS]
+// [--to MS] [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE] [--version]
 struct CommandLine {
   std::string Matrix;     // empty: none
   std::string Recording;  // empty: none
@@ -23,6 +23,7 @@ struct CommandLine {
   // Fields of the EDF import panel, in the order given, typed in before it is shown.
   std::vector<std::pair<EdfField, std::string>> EdfFields;
   bool Help = false;
+  bool Version = false;
 
   // A run that draws pictures and quits: nobody is there to answer a window.
   bool Unattended() const { return !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty(); }
@@ -36,7 +37,28 @@ struct ParsedCommandLine {
 // The arguments after the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+// One entry of the option table that both --help and the manual page are made from.
+struct OptionHelp {
+  std::string Synopsis;  // "--matrix FILE"
+  std::string Text;      // one paragraph, wrapped by whoever shows it
+};
+const std::vector<OptionHelp>& OptionTable();
+// The line that shows how the program is called, without the program name.
+std::string SynopsisText();
+// What a run that draws pictures does when nobody answers a window.
+std::string UnattendedNote();
+
+// "velmora 1.2.3": the program's name and version.
+std::string VersionText();
+// The --help text: the synopsis and the option table wrapped for an 80-column terminal.
 std::string UsageText();
+// The manual page velmora(1) in roff, from the same option table.
+std::string ManPageText();
+
+// The E00 recording a mark file belongs to: the file beside it whose name has "E" in place of the
+// "M" of the extension (a.M01 belongs to a.E01, b.m00 to b.e00). A double click on a mark file, or
+// one named on the command line or dropped on the window, opens that recording with its marks.
+std::string RecordingOfMarkFile(const std::string& markPath);
 
 // Whether a path names an E00 recording or an EDF or BDF recording by its extension, by the rule
 // the Open dialog follows too (KindOfFileName).

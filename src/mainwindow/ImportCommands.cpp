@@ -244,7 +244,7 @@ void ImportCommands::SmoothingClick() {
   ShowMessagePanel(ws_.Message, host_, RecordingFileName(s), s.MatrixFileName);
   {
     LoadingProgress progress(ws_.Message, host_);
-    SmoothChannels(ws_.Store, s.NINrChannels, s.SigLength, progress);
+    SmoothChannels(ws_.Store, PartToSmooth(s), progress);
   }
   displays_.UpdateDisplay();
 }

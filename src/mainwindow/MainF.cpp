@@ -308,6 +308,10 @@ bool MainF::OpenFromCommandLine(const CommandLine& args) {
   return named.empty() || (ws_.Store.FileLoaded && RecordingFileName(ws_.Store) == named);
 }
 
+void MainF::FileDropped(const std::string& path) {
+  Guard([&] { commands_.Files.OpenDroppedFile(path); });
+}
+
 void MainF::UpdateDisplay() {
   Guard([&] { commands_.Displays.UpdateDisplay(); });
 }

@@ -109,6 +109,8 @@ class MainF {
   // Opens what the command line names; false when it named a recording that did not open. An
   // unattended run takes the import window's Ok itself.
   bool OpenFromCommandLine(const CommandLine& args);
+  // A file dropped on the window, opened as File > "Open File" opens it.
+  void FileDropped(const std::string& path);
 
   // Redraws everything, or one display.
   void UpdateDisplay();

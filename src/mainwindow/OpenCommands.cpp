@@ -2,6 +2,8 @@
 #include "mainwindow/FileCommands.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "mainwindow/IncomingRecording.h"
 #include "mainwindow/LoadingProgress.h"
@@ -35,19 +37,28 @@ void FileCommands::OpenFile1Click() {
   const std::optional<std::string> path =
       dialogs_.OpenFile("Open electrogram file", OpenFileFilters(), openFilterIndex_, "");
   if (!path) return;
+  OpenChosenFile(*path);
+}
+
+void FileCommands::OpenDroppedFile(const std::string& path) {
+  // A mark file stands for its recording, which opens with it.
+  OpenChosenFile(KindOfFileName(path) == InputKind::M00 ? RecordingOfMarkFile(path) : path);
+}
+
+void FileCommands::OpenChosenFile(const std::string& path) {
   openFilterIndex_ = std::clamp(openFilterIndex_, 0, static_cast<int>(OpenFileFilters().size()) - 1);
   // The chosen type only filtered the listing: a file whose extension names its kind is read by
   // that kind's reader whichever type is shown (a typed .edf path under a text type too), and the
   // type picks the reader only where the extension does not tell (the text formats all use .txt).
-  const InputKind kind = KindOfFileName(*path).value_or(static_cast<InputKind>(openFilterIndex_ + 1));
-  if (kind >= InputKind::NIText) return OpenTextFile(kind, *path);
+  const InputKind kind = KindOfFileName(path).value_or(static_cast<InputKind>(openFilterIndex_ + 1));
+  if (kind >= InputKind::NIText) return OpenTextFile(kind, path);
   // Opening another recording empties the mark and connection tables: changes are offered for saving
   // first.
   if (kind == InputKind::E00 && !OfferToSaveChanges()) return;
   // The reader sets InputKind to M00 when it takes the recording's header, so an E00 open ends with
   // the beep below too; a refused recording leaves InputKind as it was.
   if (kind == InputKind::E00) {
-    OpenRecording(*path, OpenedFrom::Dialog);
+    OpenRecording(path, OpenedFrom::Dialog);
   } else {
     ws_.Store.InputKind = kind;
   }
@@ -134,9 +145,17 @@ void FileCommands::OpenNewElgFile(IncomingRecording& in) {
   ReadOrCreateMarkFile(in);
 }
 
-void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in) {
+void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing) {
   const RecordingStore& s = in.Store;
   if (!FileExists(s.MarkFileName)) {
+    // Nothing is written for an import until there are marks to save, unless a folder, pipe or
+    // device stands where its mark file goes: no save could ever write there, so the user hears
+    // it now, as when the file cannot be created.
+    std::error_code ignored;
+    if (missing == MissingMarkFile::WhenSaved && !std::filesystem::exists(s.MarkFileName, ignored)) {
+      BindNewMarkFile(in.MarkFile, s);
+      return;
+    }
     try {
       CreateMarkFile(in.MarkFile, s, in.Memo);
     } catch (const VelmoraError& e) {

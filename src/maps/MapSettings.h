@@ -6,9 +6,10 @@
 
 namespace velmora {
 
-// How velocity arrows are found: from the four corners of each grid square, or from a surface
-// fitted by least squares to the activation times around each electrode.
-enum class VelMethod : int32_t { Squares = 0, PlaneFit = 1, QuadraticFit = 2 };
+// How velocity arrows are found: from the four corners of each grid square, from a surface
+// fitted by least squares to the activation times around each electrode, or from a plane fitted
+// to the window around each electrode that suits the times best (see VelocityAdaptive.h).
+enum class VelMethod : int32_t { Squares = 0, PlaneFit = 1, QuadraticFit = 2, Adaptive = 3 };
 
 // How maps are computed and drawn.
 struct MapSettings {

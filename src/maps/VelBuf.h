@@ -8,6 +8,23 @@
 
 namespace velmora {
 
+// Why an electrode with a time has no arrow of the adaptive fit.
+enum class VelGap : uint8_t {
+  None = 0,
+  FewNeighbours = 1,  // too few electrodes with a time around it to fit a surface
+  PoorFit = 2,        // the times around it do not fix a direction
+  Pacemaker = 3,      // the electrode where the wave starts: the times rise all around it
+  Collision = 4,      // on the line where two waves meet, with no clear side to fit
+};
+
+// What the adaptive fit found about the times at and next to an electrode, as bits of
+// VelRecord::Marks.
+constexpr uint8_t VelMarkPacemaker = 1;       // a wave starts at this electrode
+constexpr uint8_t VelMarkCollisionRight = 2;  // two waves meet between it and its right neighbour
+constexpr uint8_t VelMarkCollisionDown = 4;   // ... and its neighbour below
+constexpr uint8_t VelMarkBlockRight = 8;      // the times jump: no conduction to the right neighbour
+constexpr uint8_t VelMarkBlockDown = 16;      // ... nor to the neighbour below
+
 // The arrow of one grid square; the record of (X, Y) belongs to the square whose top-left cell
 // is (X, Y). Fitted arrows belong to the electrode at (X, Y) itself.
 struct VelRecord {
@@ -21,8 +38,10 @@ struct VelRecord {
   int32_t HeadAY = 0;
   int32_t HeadBX = 0;
   int32_t HeadBY = 0;
-  double Quality = NoValue;  // R^2 of a fitted arrow; NoValue for the arrows of grid squares
-  bool Poor = false;         // a fit below the quality threshold, kept to be drawn grey
+  double Quality = NoValue;   // R^2 of a fitted arrow; NoValue for the arrows of grid squares
+  bool Poor = false;          // a fit below the quality threshold, kept to be drawn grey
+  VelGap Gap = VelGap::None;  // why an electrode with a time has no arrow (adaptive fit only)
+  uint8_t Marks = 0;          // VelMark bits (adaptive fit only)
 };
 
 // The arrows of the last velocity computation, [column][row], both 1..50.

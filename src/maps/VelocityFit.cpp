@@ -178,6 +178,11 @@ LocalFit FitWith(const MapBuf& times, int nX, int nY, int x, int y, const FitWin
   return fit;
 }
 
+LocalFit FitTimesAround(const MapBuf& times, int nX, int nY, int x, int y, const FitWindow& window) {
+  if (window.Quadratic) return FitWith<6>(times, nX, nY, x, y, window);
+  return FitWith<3>(times, nX, nY, x, y, window);
+}
+
 // The tip of an arrow of velocity (vx, vy) mm/ms; a very slight gradient gives an enormous
 // velocity, whose arrow is shortened along its own direction so that its pixels stay in range.
 Point TipOf(Point base, double vx, double vy, int32_t arrowSize) {
@@ -192,7 +197,9 @@ Point TipOf(Point base, double vx, double vy, int32_t arrowSize) {
   return {base.X + Round(ox), base.Y + Round(oy)};
 }
 
-void KeepArrow(VelRecord& r, Point base, double vx, double vy, const MapSettings& settings) {
+}  // namespace
+
+void KeepFittedArrow(VelRecord& r, Point base, double vx, double vy, const MapSettings& settings) {
   const Point tip = TipOf(base, vx, vy, settings.ArrowSize);
   const ArrowHead head = CalcArrowHead(base, tip, 5);
   r.Speed = std::sqrt(vx * vx + vy * vy) * 100;
@@ -203,13 +210,6 @@ void KeepArrow(VelRecord& r, Point base, double vx, double vy, const MapSettings
   r.Direction = degrees >= 360 ? 0 : degrees;
   SetArrowPixels(r, base, tip, head);
 }
-
-LocalFit FitTimesAround(const MapBuf& times, int nX, int nY, int x, int y, const FitWindow& window) {
-  if (window.Quadratic) return FitWith<6>(times, nX, nY, x, y, window);
-  return FitWith<3>(times, nX, nY, x, y, window);
-}
-
-}  // namespace
 
 void CalcFitVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
                        const MapSettings& settings, VelBuf& vel) {
@@ -234,7 +234,7 @@ void CalcFitVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const
       if (poor && !settings.FitPoorGrey) continue;
       const GridCell cell = CalcGridCell(geometry, x, y);
       VelRecord& r = vel.Cell(x, y);
-      KeepArrow(r, {cell.CenterX, cell.CenterY}, vx, vy, settings);
+      KeepFittedArrow(r, {cell.CenterX, cell.CenterY}, vx, vy, settings);
       r.Quality = fit.Quality;
       r.Poor = poor;
     }

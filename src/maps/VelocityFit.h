@@ -1,5 +1,6 @@
 #pragma once
 
+#include "electrograms/Canvas.h"
 #include "maps/MapBuf.h"
 #include "maps/MapSettings.h"
 #include "maps/VelBuf.h"
@@ -15,5 +16,10 @@ namespace velmora {
 // electrode's cell and keeps the fit's R^2 as its quality.
 void CalcFitVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
                        const MapSettings& settings, VelBuf& vel);
+
+// Stores the arrow of velocity (vx, vy) mm/ms (y down the rows) from `base` in r: speed,
+// direction and pixels; a very long arrow is shortened along its direction to keep its pixels in
+// range.
+void KeepFittedArrow(VelRecord& r, Point base, double vx, double vy, const MapSettings& settings);
 
 }  // namespace velmora

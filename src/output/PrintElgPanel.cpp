@@ -110,7 +110,7 @@ void PrintOneSignal(Canvas& canvas, const PrintPanelArea& area, const PrintElgSi
     points.reserve(static_cast<std::size_t>(last - first));
     for (int32_t s = first; s < last; ++s) {
       points.push_back({area.PageLeft + Round((s - first + 2) * size.PrintPPS),
-                        y0 - Round((in.Store.Elg(s + 1, e) - mean) * gain)});
+                        PixelsAbove(y0, Round((in.Store.Elg(s + 1, e) - mean) * gain))});
     }
     canvas.Polyline(points);
   }

@@ -298,6 +298,7 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
   // The file's first data frame is never read, so the mean of the last row written takes in a
   // frame past the ones read: only the rows before it hold the recording alone.
   store.LoadedRows = store.SmoothElectrograms ? std::clamp(frames - SmoothingWidth - 1, 0, rows) : rows;
+  store.FirstLoadedChannel = 1;
   store.LastLoadedChannel = std::clamp(store.NrChanInFrame, 0, MaxChannels);
   const int16_t* signal = store.SignalBuf.get();
   auto frame = [signal, stride](int k) { return signal + static_cast<std::size_t>(k) * stride; };

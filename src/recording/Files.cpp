@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -68,14 +69,98 @@ std::string ResolveLinks(const std::string& path) {
   throw InputOutputError(path + ": cannot be saved: it is a chain of more than 40 symbolic links");
 }
 
-// The permission bits of the file a save replaces; none when there is no file yet. Anything but a
-// regular file is not replaced.
-std::optional<mode_t> ModeOfReplaced(const std::string& target, const std::string& path) {
+// Whether the process belongs to group, as its own group or one of its others.
+bool InGroup(gid_t group) {
+  if (::getegid() == group) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// Whether the permission bits of a file let this process write it: the owner's bit for the owner,
+// the group's for a member, the others' otherwise. The bits are read rather than the system asked,
+// since the superuser may write any file, yet a file its owner made read-only is meant to stay as
+// it is; for the superuser any write bit will do.
+bool WritableByMode(const struct stat& info) {
+  const uid_t user = ::geteuid();
+  if (info.st_uid == user) return (info.st_mode & S_IWUSR) != 0;
+  if (user == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (InGroup(info.st_gid)) return (info.st_mode & S_IWGRP) != 0;
+  return (info.st_mode & S_IWOTH) != 0;
+}
+
+// The file a save replaces, as it was before the save.
+struct ReplacedFile {
+  mode_t Mode;    // its permission bits
+  nlink_t Links;  // the names it has: with more than one it is written in place
+};
+
+// The file a save replaces; none when there is no file yet. Anything but a regular file is not
+// replaced, nor is a file whose permission bits forbid writing it.
+std::optional<ReplacedFile> Replaced(const std::string& target, const std::string& path) {
   struct stat info {};
   if (::lstat(target.c_str(), &info) != 0) return std::nullopt;
   if (!S_ISREG(info.st_mode))
     throw InputOutputError(path + ": " + NotAFile(info.st_mode) + "; it is not replaced");
-  return info.st_mode & 0777;
+  if (!WritableByMode(info)) throw InputOutputError(path + ": is read-only; it is not replaced");
+  return ReplacedFile{static_cast<mode_t>(info.st_mode & 0777), info.st_nlink};
+}
+
+// Writes all of bytes to fd from where it stands; false with errno set when it cannot.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = SaveCalls().Write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the file on fd hold exactly bytes, on the disk; false with errno set when it cannot.
+bool Overwrite(int fd, const std::vector<uint8_t>& bytes) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+         ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && SaveCalls().Sync(fd) == 0;
+}
+
+// Writes bytes over the file target itself, so that every other name of it (a hard link) sees
+// them too; a rename would give only path the new content. The caller has written the same bytes
+// to a temporary file, so the disk took them once already. Room for a longer content is taken
+// before the old content is touched, and if the new content still cannot be written whole, the
+// old one is written back.
+void WriteInPlace(const std::string& target, const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::vector<uint8_t> old = ReadWholeFile(target);
+  Descriptor fd(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  struct stat info {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0)
+    throw InputOutputError(path + ": cannot be opened for writing (" + Reason() +
+                           "); the previous file is unchanged");
+  if (!S_ISREG(info.st_mode))
+    throw InputOutputError(path + ": " + NotAFile(info.st_mode) + "; it is not replaced");
+  if (bytes.size() > old.size() &&
+      ::fallocate(fd.get(), 0, static_cast<off_t>(old.size()),
+                  static_cast<off_t>(bytes.size() - old.size())) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    const std::string reason = Reason();
+    ::ftruncate(fd.get(), static_cast<off_t>(old.size()));
+    throw InputOutputError(path + ": cannot be written (" + reason + "); the previous file is unchanged");
+  }
+  if (Overwrite(fd.get(), bytes)) {
+    if (::close(fd.release()) == 0) return;
+    throw InputOutputError(path + ": cannot be written (" + Reason() + "); the file may be incomplete");
+  }
+  const std::string reason = Reason();
+  if (Overwrite(fd.get(), old))
+    throw InputOutputError(path + ": cannot be written (" + reason + "); the previous file is unchanged");
+  throw InputOutputError(path + ": cannot be written (" + reason +
+                         "), nor can its previous content be written back (" + Reason() +
+                         "); the file may be incomplete");
 }
 
 }  // namespace
@@ -139,7 +224,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, const FileSizeBound&
 
 void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string target = ResolveLinks(path);
-  const std::optional<mode_t> oldMode = ModeOfReplaced(target, path);
+  const std::optional<ReplacedFile> old = Replaced(target, path);
   const std::size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   std::string temp;
@@ -147,14 +232,14 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
   std::random_device seed;
   for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
     temp = target + ".tmp" + std::to_string(seed() % 1000000);
-    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, oldMode.value_or(0644));
+    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? old->Mode : 0644);
     if (raw < 0 && errno != EEXIST) break;
   }
   if (raw < 0) throw InputOutputError(path + ": cannot be saved (" + Reason() + ")");
   Descriptor fd(raw);
   // A failure after the temporary file was made says what is left: the old file as it was, or,
   // when the save was to make the file, no file at all.
-  const std::string untouched = oldMode ? "; the previous file is unchanged" : "; no file was made";
+  const std::string untouched = old ? "; the previous file is unchanged" : "; no file was made";
   auto fail = [&](const std::string& what) {
     const std::string reason = Reason();
     ::close(fd.release());
@@ -163,22 +248,25 @@ void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes)
   };
   // The umask may have taken bits away from the old file's; they are given back before anything is
   // written, and a private file is never readable by others on the way.
-  if (oldMode && ::fchmod(fd.get(), *oldMode) != 0) fail("cannot be given the permissions of the old file");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = SaveCalls().Write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      fail("cannot be written");
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  if (old && ::fchmod(fd.get(), old->Mode) != 0) fail("cannot be given the permissions of the old file");
+  if (!WriteAll(fd.get(), bytes)) fail("cannot be written");
   if (SaveCalls().Sync(fd.get()) != 0) fail("cannot be written to disk");
   if (::close(fd.release()) != 0) {
     const std::string reason = Reason();
     ::unlink(temp.c_str());
     throw InputOutputError(path + ": cannot be written (" + reason + ")" + untouched);
+  }
+  if (old && old->Links > 1) {
+    // The file has other names: it keeps its identity and takes the bytes the temporary file
+    // holds, which then goes.
+    try {
+      WriteInPlace(target, path, bytes);
+    } catch (...) {
+      ::unlink(temp.c_str());
+      throw;
+    }
+    ::unlink(temp.c_str());
+    return;
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const std::string reason = Reason();

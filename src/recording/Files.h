@@ -34,9 +34,13 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path, const FileSizeBound&
 
 // Writes bytes to a temporary file beside path, flushes and syncs it, then renames it over path, so
 // that a failed save leaves the old file as it was. A symbolic link is followed, so the file it
-// points to is replaced and the link stays; the replaced file's permission bits are kept. Throws
-// InputOutputError on any failure (also when path names a folder, a pipe or a device) and leaves
-// no temporary file behind; its message says whether the previous file is unchanged or, when there
+// points to is replaced and the link stays; the replaced file's permission bits are kept. A file
+// with more than one name (hard links) is instead written in place from the same bytes once the
+// temporary file holds them, so every name sees the new content; if that write fails the old
+// content is written back. A file whose permission bits do not let this process write it is
+// read-only and is not replaced, even by the superuser. Throws InputOutputError on any failure
+// (also when path names a folder, a pipe or a device) and leaves no temporary file behind; its
+// message says whether the previous file is unchanged or, when there
 // was none, that no file was made.
 void WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 void WriteFileAtomic(const std::string& path, const std::string& text);

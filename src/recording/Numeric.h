@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,6 +15,15 @@ inline int32_t Round(double value) {
   if (!(r >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
   if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(r);
+}
+
+// The y of a point `pixels` above the base line, held at the ends of the int32 range: a sample far
+// off the page gives a point far off the page on its own side, where the wrapped difference would
+// put it on the other.
+inline int32_t PixelsAbove(int32_t base, int32_t pixels) {
+  const int64_t y = int64_t{base} - pixels;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(y, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Round without the library call, for the loops that round every point of a trace: the same

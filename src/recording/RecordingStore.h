@@ -58,9 +58,10 @@ struct RecordingStore {
 
   int32_t SigLength = 0;
   // What the last load put into ElgData: rows 1..LoadedRows hold the recording's samples, on the
-  // channels up to LastLoadedChannel. The rows and channels beyond hold zeros, values that take in
-  // more than the file held, or what an earlier recording left there.
+  // channels FirstLoadedChannel..LastLoadedChannel. The rows and channels beyond hold zeros, values
+  // that take in more than the file held, or what an earlier recording left there.
   int32_t LoadedRows = 0;
+  int32_t FirstLoadedChannel = 0;
   int32_t LastLoadedChannel = 0;
   int32_t NrOfFramesinFile = 0;
   int32_t NrChanInFrame = 0;

@@ -260,6 +260,7 @@ void StoreTextSamples(const TextSamples& samples, RecordingStore& store) {
   }
   SumAllBlocks(store, samples.Samples);
   store.LoadedRows = samples.Samples;
+  store.FirstLoadedChannel = samples.FirstChannel;
   store.LastLoadedChannel = LastChannelOf(samples);
 }
 

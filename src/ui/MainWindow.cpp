@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
 #include <exception>
 #include <utility>
 
@@ -110,6 +116,7 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
     : ws_(ws), dialogs_(dialogs), mainF_(ws, dialogs, *this) {
   setWindowTitle("Velmora303 (9 February 2009)");
   setFont(StandardFont());
+  setAcceptDrops(true);
   // The window opens maximised, which the window system may do only after the first commands
   // ran: starting at that size, a recording opened at start-up is laid out and loaded in it.
   resize(screen()->availableGeometry().size());
@@ -443,6 +450,36 @@ int MainWindow::MainFontTextWidth(const std::string& text) {
 void MainWindow::CloseMainWindow() {
   closeConfirmed_ = true;
   close();
+}
+
+namespace {
+
+// The one local file a drag carries, in the file system's encoding; empty for anything else
+// (several files, a web address, text).
+std::string DraggedFile(const QMimeData* mime) {
+  if (mime == nullptr || !mime->hasUrls()) return {};
+  const QList<QUrl> urls = mime->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+  return QFile::encodeName(urls.front().toLocalFile()).toStdString();
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DraggedFile(event->mimeData()).empty() && busy_ == 0) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!DraggedFile(event->mimeData()).empty() && busy_ == 0) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const std::string path = DraggedFile(event->mimeData());
+  if (path.empty() || busy_ != 0) return;
+  event->acceptProposedAction();
+  // The file manager waits until the drop is taken: the open, which may ask questions in windows
+  // of its own, runs once the drag has ended.
+  QTimer::singleShot(0, this, [this, path] { Run([this, &path] { mainF_.FileDropped(path); }); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -69,6 +69,10 @@ class MainWindow : public QMainWindow, public Host {
  protected:
   // Closing the window offers to save changed marks first, as Quit does.
   void closeEvent(QCloseEvent* event) override;
+  // One file dragged from a file manager onto the window is opened as File > "Open File" opens it.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void CreatePanels();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,6 +179,30 @@ TEST_F(ElgView, OffsetAndBipolarTracesAroundTheBaseLine) {
     EXPECT_EQ(lines[0].Points.size(), 1001u);
     for (const Point& p : lines[0].Points) {
       ASSERT_EQ(p.Y, y0 + c.DyFromBaseLine) << c.Electrode << c.Average << c.Bipolar;
+    }
+  }
+}
+
+// Samples at the ends of the stored range, amplified far off the panel: each point stays on its
+// own side of the base line (a lowest sample far below, a highest far above) instead of wrapping
+// around to the other.
+TEST_F(ElgView, SamplesAtTheLimitsStayOnTheirSideOfTheBaseLine) {
+  constexpr int32_t Top = std::numeric_limits<int32_t>::max();
+  constexpr int32_t Bottom = std::numeric_limits<int32_t>::min();
+  traces.NrTraces = 1;
+  for (const double amplification : {1.0, 1000.0}) {
+    SCOPED_TRACE(amplification);
+    store.Amplification = amplification;
+    Fill(1, 1001, [](int r) { return r % 2 == 1 ? Top : Bottom; });
+    const ElgPaintResult result = Draw();
+    const int32_t y0 = TraceBaseLine(result.Layout, 1);
+    const auto lines = Polylines();
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].Points.size(), 1001u);
+    for (std::size_t j = 0; j < lines[0].Points.size(); ++j) {
+      // Point j shows row j, point 0 row 1.
+      const bool top = std::max<std::size_t>(j, 1) % 2 == 1;
+      ASSERT_EQ(lines[0].Points[j].Y, top ? y0 - Top : Top) << j;
     }
   }
 }
@@ -431,6 +457,29 @@ TEST_F(ElgView, AmplitudeOfASlowWave) {
   EXPECT_EQ(labels[0].Text, "2.00");
   EXPECT_EQ(labels[0].X1, 360);
   EXPECT_EQ(labels[0].Y1, 21);
+}
+
+// The extremes of a slow wave at the ends of the stored range, amplified far off the panel: the
+// marks stay on their sides of the base line 21 and the label halfway between them.
+TEST_F(ElgView, AmplitudeMarksAtTheLimitsStayOnTheirSides) {
+  constexpr int32_t Top = std::numeric_limits<int32_t>::max();
+  constexpr int32_t Bottom = std::numeric_limits<int32_t>::min();
+  settings.ShowAmplitudes = true;
+  settings.ShowElgTimes = true;
+  store.Amplification = 1000;
+  AddMark(1, 500, 1);
+  marks.AmplSlope->at(1) = {1, Top, 480, Bottom, 520, 0, 0, NoValue};
+  Draw();
+  std::vector<std::vector<int>> lines;
+  for (const Primitive& p : All(Kind::Line, [](const Primitive& p) { return p.Pen == clBlue; })) {
+    lines.push_back({p.X1, p.Y1, p.X2, p.Y2});
+  }
+  EXPECT_EQ(lines, (std::vector<std::vector<int>>{
+                       {370, 21 - Top, 390, 21 - Top}, {380, Top, 420, Top}, {380, 21 - Top, 380, Top}}));
+  const auto labels = All(Kind::Text, [](const Primitive& p) { return p.Font == clBlue; });
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0].Text, "5749621.55");
+  EXPECT_EQ(labels[0].Y1, 10);  // (21 - Top) + (Top - (21 - Top)) div 2
 }
 
 // The axis and the scale bar are drawn exactly as calculated: each label in green before its tick

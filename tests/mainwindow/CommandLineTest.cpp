@@ -99,5 +99,82 @@ TEST(CommandLine, RecognisesE00RecordingsByTheirExtension) {
     EXPECT_EQ(IsE00Recording(path), e00) << path;
 }
 
+// A mark file stands for its recording: the file manager hands it over when one is double-clicked.
+TEST(CommandLine, AMarkFileNamesTheRecordingBesideIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a.M00", "a.E00"},
+      {"/x/y/a.M17", "/x/y/a.E17"},
+      {"b.m00", "b.e00"},
+      {"/lab.M00/c.M01", "/lab.M00/c.E01"},
+  };
+  for (const auto& [mark, recording] : cases) {
+    const ParsedCommandLine parsed = ParseCommandLine({"--matrix", "m.txt", mark});
+    EXPECT_EQ(parsed.Error, "") << mark;
+    EXPECT_EQ(parsed.Args.Recording, recording) << mark;
+    EXPECT_EQ(RecordingOfMarkFile(mark), recording);
+  }
+  EXPECT_NE(ParseCommandLine({"a.E00", "a.M00"}).Error.find("only one recording"), std::string::npos);
+}
+
+TEST(CommandLine, VersionIsAnOptionOfItsOwn) {
+  const ParsedCommandLine parsed = ParseCommandLine({"--version"});
+  EXPECT_EQ(parsed.Error, "");
+  EXPECT_TRUE(parsed.Args.Version);
+  EXPECT_FALSE(parsed.Args.Help);
+  EXPECT_EQ(VersionText(), std::string("velmora ") + VELMORA_VERSION);
+  EXPECT_EQ(VersionText().find_first_not_of("velmora .0123456789"), std::string::npos) << VersionText();
+}
+
+// roff reads "-" as a hyphen and "\-" as the minus of an option.
+std::string AsRoff(std::string text) {
+  for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 2))
+    text.replace(at, 1, "\\-");
+  return text;
+}
+
+// The text with every run of blanks and line ends made one blank, and one at each end.
+std::string Words(const std::string& text) {
+  std::string words = " ";
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n';
+    if (!blank)
+      words += c;
+    else if (words.back() != ' ')
+      words += ' ';
+  }
+  if (words.back() != ' ') words += ' ';
+  return words;
+}
+
+// --help and the manual page show the same options: each entry of the one table, in both, in the
+// table's order; --help fits an 80-column terminal.
+TEST(CommandLine, HelpAndManualPageShowTheOneOptionTable) {
+  const std::string help = UsageText();
+  const std::string page = ManPageText();
+  EXPECT_TRUE(page.starts_with(".TH VELMORA 1 "));
+  EXPECT_NE(page.find(AsRoff(VersionText())), std::string::npos);
+  EXPECT_NE(page.find(".SH SYNOPSIS\n.B velmora\n" + AsRoff(SynopsisText()) + "\n"), std::string::npos);
+  std::size_t inHelp = 0, inPage = 0;
+  for (const OptionHelp& option : OptionTable()) {
+    SCOPED_TRACE(option.Synopsis);
+    inHelp = help.find("\n  " + option.Synopsis, inHelp);
+    ASSERT_NE(inHelp, std::string::npos);
+    inPage = page.find(".TP\n.B " + AsRoff(option.Synopsis) + "\n" + AsRoff(option.Text) + "\n", inPage);
+    ASSERT_NE(inPage, std::string::npos);
+    // The text as it is, only wrapped, in --help.
+    EXPECT_NE(Words(help).find(" " + option.Synopsis + " " + option.Text + " "), std::string::npos);
+  }
+  for (const char* option : {"--matrix", "--import", "--channels", "--from", "--to", "--rate", "--screenshot",
+                             "--export-png", "--export-svg", "--version", "--help"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_NE(page.find(AsRoff(option)), std::string::npos) << option;
+  }
+  std::size_t start = 0;
+  for (std::size_t end = help.find('\n'); end != std::string::npos;
+       start = end + 1, end = help.find('\n', start))
+    EXPECT_LT(end - start, 80u) << help.substr(start, end - start);
+  EXPECT_EQ(help.back(), '\n');
+}
+
 }  // namespace
 }  // namespace velmora

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -225,6 +226,110 @@ TEST_F(ExportTargets, AnEarlierExportAndAFileOfAnnotationsAreReplaced) {
   ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
   EXPECT_NE(Bytes(text), std::vector<uint8_t>(earlier.begin(), earlier.end()));
   EXPECT_NE(Bytes(annotations), first);
+}
+
+// A file the user made read-only is refused by every save, and a file with a second name is written
+// so that both names see the new content.
+TEST_F(ExportTargets, AReadOnlyFileIsRefusedAndAFileWithTwoNamesIsWrittenUnderBoth) {
+  enum class Outcome { ReadOnly, BothNamesWritten, Guarded };
+  struct Case {
+    const char* Name;
+    // Makes the file aimed at and returns the name the save is given.
+    std::function<std::string()> Prepare;
+    std::function<void(const std::string&)> Run;
+    Outcome Expected;
+    const char* OtherName = "";  // the second hard link, for BothNamesWritten
+  };
+  auto readOnly = [this](const char* name) {
+    return [this, name] {
+      const std::string path = testing::WriteTextFile(home, name, "kept as it is");
+      EXPECT_EQ(::chmod(path.c_str(), 0444), 0);
+      return path;
+    };
+  };
+  auto twoNames = [this](const char* name, const char* other) {
+    return [this, name, other] {
+      const std::string path = testing::WriteTextFile(home, name, "the content before");
+      std::filesystem::create_hard_link(path, home.File(other));
+      return path;
+    };
+  };
+  auto markFile = [this](mode_t mode, const char* other) {
+    return [this, mode, other] {
+      const std::string path = ws->MarkFile.MarkFile;
+      if (*other != '\0') std::filesystem::create_hard_link(path, home.File(other));
+      EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+      return path;
+    };
+  };
+  auto saveMarks = [this](const std::string&) {
+    AddMarkRecord(ws->Marks, 19, 1200, 1);
+    main.MenuClick(MenuId::SaveMarks);
+  };
+  auto marksToText = [this](const std::string& target) {
+    dialogs.SaveFiles = {target};
+    main.MenuClick(MenuId::ExportMarksTxt);
+  };
+  auto print = [this](const std::string& target) {
+    printer.File = target;
+    main.MenuClick(MenuId::Print);
+    main.PrintOkClick(ws->Printing.Form);
+  };
+  const std::vector<Case> cases = {
+      {"a read-only mark file", markFile(0444, ""), saveMarks, Outcome::ReadOnly},
+      {"a read-only export", readOnly("read-only marks.txt"), marksToText, Outcome::ReadOnly},
+      {"a read-only file of fixed name", readOnly(TavrelFileName),
+       [this](const std::string&) { main.MenuClick(MenuId::ExportTavrel); }, Outcome::ReadOnly},
+      {"a read-only page", readOnly("page.pdf"), print, Outcome::ReadOnly},
+      {"a link to a read-only export",
+       [this] {
+         const std::string real = testing::WriteTextFile(home, "real marks.txt", "kept as it is");
+         EXPECT_EQ(::chmod(real.c_str(), 0444), 0);
+         std::filesystem::create_symlink(real, home.File("marks link.txt"));
+         return home.File("marks link.txt");
+       },
+       marksToText, Outcome::ReadOnly},
+      {"a mark file with a second name", markFile(0644, "gut12 backup.M00"), saveMarks,
+       Outcome::BothNamesWritten, "gut12 backup.M00"},
+      {"an export with a second name", twoNames("marks.txt", "marks again.txt"), marksToText,
+       Outcome::BothNamesWritten, "marks again.txt"},
+      {"a link to the recording",
+       [this] {
+         std::filesystem::create_symlink(recording, home.File("recording link.txt"));
+         return home.File("recording link.txt");
+       },
+       marksToText, Outcome::Guarded},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string target = c.Prepare();
+    const std::vector<uint8_t> before = Bytes(target);
+    ClearMessages();
+    c.Run(target);
+    switch (c.Expected) {
+      case Outcome::ReadOnly:
+        ASSERT_EQ(dialogs.Errors.size(), 1u);
+        EXPECT_THAT(dialogs.Errors[0], HasSubstr(target + ": is read-only; it is not replaced"));
+        EXPECT_TRUE(dialogs.Informations.empty()) << dialogs.Informations[0];
+        EXPECT_EQ(Bytes(target), before);
+        if (target == ws->MarkFile.MarkFile) EXPECT_TRUE(ws->Marks.MarksChanged);
+        break;
+      case Outcome::BothNamesWritten:
+        ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+        EXPECT_NE(Bytes(target), before);
+        EXPECT_EQ(Bytes(home.File(c.OtherName)), Bytes(target));
+        EXPECT_EQ(std::filesystem::hard_link_count(target), 2u);
+        break;
+      case Outcome::Guarded:
+        ASSERT_EQ(dialogs.Errors.size(), 1u);
+        EXPECT_THAT(dialogs.Errors[0], HasSubstr("an export is never written over a recording"));
+        EXPECT_EQ(Bytes(recording), before);
+        break;
+    }
+    // Every temporary file is gone.
+    for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "TextRecordingWriter.h"
 #include "electrograms/MarkOps.h"
+#include "electrograms/TraceText.h"
 #include "recording/E00Reader.h"
 #include "recording/Files.h"
+#include "recording/SampleTime.h"
 #include "support/NonRegularFiles.h"
 #include "support/OpenedGridRecording.h"
 #include "support/WorkspaceState.h"
@@ -68,7 +74,7 @@ TEST_F(TextImport, AnNIFileAnsweredWithMoreLinesThanItHasReadsZerosForTheRest) {
   EXPECT_EQ(s.ElgFileName, recording);  // an NI file does not replace the recording's name
   EXPECT_EQ(ws->Status.FileNameLabel, "ni.txt");
   EXPECT_EQ(s.MarkFileName, home.File("ni.Mxt"));
-  EXPECT_TRUE(FileExists(s.MarkFileName));
+  EXPECT_FALSE(FileExists(s.MarkFileName));  // written by the first save of marks
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 64);
   EXPECT_EQ(ws->Matrix.NrMatrixRows, 1);
   EXPECT_EQ(ws->Matrix.MatrixCol[64], 64);
@@ -101,6 +107,81 @@ TEST_F(TextImport, CancelAtEitherNIPromptLeavesEverythingAsItWas) {
   }
 }
 
+// An NI file keeps the rate in use and its lines are samples at that rate: after a 250 Hz import
+// its length is the ms of all its lines, so every line is drawn and exported as at 1000 Hz.
+TEST_F(TextImport, AnNIFileAfterA250HzImportHoldsEveryLineAtTheRateKept) {
+  constexpr int Lines = 2000;
+  // The lines where every channel falls by 1000 units and recovers within 50 lines, both past the
+  // first quarter of the file.
+  constexpr std::array<int, 2> Downstrokes = {1000, 1600};
+  const std::string ni = testing::WriteTextFile(home, "ni.txt", tools::NIText(Lines, [&](int n, int) {
+                                                  double v = 0;
+                                                  for (const int d : Downstrokes)
+                                                    if (n >= d) v -= 0.001 * std::exp((d - n) / 50.0);
+                                                  return v;
+                                                }));
+  const auto traces = [&] {
+    canvasA.Drawn.clear();
+    main.UpdateDisplayA();
+    std::vector<std::vector<Point>> lines;
+    for (const auto& p : canvasA.Drawn)
+      if (p.What == testing::RecordingCanvas::Kind::Polyline) lines.push_back(p.Points);
+    return lines;
+  };
+  const auto exported = [&] {
+    main.MenuClick(MenuId::ExportElgTxt);
+    std::ifstream in(home.File(TraceTextFileName));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  canvasA.Drawn.clear();
+  OpenNI(ni, std::to_string(Lines));
+  ExpectNoErrors();
+  const auto drawnAt1000 = traces();
+  const std::string textAt1000 = exported();
+  ASSERT_FALSE(drawnAt1000.empty());
+  ASSERT_EQ(std::count(textAt1000.begin(), textAt1000.end(), '\n'), Lines);
+
+  const std::string nash =
+      testing::WriteTextFile(home, "nash.txt", tools::NashvilleText(1000, 1, [](int n, int) { return n; }));
+  Open(NashvilleType, nash);
+  main.ImportFieldEdited(ImportField::NashNrChannels, "1");
+  main.ImportFieldEdited(ImportField::NashNrSamples, "1000");
+  main.ImportFieldEdited(ImportField::NashSamplingRate, "250");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  ASSERT_EQ(ws->Store.SigLength, 4000);
+
+  canvasA.Drawn.clear();
+  OpenNI(ni, std::to_string(Lines));
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  EXPECT_EQ(s.InputKind, InputKind::NIText);
+  EXPECT_EQ(s.SamplingF, 250);
+  EXPECT_TRUE(s.SamplingFNot1000);
+  EXPECT_EQ(s.SigLength, 4 * Lines);
+  EXPECT_EQ(RowsHeld(s), Lines);
+  EXPECT_EQ(RowsWritten(s), Lines);
+  EXPECT_EQ(ws->Display.A().WinTime, 4 * Lines);
+  EXPECT_EQ(s.Value(1, Downstrokes[0]), -1000);
+  EXPECT_TRUE(traces() == drawnAt1000);
+  const std::string text = exported();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), Lines);
+  EXPECT_TRUE(text == textAt1000);
+  // The slow-wave pass reaches past the first quarter: each electrode from 17 on is marked at both
+  // falls, line n at 250 Hz being 4 n ms.
+  ws->Detector.DiffDist[1] = 10;
+  main.MenuClick(MenuId::AutomaticSW);
+  std::map<int32_t, std::vector<int32_t>> marks;
+  for (int k = 1; k <= ws->Marks.NrMarks; ++k)
+    if (ws->Marks[k].Type != NoValue) marks[ws->Marks[k].EleNr].push_back(ws->Marks[k].Time);
+  EXPECT_EQ(marks.size(), 48u) << (dialogs.Informations.empty() ? "" : dialogs.Informations.back());
+  for (const auto& [e, times] : marks) {
+    ASSERT_EQ(times.size(), Downstrokes.size()) << "electrode " << e;
+    for (std::size_t i = 0; i < times.size(); ++i)
+      EXPECT_NEAR(times[i], 4 * Downstrokes[i], 50) << "electrode " << e;
+  }
+}
+
 TEST_F(TextImport, AnNIFileAnswersTheLengthWithinTheArray) {
   const std::string path = testing::WriteTextFile(home, "ni.txt", tools::NIText(50, Value));
   dialogs.Prompts = {"1000", "65536", "65535"};
@@ -123,6 +204,199 @@ TEST_F(TextImport, SmoothingAveragesTheNIChannels) {
   EXPECT_FALSE(ws->Message.Visible);
 }
 
+// The 20-sample mean of `before` as the smoothing command takes it over its first `rows` samples:
+// sample s becomes the mean of s + 1 .. s + 20, halves to even; the last 20 stay.
+std::vector<int32_t> Smoothed(const std::vector<int32_t>& before) {
+  std::vector<int32_t> after = before;
+  for (std::size_t s = 0; s + 20 < before.size(); ++s) {
+    int64_t sum = 0;
+    for (std::size_t j = s + 1; j <= s + 20; ++j)
+      sum += before[j];
+    after[s] = static_cast<int32_t>(std::nearbyint(static_cast<double>(sum) / 20));
+  }
+  return after;
+}
+
+// A 3000-ms recording that steps from 1000 to 3000 at 2000 ms, sampled at each rate: smoothing
+// works on exactly the samples the recording holds, so in ms the result is the same at every rate
+// and the end of the recording is not pulled toward the zeros that lie past it.
+TEST_F(TextImport, SmoothingTakesTheSamplesOfTheRecordingAtEveryRate) {
+  for (const int rate : {250, 1000, 2000}) {
+    SCOPED_TRACE(rate);
+    const int samples = 3 * rate;
+    const std::string path =
+        testing::WriteTextFile(home, "step.txt", tools::NashvilleText(samples, 1, [rate](int n, int) {
+                                 return int64_t{n} * 1000 < 2000LL * rate ? 1000 : 3000;
+                               }));
+    Open(NashvilleType, path);
+    main.ImportFieldEdited(ImportField::NashNrChannels, "1");
+    main.ImportFieldEdited(ImportField::NashNrSamples, std::to_string(samples));
+    main.ImportFieldEdited(ImportField::NashSamplingRate, std::to_string(rate));
+    main.ImportOkClick();
+    ExpectNoErrors();
+    RecordingStore& s = ws->Store;
+    ASSERT_EQ(s.SigLength, 3000);
+    std::vector<int32_t> before(static_cast<std::size_t>(samples));
+    for (int n = 0; n < samples; ++n)
+      before[static_cast<std::size_t>(n)] = s.Value(1, n);
+    main.MenuClick(MenuId::SmoothingNI);
+    const std::vector<int32_t> expected = Smoothed(before);
+    for (int n = 0; n < samples; ++n)
+      ASSERT_EQ(s.Value(1, n), expected[static_cast<std::size_t>(n)]) << "sample " << n;
+    EXPECT_EQ(s.Elg(samples + 1, 1), 0);  // nothing is written past the end
+    const auto at = [&](int ms) { return s.Value(1, RowOfTime(s, ms) - 1); };
+    EXPECT_EQ(at(1000), 1000);
+    EXPECT_EQ(at(2500), 3000);
+    EXPECT_EQ(at(3000), 3000);                  // the last sample
+    EXPECT_EQ(s.Value(1, samples - 21), 3000);  // the last mean: 20 samples of the recording
+    // The window that holds 10 samples on either side of the step.
+    EXPECT_EQ(s.Value(1, 2 * rate - 11), 2000);
+  }
+}
+
+// An E00 recording at 1000 Hz is smoothed on channels 1..16 and on the rows its load wrote: the 20
+// rows after them, never written, stay as they are.
+TEST_F(TextImport, SmoothingAnE00RecordingAt1000HzTakesTheFirstSixteenChannelsOverTheRowsWritten) {
+  RecordingStore& s = ws->Store;
+  ASSERT_EQ(s.SigLength, 3000);
+  const int32_t written = RowsWritten(s);
+  ASSERT_EQ(written, 2979);
+  const auto channel = [&](int c, int32_t rows) {
+    std::vector<int32_t> values(static_cast<std::size_t>(rows));
+    for (int n = 0; n < rows; ++n)
+      values[static_cast<std::size_t>(n)] = s.Value(c, n);
+    return values;
+  };
+  const std::vector<int32_t> first = channel(1, written), sixteenth = channel(16, written),
+                             seventeenth = channel(17, 3000), tail = channel(1, 3000);
+  ASSERT_NE(Smoothed(first), first);
+  main.MenuClick(MenuId::SmoothingNI);
+  EXPECT_EQ(channel(1, written), Smoothed(first));
+  EXPECT_EQ(channel(16, written), Smoothed(sixteenth));
+  EXPECT_EQ(channel(17, 3000), seventeenth);
+  EXPECT_EQ(channel(1, 3000), [&] {
+    std::vector<int32_t> whole = Smoothed(first);
+    whole.insert(whole.end(), tail.begin() + written, tail.end());
+    return whole;
+  }());
+}
+
+// An E00 recording opened after a longer one: the last 20 rows of its length, never written by its
+// load, hold the longer one's samples. Smoothing takes means of the rows written alone, so nothing of
+// the recording before reaches the new one's samples.
+TEST_F(TextImport, SmoothingAnE00RecordingOpenedAfterALongerOneTakesNothingOfIt) {
+  RecordingStore& s = ws->Store;
+  std::vector<int32_t> longerTail;
+  for (int n = 980; n < 1000; ++n)
+    longerTail.push_back(s.Value(1, n));
+  const std::string shorter = testing::WriteE00File(home, "short.E00", testing::RandomRecording(64, 1000, 7));
+  OpenE00(shorter);
+  ExpectNoErrors();
+  ASSERT_EQ(s.SigLength, 1000);
+  const int32_t written = RowsWritten(s);
+  ASSERT_EQ(written, 979);
+  // The load writes 980 rows, the last of them with a frame past the file in its mean.
+  for (int n = 980; n < 1000; ++n)
+    ASSERT_EQ(s.Value(1, n), longerTail[static_cast<std::size_t>(n - 980)]) << n;
+  std::vector<std::vector<int32_t>> before(17);
+  for (int c = 1; c <= 16; ++c)
+    for (int n = 0; n < s.SigLength; ++n)
+      before[static_cast<std::size_t>(c)].push_back(s.Value(c, n));
+  main.MenuClick(MenuId::SmoothingNI);
+  for (int c = 1; c <= 16; ++c) {
+    SCOPED_TRACE(c);
+    const std::vector<int32_t>& was = before[static_cast<std::size_t>(c)];
+    const std::vector<int32_t> expected = Smoothed({was.begin(), was.begin() + written});
+    for (int n = 0; n < s.SigLength; ++n)
+      ASSERT_EQ(s.Value(c, n),
+                n < written ? expected[static_cast<std::size_t>(n)] : was[static_cast<std::size_t>(n)])
+          << "sample " << n;
+  }
+}
+
+// While a text recording is in use, the signal buffer still holds the frames of the E00 recording
+// opened before it; nothing fills the electrograms from them. Turning the smoothing off, a refused
+// E00 open and a new sampling frequency leave the text recording's samples as they are, and an E00
+// open that succeeds shows the frames of the file it read.
+TEST_F(TextImport, TheFramesOfTheE00RecordingBeforeNeverReplaceATextRecordingInUse) {
+  const std::string ni = testing::WriteTextFile(home, "ni.txt", tools::NIText(100, Value));
+  OpenNI(ni, "100");
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  const auto samples = [&] {
+    std::vector<int32_t> values;
+    for (const int c : {1, 17, 64})
+      for (int n = 0; n <= 100; ++n)
+        values.push_back(s.Value(c, n));
+    return values;
+  };
+  const std::vector<int32_t> niSamples = samples();
+  ASSERT_EQ(s.Value(17, 5), 17005000);
+  const auto expectTheNIFile = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(s.InputKind, InputKind::NIText);
+    EXPECT_TRUE(samples() == niSamples);
+  };
+
+  main.MenuClick(MenuId::Preferences);
+  PrefControls c = ws->Pref.Controls;
+  c.SmoothElectrograms1 = false;
+  main.PrefOkClick(c);
+  ASSERT_FALSE(s.SmoothElectrograms);
+  expectTheNIFile("the smoothing turned off");
+
+  tools::E00Recording bad = testing::MakeRecording(64, 10);
+  bad.NrChannels = 300;
+  OpenE00(testing::WriteE00File(home, "bad.E00", bad));
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  dialogs.Errors.clear();
+  expectTheNIFile("a refused E00 open");
+
+  dialogs.Prompts = {"1000"};
+  main.MenuClick(MenuId::SamplingFrequency);
+  ExpectNoErrors();
+  expectTheNIFile("the sampling frequency given again");
+
+  const tools::E00Recording other = testing::RandomRecording(64, 200, 11);
+  OpenE00(testing::WriteE00File(home, "other.E00", other));
+  ExpectNoErrors();
+  EXPECT_EQ(s.InputKind, InputKind::M00);
+  // Unsmoothed, row n + 1 holds data frame n + 2: the first frame after the header is not read.
+  for (const int ch : {1, 17, 64})
+    for (int n = 0; n < RowsWritten(s); ++n)
+      ASSERT_EQ(s.Value(ch, n), other.Samples[static_cast<std::size_t>((n + 1) * 64 + ch - 1)])
+          << "channel " << ch << " sample " << n;
+}
+
+// A new mark file describes the recording in use: a 16-channel text recording imported after a
+// 64-channel E00 recording has 16 channels in its header, and nothing of the E00 header's frame.
+TEST_F(TextImport, TheMarkFileOfAnImportGivesTheChannelCountOfTheImport) {
+  ASSERT_EQ(ws->Store.NrChanInFrame, 64);
+  const std::string path = testing::WriteTextFile(
+      home, "nash16.txt", tools::NashvilleText(100, 16, [](int n, int k) { return n + k; }));
+  Open(NashvilleType, path);
+  main.ImportFieldEdited(ImportField::NashNrChannels, "16");
+  main.ImportFieldEdited(ImportField::NashNrSamples, "100");
+  main.ImportFieldEdited(ImportField::NashSamplingRate, "250");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  AddMarkRecord(ws->Marks, 3, 40, 1);
+  main.MenuClick(MenuId::SaveMarks);
+  ExpectNoErrors();
+  const std::vector<uint8_t> bytes = ReadWholeFile(home.File("nash16.Mxt"));
+  ASSERT_GE(bytes.size(), 4096u);
+  const auto int16At = [&](std::size_t at) { return static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8); };
+  const auto int32At = [&](std::size_t at) {
+    return static_cast<int32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                static_cast<uint32_t>(bytes[at + 3]) << 24);
+  };
+  EXPECT_EQ(int16At(86), 16);  // the channels of the recording
+  EXPECT_EQ(int16At(88), 0);   // no frame of E00 samples
+  EXPECT_EQ(int16At(90), 0);
+  EXPECT_EQ(int16At(104), 0);
+  EXPECT_EQ(int32At(2164), 400);  // its length in ms: 100 samples at 250 Hz
+}
+
 TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFileNames) {
   testing::WriteGridMatrix(home, "MyNewMatrix/NewE48.txt", 8, 6);
   const std::string path = testing::WriteTextFile(
@@ -132,8 +406,10 @@ TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFil
   ExpectNoErrors();
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 16);  // no mark file yet: the one-row layout
   EXPECT_EQ(ws->Traces.NrTraces, 48);
+  EXPECT_FALSE(FileExists(home.File("nash.Mxt")));  // nothing to save yet
   AddMarkRecord(ws->Marks, 17, 150, 1);
   main.MenuClick(MenuId::SaveMarks);
+  EXPECT_TRUE(FileExists(home.File("nash.Mxt")));
   OpenE00(recording);
   ExpectNoErrors();
   Open(NashvilleType, path);
@@ -493,7 +769,7 @@ TEST_F(TextImport, EveryRecentEntryOfATextRecordingOpensItAgain) {
   EXPECT_EQ(ws->Recent.RecentKind[2], "5");
   dialogs.Prompts = {"1000", "10"};
   main.MenuClick(MenuId::Recent1);
-  EXPECT_EQ(ws->Store.SigLength, 10);
+  EXPECT_EQ(ws->Store.SigLength, 20);  // 10 lines at the 500 Hz kept from the Auckland file
   EXPECT_EQ(ws->Store.NIFileName, ni);
   ASSERT_EQ(ws->Recent.RecentKind[3], "5");  // the reopened NI file came first
   main.MenuClick(MenuId::Recent3);

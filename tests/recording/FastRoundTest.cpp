@@ -46,5 +46,18 @@ TEST(FastRound, EqualsRoundOnHalvesNegativesAndTheEnds) {
     EXPECT_EQ(FastRound(v), Round(v)) << v;
 }
 
+TEST(PixelsAbove, IsTheDifferenceHeldAtTheEndsOfTheRange) {
+  constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+  constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+  struct Case {
+    int32_t Base, Pixels, Y;
+  };
+  for (const Case& c : {Case{263, 30, 233}, Case{263, -30, 293}, Case{0, Min + 1, Max}, Case{48, Min, Max},
+                        Case{-2, Min, Max - 1}, Case{-1, Min, Max}, Case{-48, Max, Min},
+                        Case{48, Max, 48 - Max}, Case{Min, 1, Min}, Case{Max, -1, Max}}) {
+    EXPECT_EQ(PixelsAbove(c.Base, c.Pixels), c.Y) << c.Base << " " << c.Pixels;
+  }
+}
+
 }  // namespace
 }  // namespace velmora

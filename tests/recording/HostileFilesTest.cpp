@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "support/E00Fixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/NonRegularFiles.h"
+#include "support/WriteFaults.h"
 
 namespace velmora {
 namespace {
@@ -175,7 +178,7 @@ TEST(WriteFileAtomic, ASaveThroughLinksReplacesTheFileTheyNameAndKeepsTheLinks) 
 TEST(WriteFileAtomic, KeepsThePermissionBitsOfTheFileItReplaces) {
   const TempDir dir;
   const mode_t umask = ::umask(022);
-  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0444}}) {
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0666}, mode_t{0200}}) {
     const std::string path = testing::WriteTextFile(dir, "gut12.M00", "old");
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
     WriteFileAtomic(path, std::string("new"));
@@ -225,6 +228,153 @@ TEST(WriteFileAtomic, DoesNotReplaceAPipeOrAFolder) {
     EXPECT_FALSE(S_ISREG(ModeOf(odd.Path))) << odd.Kind;
   }
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"folder.M00", "pipe.M00"}));
+}
+
+// What a save of content as path says when it fails; empty when it succeeds.
+std::string SaveMessage(const std::string& path, const std::string& content) {
+  try {
+    WriteFileAtomic(path, content);
+  } catch (const InputOutputError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+std::string Octal(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+  return text;
+}
+
+// The identity of a file on its disk, which a rename gives to another file.
+ino_t InodeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_ino;
+}
+
+TEST(WriteFileAtomic, AFileWhosePermissionBitsForbidWritingIsNotReplaced) {
+  // The owner's bit decides for the owner, here the superuser or the user the tests run as; a file
+  // of someone else decides by any write bit for the superuser.
+  constexpr uid_t Someone = 4321;
+  const bool superuser = ::geteuid() == 0;
+  struct Case {
+    mode_t Mode;
+    bool OfSomeoneElse;
+    bool Refused;
+  };
+  const Case cases[] = {
+      {0444, false, true}, {0400, false, true}, {0555, false, true},  {0044, false, true},
+      {0466, false, true}, {0000, false, true}, {0200, false, false}, {0644, false, false},
+      {0444, true, true},  {0464, true, false}, {0446, true, false},
+  };
+  for (const Case& c : cases) {
+    if (c.OfSomeoneElse && !superuser) continue;  // only the superuser can give a file away
+    SCOPED_TRACE(Octal(c.Mode) + (c.OfSomeoneElse ? " of someone else" : ""));
+    const TempDir dir;
+    const std::string path = testing::WriteTextFile(dir, "gut12.M00", "old");
+    ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+    if (c.OfSomeoneElse) {
+      ASSERT_EQ(::chown(path.c_str(), Someone, Someone), 0);
+    }
+    EXPECT_EQ(SaveMessage(path, "new"), c.Refused ? path + ": is read-only; it is not replaced" : "");
+    EXPECT_EQ(ModeOf(path) & 07777, c.Mode);
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"gut12.M00"});
+    ::chmod(path.c_str(), 0600);  // so that it can be read back by anyone running the tests
+    EXPECT_EQ(Content(path), c.Refused ? "old" : "new");
+  }
+}
+
+TEST(WriteFileAtomic, AReadOnlyFileIsRefusedThroughALinkByTheLinksName) {
+  const TempDir dir;
+  const std::string real = testing::WriteTextFile(dir, "exported.txt", "old");
+  ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+  std::filesystem::create_symlink(real, dir.File("link.txt"));
+  EXPECT_EQ(SaveMessage(dir.File("link.txt"), "new"),
+            dir.File("link.txt") + ": is read-only; it is not replaced");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.txt")));
+  ::chmod(real.c_str(), 0600);
+  EXPECT_EQ(Content(real), "old");
+}
+
+TEST(WriteFileAtomic, AFileWithOtherNamesIsWrittenInPlaceSoEveryNameSeesTheNewContent) {
+  const TempDir dir;
+  const std::string first = testing::WriteTextFile(dir, "gut12.M00", "the marks saved first");
+  ASSERT_EQ(::chmod(first.c_str(), 0640), 0);
+  std::filesystem::create_hard_link(first, dir.File("backup.M00"));
+  std::filesystem::create_symlink(first, dir.File("link.M00"));
+  const ino_t inode = InodeOf(first);
+  // Longer and shorter than what the file holds, and through a symbolic link to one of the names.
+  for (const auto& [name, content] :
+       std::vector<std::pair<std::string, std::string>>{{"gut12.M00", "marks saved later, and more of them"},
+                                                        {"backup.M00", "fewer"},
+                                                        {"link.M00", ""},
+                                                        {"gut12.M00", std::string(100000, 'm')}}) {
+    SCOPED_TRACE(name + " with " + std::to_string(content.size()) + " bytes");
+    WriteFileAtomic(dir.File(name), content);
+    EXPECT_EQ(Content(first), content);
+    EXPECT_EQ(Content(dir.File("backup.M00")), content);
+    EXPECT_EQ(InodeOf(first), inode);
+    EXPECT_EQ(std::filesystem::hard_link_count(first), 2u);
+    EXPECT_EQ(ModeOf(first) & 07777, mode_t{0640});
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"backup.M00", "gut12.M00", "link.M00"}));
+  }
+  // With one name left the file is replaced whole again.
+  std::filesystem::remove(dir.File("backup.M00"));
+  WriteFileAtomic(first, std::string("alone"));
+  EXPECT_EQ(Content(first), "alone");
+  EXPECT_NE(InodeOf(first), inode);
+}
+
+TEST(WriteFileAtomic, AFailedSaveOfAFileWithOtherNamesLeavesEveryNameItsOldContent) {
+  const std::string old = "the marks saved first";
+  const std::string longer = "marks saved later, and many more of them";
+  // The temporary file takes the first write and flush of a save; the file itself the second,
+  // and the old content written back the third.
+  struct Case {
+    const char* Fault;
+    std::function<std::string(const std::function<std::string()>&)> Under;
+    std::string Told;  // after the path
+    bool OldKept;
+  };
+  auto injected = [](testing::WriteFault fault, int first, int last) {
+    return [=](const std::function<std::string()>& run) {
+      const testing::InjectedWriteFault injected(fault, first, last);
+      return run();
+    };
+  };
+  using testing::WriteFault;
+  const std::vector<Case> cases = {
+      {"a file-size limit of 10 bytes",
+       [](const std::function<std::string()>& run) {
+         const testing::FileSizeLimit limit(10);
+         return run();
+       },
+       ": cannot be written (File too large); the previous file is unchanged", true},
+      {"a full disk at the temporary file", injected(WriteFault::DiskFull, 1, 1),
+       ": cannot be written (No space left on device); the previous file is unchanged", true},
+      {"a full disk at the file itself", injected(WriteFault::DiskFull, 2, 2),
+       ": cannot be written (No space left on device); the previous file is unchanged", true},
+      {"a failing flush at the file itself", injected(WriteFault::FlushFails, 2, 2),
+       ": cannot be written (Input/output error); the previous file is unchanged", true},
+      {"a failing medium from the file itself on", injected(WriteFault::WriteFails, 2, INT_MAX),
+       ": cannot be written (Input/output error), nor can its previous content be written back "
+       "(Input/output error); the file may be incomplete",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fault);
+    const TempDir dir;
+    const std::string path = testing::WriteTextFile(dir, "gut12.M00", old);
+    std::filesystem::create_hard_link(path, dir.File("backup.M00"));
+    EXPECT_EQ(c.Under([&] { return SaveMessage(path, longer); }), path + c.Told);
+    if (c.OldKept) {
+      EXPECT_EQ(Content(path), old);
+      EXPECT_EQ(Content(dir.File("backup.M00")), old);
+    }
+    EXPECT_EQ(std::filesystem::hard_link_count(path), 2u);
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"backup.M00", "gut12.M00"}));
+  }
 }
 
 // Moves into a folder while it lives.

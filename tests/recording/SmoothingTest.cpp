@@ -87,6 +87,59 @@ TEST(SmoothChannelsTest, OnlyTheChannelsAskedForChangeAndEachIsReported) {
                                                          "smoothing ele nr = 2"}));
 }
 
+// An import is smoothed on the channels and rows its load filled, an E00 recording on channels
+// 1..NINrChannels over the rows its load wrote.
+TEST(SmoothChannelsTest, ThePartSmoothedFollowsTheLoad) {
+  struct Case {
+    const char* Name;
+    InputKind Kind;
+    int32_t Rate;
+    int32_t SigLength, LoadedRows, FirstLoaded, LastLoaded;
+    SmoothedPart Part;
+  };
+  for (const Case& c : {
+           Case{"E00 at 1000 Hz", InputKind::M00, 1000, 3000, 2979, 1, 64, {1, 16, 2979}},
+           Case{"E00 at 2000 Hz", InputKind::M00, 2000, 1500, 2979, 1, 64, {1, 16, 2979}},
+           Case{"E00 cut to its length", InputKind::M00, 500, 3000, 2979, 1, 64, {1, 16, 1500}},
+           Case{"NI", InputKind::NIText, 1000, 100, 100, 1, 64, {1, 64, 100}},
+           Case{"Nashville at 250 Hz", InputKind::Nashville, 250, 3000, 750, 1, 48, {1, 48, 750}},
+           Case{"EDF at 2000 Hz", InputKind::Edf, 2000, 3000, 6000, 17, 32, {17, 32, 6000}},
+           Case{"Auckland at 30 Hz", InputKind::Auckland, 30, 29000, 870, 1, 3, {1, 3, 870}},
+       }) {
+    SCOPED_TRACE(c.Name);
+    RecordingStore& store = testing::SharedStore();
+    store.InputKind = c.Kind;
+    store.SamplingF = c.Rate;
+    store.SamplingFNot1000 = c.Rate != 1000;
+    store.SigLength = c.SigLength;
+    store.LoadedRows = c.LoadedRows;
+    store.FirstLoadedChannel = c.FirstLoaded;
+    store.LastLoadedChannel = c.LastLoaded;
+    store.NINrChannels = 16;
+    const SmoothedPart part = PartToSmooth(store);
+    EXPECT_EQ(part.FirstChannel, c.Part.FirstChannel);
+    EXPECT_EQ(part.LastChannel, c.Part.LastChannel);
+    EXPECT_EQ(part.Rows, c.Part.Rows);
+  }
+}
+
+TEST(SmoothChannelsTest, APartFromALaterChannelSmoothsAndReportsOnlyItsChannels) {
+  RecordingStore& store = testing::SharedStore();
+  for (int c = 16; c <= 19; ++c) {
+    Fill(store, c, std::vector<int32_t>(30, 0));
+    store.Elg(2, c) = 40;
+  }
+  StepLog progress;
+  SmoothChannels(store, {.FirstChannel = 17, .LastChannel = 18, .Rows = 30}, progress);
+  EXPECT_EQ(store.Value(16, 0), 0);
+  EXPECT_EQ(store.Value(17, 0), 2);
+  EXPECT_EQ(store.Value(18, 0), 2);
+  EXPECT_EQ(store.Value(19, 0), 0);
+  EXPECT_EQ(progress.Maximum, 2);
+  EXPECT_EQ(progress.Captions, (std::vector<std::string>{"now smoothing signals ...", "smoothing ele nr = 17",
+                                                         "smoothing ele nr = 18"}));
+}
+
 TEST(SmoothChannelsTest, ALengthBeyondTheArrayIsHeldToItsRows) {
   RecordingStore& store = testing::SharedStore();
   store.Elg(65535, 1) = 5;

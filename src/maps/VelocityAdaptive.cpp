@@ -1,0 +1,747 @@
+#include "maps/VelocityAdaptive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <vector>
+
+#include "maps/CellGeometry.h"
+#include "maps/VelocityFit.h"
+
+namespace velmora {
+namespace {
+
+// Sums over the cells with a time of a rectangle: their count, coordinates, times (less the
+// smallest time of the map) and products, all the plane's normal equations need.
+struct Moments {
+  double N = 0, X = 0, Y = 0, XX = 0, XY = 0, YY = 0, T = 0, TX = 0, TY = 0, TT = 0;
+
+  void Add(double x, double y, double t, double w = 1) {
+    N += w;
+    X += w * x;
+    Y += w * y;
+    XX += w * x * x;
+    XY += w * x * y;
+    YY += w * y * y;
+    T += w * t;
+    TX += w * t * x;
+    TY += w * t * y;
+    TT += w * t * t;
+  }
+  Moments& operator+=(const Moments& o) {
+    N += o.N, X += o.X, Y += o.Y, XX += o.XX, XY += o.XY, YY += o.YY;
+    T += o.T, TX += o.TX, TY += o.TY, TT += o.TT;
+    return *this;
+  }
+  Moments& operator-=(const Moments& o) {
+    N -= o.N, X -= o.X, Y -= o.Y, XX -= o.XX, XY -= o.XY, YY -= o.YY;
+    T -= o.T, TX -= o.TX, TY -= o.TY, TT -= o.TT;
+    return *this;
+  }
+};
+
+// A plane t = MeanT + Gx (x - MeanX) + Gy (y - MeanY) fitted to the cells of a window; Gx and Gy
+// in ms per electrode along the columns and down the rows.
+struct Plane {
+  bool Valid = false;  // at least four cells, and not all on one line
+  double Gx = 0, Gy = 0;
+  double MeanX = 0, MeanY = 0, MeanT = 0;
+  double Residual = 0;  // sum of squared residuals
+  double Total = 0;     // sum of squared deviations of the times from their mean
+  double Dof = 0;       // cells less the plane's three terms
+  double Spread = 0;    // Residual / Dof: the variance of the times about the plane
+  // The gradient's variance per unit variance of the times, both components: the smaller, the
+  // better the window fixes the gradient.
+  double Trace = 0;
+  // The variance of the gradient along unit direction (ux, uy) per unit variance of the times.
+  double Cxx = 0, Cxy = 0, Cyy = 0;
+
+  double At(double x, double y) const { return MeanT + Gx * (x - MeanX) + Gy * (y - MeanY); }
+};
+
+Plane FitPlane(const Moments& m) {
+  Plane p;
+  if (m.N < 3.5) return p;
+  p.MeanX = m.X / m.N;
+  p.MeanY = m.Y / m.N;
+  p.MeanT = m.T / m.N;
+  const double sxx = m.XX - m.X * p.MeanX;
+  const double sxy = m.XY - m.X * p.MeanY;
+  const double syy = m.YY - m.Y * p.MeanY;
+  const double sxt = m.TX - m.X * p.MeanT;
+  const double syt = m.TY - m.Y * p.MeanT;
+  const double stt = m.TT - m.T * p.MeanT;
+  const double det = sxx * syy - sxy * sxy;
+  // All cells on one line leave the gradient across it open.
+  if (!(det > 1e-9 * (sxx + syy) * (sxx + syy)) || !(det > 0)) return p;
+  p.Valid = true;
+  p.Gx = (syy * sxt - sxy * syt) / det;
+  p.Gy = (sxx * syt - sxy * sxt) / det;
+  p.Residual = std::max(0.0, stt - p.Gx * sxt - p.Gy * syt);
+  p.Total = std::max(0.0, stt);
+  p.Dof = m.N - 3;
+  p.Spread = p.Dof > 0 ? p.Residual / p.Dof : 0;
+  p.Cxx = syy / det;
+  p.Cyy = sxx / det;
+  p.Cxy = -sxy / det;
+  p.Trace = p.Cxx + p.Cyy;
+  return p;
+}
+
+// A rectangle of cells, inclusive.
+struct Rect {
+  int X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+};
+
+// A quadratic surface fitted by least squares to the cells of a window, in offsets from the
+// electrode (px, py), given as a plane at the electrode: its gradient there, the electrode's
+// fitted time, the spread of the times about the surface and the gradient's variance per unit
+// variance of the times. Where the times bend within a window, the plane of a window to one side
+// gives the gradient half a window away; the quadratic gives it at the electrode itself.
+// The normal equations of a quadratic surface over a window, in offsets from the electrode it
+// is fitted at: A c = B for the terms 1, dx, dy, dx^2, dx dy, dy^2.
+struct QuadraticSums {
+  double A[6][6] = {};
+  double B[6] = {};
+  double TT = 0, T1 = 0;
+  int N = 0;
+  int PX = 0, PY = 0;  // the electrode
+};
+
+Plane FitQuadraticAt(const QuadraticSums& sums) {
+  Plane p;
+  constexpr int Terms = 6;
+  const int n = sums.N;
+  const double tt = sums.TT, t1 = sums.T1;
+  double a[Terms][Terms];
+  std::copy(&sums.A[0][0], &sums.A[0][0] + Terms * Terms, &a[0][0]);
+  double b[Terms][3] = {};  // the times, and the two unit vectors for the gradient's variance
+  for (int i = 0; i < Terms; ++i)
+    b[i][0] = sums.B[i];
+  if (n <= Terms) return p;
+  const double b0[Terms] = {b[0][0], b[1][0], b[2][0], b[3][0], b[4][0], b[5][0]};
+  b[1][1] = 1;
+  b[2][2] = 1;
+  double m[Terms][Terms];
+  std::copy(&a[0][0], &a[0][0] + Terms * Terms, &m[0][0]);
+  double scale = 0;
+  for (int i = 0; i < Terms; ++i)
+    scale = std::max(scale, m[i][i]);
+  for (int k = 0; k < Terms; ++k) {
+    int pivot = k;
+    for (int i = k + 1; i < Terms; ++i) {
+      if (std::abs(m[i][k]) > std::abs(m[pivot][k])) pivot = i;
+    }
+    // Too few distinct rows or columns (cells missing) leave the surface open.
+    if (!(std::abs(m[pivot][k]) > 1e-9 * scale)) return p;
+    for (int j = 0; j < Terms; ++j)
+      std::swap(m[k][j], m[pivot][j]);
+    for (int j = 0; j < 3; ++j)
+      std::swap(b[k][j], b[pivot][j]);
+    for (int i = k + 1; i < Terms; ++i) {
+      const double f = m[i][k] / m[k][k];
+      for (int j = k; j < Terms; ++j)
+        m[i][j] -= f * m[k][j];
+      for (int j = 0; j < 3; ++j)
+        b[i][j] -= f * b[k][j];
+    }
+  }
+  double c[Terms][3];
+  for (int i = Terms - 1; i >= 0; --i) {
+    for (int j = 0; j < 3; ++j) {
+      double v = b[i][j];
+      for (int k = i + 1; k < Terms; ++k)
+        v -= m[i][k] * c[k][j];
+      c[i][j] = v / m[i][i];
+    }
+  }
+  double explained = 0;
+  for (int i = 0; i < Terms; ++i)
+    explained += c[i][0] * b0[i];
+  p.Valid = true;
+  p.Gx = c[1][0];
+  p.Gy = c[2][0];
+  p.MeanX = sums.PX;
+  p.MeanY = sums.PY;
+  p.MeanT = c[0][0];
+  p.Residual = std::max(0.0, tt - explained);
+  p.Total = std::max(0.0, tt - t1 * t1 / n);
+  p.Dof = n - Terms;
+  p.Spread = p.Residual / p.Dof;
+  p.Cxx = c[1][1];
+  p.Cxy = c[2][1];
+  p.Cyy = c[2][2];
+  p.Trace = p.Cxx + p.Cyy;
+  return p;
+}
+
+// The windows around an electrode: offsets of the rectangle's sides in radii. The first is the
+// centred window; then the halves and the quarters that end at the electrode.
+struct Side {
+  int X0, X1, Y0, Y1;
+};
+constexpr Side Sides[] = {{-1, 1, -1, 1}, {0, 1, -1, 1}, {-1, 0, -1, 1}, {-1, 1, 0, 1}, {-1, 1, -1, 0},
+                          {0, 1, 0, 1},   {-1, 0, 0, 1}, {0, 1, -1, 0},  {-1, 0, -1, 0}};
+constexpr int SideCount = sizeof Sides / sizeof Sides[0];
+
+// The moments a quadratic surface needs: sums of x^a y^b (a + b <= 4) and of t x^a y^b
+// (a + b <= 2) and t^2, in coordinates from the middle of the grid, which keeps them small.
+struct QuadraticMoments {
+  double S[5][5] = {};
+  double T[3][3] = {};
+  double TT = 0;
+
+  QuadraticMoments& operator+=(const QuadraticMoments& o) { return Combine(o, 1); }
+  QuadraticMoments& operator-=(const QuadraticMoments& o) { return Combine(o, -1); }
+  QuadraticMoments& Combine(const QuadraticMoments& o, double sign) {
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; i + j < 5; ++j)
+        S[i][j] += sign * o.S[i][j];
+    }
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; i + j < 3; ++j)
+        T[i][j] += sign * o.T[i][j];
+    }
+    TT += sign * o.TT;
+    return *this;
+  }
+};
+
+// The terms of the quadratic as powers of the offsets (x^a y^b).
+constexpr int PowerA[6] = {0, 1, 0, 2, 1, 0};
+constexpr int PowerB[6] = {0, 0, 1, 0, 1, 2};
+
+// The times of the map with running sums of their moments, so that the moments of any rectangle
+// come from four look-ups.
+class TimeGrid {
+ public:
+  TimeGrid(const MapBuf& times, int nX, int nY)
+      : nX_(nX),
+        nY_(nY),
+        ox_((nX + 1) / 2),
+        oy_((nY + 1) / 2),
+        sums_((nX + 1) * (nY + 1)),
+        quadratic_((nX + 1) * (nY + 1)) {
+    double smallest = std::numeric_limits<double>::max();
+    for (int x = 1; x <= nX; ++x) {
+      for (int y = 1; y <= nY; ++y) {
+        // Negative covers the empty and the excluded cells.
+        if (times.Cell(x, y).Value >= 0)
+          smallest = std::min(smallest, static_cast<double>(times.Cell(x, y).Value));
+      }
+    }
+    base_ = smallest == std::numeric_limits<double>::max() ? 0 : smallest;
+    for (int x = 1; x <= nX; ++x) {
+      for (int y = 1; y <= nY; ++y) {
+        Moments m;
+        if (Has(times, x, y)) m.Add(x, y, times.Cell(x, y).Value - base_);
+        m += Sum(x - 1, y);
+        m += Sum(x, y - 1);
+        m -= Sum(x - 1, y - 1);
+        sums_[Index(x, y)] = m;
+        QuadraticMoments q;
+        if (Has(times, x, y)) {
+          const double u = x - ox_, v = y - oy_;
+          const double t = times.Cell(x, y).Value - base_;
+          double pu = 1;
+          for (int i = 0; i < 5; ++i, pu *= u) {
+            double puv = pu;
+            for (int j = 0; i + j < 5; ++j, puv *= v) {
+              q.S[i][j] = puv;
+              if (i + j < 3) q.T[i][j] = t * puv;
+            }
+          }
+          q.TT = t * t;
+        }
+        q += QuadraticSum(x - 1, y);
+        q += QuadraticSum(x, y - 1);
+        q -= QuadraticSum(x - 1, y - 1);
+        quadratic_[Index(x, y)] = q;
+      }
+    }
+  }
+
+  // The normal equations of the quadratic over the rectangle, in offsets from electrode (px, py):
+  // the sums of powers of (x - px) and (y - py) follow from those about the grid's middle by the
+  // binomial theorem.
+  QuadraticSums QuadraticOf(const Rect& r, int px, int py) const {
+    QuadraticMoments q = QuadraticSum(r.X1, r.Y1);
+    q -= QuadraticSum(r.X0 - 1, r.Y1);
+    q -= QuadraticSum(r.X1, r.Y0 - 1);
+    q += QuadraticSum(r.X0 - 1, r.Y0 - 1);
+    static constexpr double Binomial[5][5] = {
+        {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
+    const double du = -(px - ox_), dv = -(py - oy_);
+    double powU[5] = {1}, powV[5] = {1};
+    for (int k = 1; k < 5; ++k) {
+      powU[k] = powU[k - 1] * du;
+      powV[k] = powV[k - 1] * dv;
+    }
+    double m[5][5] = {}, t[3][3] = {};
+    for (int a = 0; a < 5; ++a) {
+      for (int b = 0; a + b < 5; ++b) {
+        double sum = 0, sumT = 0;
+        for (int i = 0; i <= a; ++i) {
+          for (int j = 0; j <= b; ++j) {
+            const double f = Binomial[a][i] * Binomial[b][j] * powU[a - i] * powV[b - j];
+            sum += f * q.S[i][j];
+            if (a + b < 3) sumT += f * q.T[i][j];
+          }
+        }
+        m[a][b] = sum;
+        if (a + b < 3) t[a][b] = sumT;
+      }
+    }
+    QuadraticSums sums;
+    for (int k = 0; k < 6; ++k) {
+      for (int l = 0; l < 6; ++l)
+        sums.A[k][l] = m[PowerA[k] + PowerA[l]][PowerB[k] + PowerB[l]];
+      sums.B[k] = t[PowerA[k]][PowerB[k]];
+    }
+    sums.TT = q.TT;
+    sums.T1 = q.T[0][0];
+    sums.N = static_cast<int>(std::lround(q.S[0][0]));
+    sums.PX = px;
+    sums.PY = py;
+    return sums;
+  }
+
+  static bool Has(const MapBuf& times, int x, int y) { return times.Cell(x, y).Value >= 0; }
+  double Base() const { return base_; }
+
+  // The rectangle clipped to the grid; empty when nothing is left.
+  Rect Clip(Rect r) const {
+    return {std::max(1, r.X0), std::min(nX_, r.X1), std::max(1, r.Y0), std::min(nY_, r.Y1)};
+  }
+
+  Moments Of(const Rect& r) const {
+    Moments m = Sum(r.X1, r.Y1);
+    m -= Sum(r.X0 - 1, r.Y1);
+    m -= Sum(r.X1, r.Y0 - 1);
+    m += Sum(r.X0 - 1, r.Y0 - 1);
+    return m;
+  }
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * (nY_ + 1) + y); }
+  Moments Sum(int x, int y) const { return x < 1 || y < 1 ? Moments{} : sums_[Index(x, y)]; }
+  QuadraticMoments QuadraticSum(int x, int y) const {
+    return x < 1 || y < 1 ? QuadraticMoments{} : quadratic_[Index(x, y)];
+  }
+
+  int nX_, nY_;
+  int ox_, oy_;  // the middle of the grid
+  double base_ = 0;
+  std::vector<Moments> sums_;
+  std::vector<QuadraticMoments> quadratic_;
+};
+
+// The quadratic of a window at electrode (x, y); none on a window of fewer than three rows or
+// columns, which leave its curvature open.
+Plane FitQuadraticAt(const TimeGrid& grid, const Rect& r, int x, int y) {
+  if (r.X1 - r.X0 < 2 || r.Y1 - r.Y0 < 2) return {};
+  return FitQuadraticAt(grid.QuadraticOf(r, x, y));
+}
+
+// The standard deviation of the timing noise, from the median absolute third difference of four
+// successive times along the rows and columns: a smooth front contributes little to it, and the
+// few differences that straddle a pacemaker, a collision or a block do not move the median. The
+// times are whole ms, so the noise is never taken below half a ms.
+double NoiseOf(const MapBuf& times, int nX, int nY) {
+  std::vector<double> diffs;
+  const auto along = [&](int x, int y, int dx, int dy) {
+    double t[4];
+    for (int k = 0; k < 4; ++k) {
+      const int cx = x + k * dx, cy = y + k * dy;
+      if (cx > nX || cy > nY || !TimeGrid::Has(times, cx, cy)) return;
+      t[k] = times.Cell(cx, cy).Value;
+    }
+    diffs.push_back(std::abs(t[0] - 3 * t[1] + 3 * t[2] - t[3]));
+  };
+  for (int x = 1; x <= nX; ++x) {
+    for (int y = 1; y <= nY; ++y) {
+      along(x, y, 1, 0);
+      along(x, y, 0, 1);
+    }
+  }
+  constexpr double Floor = 0.5;
+  if (diffs.empty()) return Floor;
+  auto middle = diffs.begin() + static_cast<std::ptrdiff_t>(diffs.size() / 2);
+  std::nth_element(diffs.begin(), middle, diffs.end());
+  // A third difference has 20 times the variance of one time; 1.4826 turns a median absolute
+  // value into a standard deviation.
+  return std::max(Floor, 1.4826 * *middle / std::sqrt(20.0));
+}
+
+// How far the times of a window may spread about its plane before the window counts as bent:
+// the noise variance and three standard deviations of its estimate from `dof` residuals.
+double Tolerance(double noiseVar, double dof) {
+  return noiseVar * (1 + 3 * std::sqrt(2 / dof));
+}
+
+// The plane fitted with Tukey's biweight to the cells of a window: a few reweighted passes, each
+// giving no weight to the times more than 4.685 noise deviations off the last plane.
+Plane RobustRefit(const MapBuf& times, double base, const Rect& r, Plane p, double noise) {
+  const double c = 4.685 * noise;
+  bool outlying = false;
+  for (int x = r.X0; x <= r.X1 && !outlying; ++x) {
+    for (int y = r.Y0; y <= r.Y1; ++y) {
+      if (!TimeGrid::Has(times, x, y)) continue;
+      if (std::abs(times.Cell(x, y).Value - base - p.At(x, y)) > 4 * noise) {
+        outlying = true;
+        break;
+      }
+    }
+  }
+  if (!outlying) return p;
+  for (int pass = 0; pass < 4; ++pass) {
+    Moments m;
+    for (int x = r.X0; x <= r.X1; ++x) {
+      for (int y = r.Y0; y <= r.Y1; ++y) {
+        if (!TimeGrid::Has(times, x, y)) continue;
+        const double t = times.Cell(x, y).Value - base;
+        const double u = (t - p.At(x, y)) / c;
+        if (std::abs(u) >= 1) continue;
+        const double w = (1 - u * u) * (1 - u * u);
+        m.Add(x, y, t, w);
+      }
+    }
+    const Plane next = FitPlane(m);
+    if (!next.Valid) break;
+    p = next;
+  }
+  return p;
+}
+
+// How many standard errors apart the gradients of a smaller and a larger window may be and
+// still count as the same.
+constexpr double Agreement = 2.5;
+
+// The chosen fit of one electrode.
+struct Choice {
+  bool Valid = false;
+  Plane Fit;
+  Rect Window;
+  double NoiseVar = 0;  // the variance the gradient's error is judged by
+  bool Quadratic = false;
+};
+
+// Marks the electrodes whose time is below those of all their neighbours by more than the noise
+// explains: where a wave may start.
+class Minima {
+ public:
+  Minima(const MapBuf& times, int nX, int nY, double noise)
+      : nY_(nY), marks_(static_cast<std::size_t>(nX * nY)) {
+    for (int x = 1; x <= nX; ++x) {
+      for (int y = 1; y <= nY; ++y) {
+        if (!TimeGrid::Has(times, x, y)) continue;
+        const double t = times.Cell(x, y).Value;
+        int neighbours = 0;
+        bool lowest = true;
+        for (int dx = -1; dx <= 1 && lowest; ++dx) {
+          for (int dy = -1; dy <= 1; ++dy) {
+            const int cx = x + dx, cy = y + dy;
+            if ((dx == 0 && dy == 0) || cx < 1 || cy < 1 || cx > nX || cy > nY ||
+                !TimeGrid::Has(times, cx, cy))
+              continue;
+            ++neighbours;
+            if (times.Cell(cx, cy).Value - t <= 2 * noise) {
+              lowest = false;
+              break;
+            }
+          }
+        }
+        marks_[Index(x, y)] = lowest && neighbours >= 3;
+      }
+    }
+  }
+  bool At(int x, int y) const { return marks_[Index(x, y)] != 0; }
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>((x - 1) * nY_ + (y - 1)); }
+  int nY_;
+  std::vector<char> marks_;
+};
+
+// A window that holds a minimum other than the electrode's own straddles a wave's start.
+bool HoldsOtherMinimum(const Minima& minima, const Rect& r, int x, int y) {
+  for (int cx = r.X0; cx <= r.X1; ++cx) {
+    for (int cy = r.Y0; cy <= r.Y1; ++cy) {
+      if ((cx != x || cy != y) && minima.At(cx, cy)) return true;
+    }
+  }
+  return false;
+}
+
+Choice ChooseWindow(const TimeGrid& grid, const Minima& minima, int x, int y, double noiseVar) {
+  Choice accepted;
+  double bestTrace = std::numeric_limits<double>::max();
+  int centredRadius = 0;                        // of the centred window taken
+  int quadraticMisfit = AdaptiveMaxRadius + 1;  // the smallest centred window a quadratic misfits
+  for (int side = 0; side < SideCount; ++side) {
+    const Side& s = Sides[side];
+    // The windows of one side grow one electrode at a time while their gradients agree within
+    // their confidence intervals: a window whose gradient leaves the intervals of the smaller
+    // ones reaches into times that bend or break, however well its plane hides it in the noise.
+    double loX = -std::numeric_limits<double>::max(), hiX = std::numeric_limits<double>::max();
+    double loY = loX, hiY = hiX;
+    for (int radius = 1; radius <= AdaptiveMaxRadius; ++radius) {
+      const Rect r = grid.Clip({x + s.X0 * radius, x + s.X1 * radius, y + s.Y0 * radius, y + s.Y1 * radius});
+      const Plane p = FitPlane(grid.Of(r));
+      if (!p.Valid) continue;
+      const double reachX = Agreement * std::sqrt(noiseVar * p.Cxx);
+      const double reachY = Agreement * std::sqrt(noiseVar * p.Cyy);
+      loX = std::max(loX, p.Gx - reachX);
+      hiX = std::min(hiX, p.Gx + reachX);
+      loY = std::max(loY, p.Gy - reachY);
+      hiY = std::min(hiY, p.Gy + reachY);
+      if (loX > hiX || loY > hiY) break;
+      // A window of fewer cells fits a bent front by chance too often to be trusted.
+      if (p.Dof < 3) continue;
+      Choice candidate{true, p, r, noiseVar};
+      if (p.Spread > Tolerance(noiseVar, p.Dof)) {
+        // A centred window keeps the gradient of a front that bends evenly across it, which a
+        // quadratic then fits.
+        if (side != 0 || radius < 2) continue;
+        const Plane q = FitQuadraticAt(grid, r, x, y);
+        if (!q.Valid) continue;
+        // Times that bend more than a quadratic follows here bend more still further out.
+        if (q.Dof >= 3 && q.Spread > Tolerance(noiseVar, q.Dof)) {
+          quadraticMisfit = radius;
+          break;
+        }
+        if (q.Dof < 3) continue;
+        candidate = {true, q, r, noiseVar, true};
+      }
+      if (candidate.Fit.Trace < bestTrace) {
+        bestTrace = candidate.Fit.Trace;
+        accepted = candidate;
+        if (side == 0) centredRadius = radius;
+      }
+    }
+    // A window to one side gives the gradient at its own middle, away from the electrode: it
+    // is only for electrodes whose centred windows break off at one electrode, next to where
+    // a wave starts, meets another or is blocked.
+    if (side == 0 && centredRadius >= 2) return accepted;
+  }
+  if (accepted.Valid) return accepted;
+  // No plane fits within the noise: the times bend or break close to the electrode. A quadratic
+  // over a centred window of three to one electrodes a side, the largest that fits within the
+  // noise, follows a bend; where even the smallest misfits, a
+  // wave starts, meets another or is blocked next to the electrode, and the quadratic of the
+  // half or quarter window two electrodes deep that the times spread least about is taken. The
+  // windows to one side must fit markedly better than the centred one, as they reach only
+  // from one side.
+  Choice best;
+  for (int radius = std::min(3, quadraticMisfit - 1); radius >= 1; --radius) {
+    const Rect centred = grid.Clip({x - radius, x + radius, y - radius, y + radius});
+    const Plane p = FitQuadraticAt(grid, centred, x, y);
+    if (!p.Valid || HoldsOtherMinimum(minima, centred, x, y)) continue;
+    if (p.Spread <= Tolerance(noiseVar, p.Dof)) return {true, p, centred, noiseVar, true};
+    // The smallest centred window stands for the centre among the misfits below.
+    best = {true, p, centred, std::max(noiseVar, p.Spread), true};
+  }
+  double bestMisfit = best.Valid ? best.Fit.Spread : std::numeric_limits<double>::max();
+  for (int side = 1; side < SideCount; ++side) {
+    const Side& s = Sides[side];
+    const Rect r = grid.Clip({x + s.X0 * 2, x + s.X1 * 2, y + s.Y0 * 2, y + s.Y1 * 2});
+    const Plane p = FitQuadraticAt(grid, r, x, y);
+    if (!p.Valid) continue;
+    if (HoldsOtherMinimum(minima, r, x, y)) continue;
+    const double misfit = p.Spread * (side < 5 ? 2 : 4);
+    if (misfit < bestMisfit) {
+      bestMisfit = misfit;
+      best = {true, p, r, std::max(noiseVar, p.Spread), true};
+    }
+  }
+  // At the edge of the grid a half window may be too shallow for a quadratic; its plane then
+  // stands in, as long as it fits clearly better still.
+  for (int side = 1; side < 5; ++side) {
+    const Side& s = Sides[side];
+    const Rect r = grid.Clip({x + s.X0, x + s.X1, y + s.Y0, y + s.Y1});
+    const Plane p = FitPlane(grid.Of(r));
+    if (!p.Valid || p.Dof < 3) continue;
+    if (HoldsOtherMinimum(minima, r, x, y)) continue;
+    const double misfit = p.Spread * 4;
+    if (misfit < bestMisfit) {
+      bestMisfit = misfit;
+      best = {true, p, r, std::max(noiseVar, p.Spread), false};
+    }
+  }
+  if (best.Valid) return best;
+  // Too few cells for a quadratic anywhere: the plane of the smallest window that has one.
+  for (int radius = 1; radius <= AdaptiveMaxRadius; ++radius) {
+    const Rect r = grid.Clip({x - radius, x + radius, y - radius, y + radius});
+    const Plane p = FitPlane(grid.Of(r));
+    if (p.Valid && p.Dof >= 1) return {true, p, r, std::max(noiseVar, p.Spread)};
+  }
+  return {};
+}
+
+// The unit direction of the velocity of an arrow, in grid terms (x along the columns, y down the
+// rows).
+struct Flow {
+  bool Valid = false;
+  double Ux = 0, Uy = 0;
+  double Gx = 0, Gy = 0;  // the time gradient, ms per electrode
+  double Fitted = 0;      // the plane's time at the electrode, less the map's smallest
+};
+
+void FindSingularities(const MapBuf& times, int nX, int nY, double noise, const std::vector<Flow>& flows,
+                       VelBuf& vel) {
+  const auto flow = [&](int x, int y) -> const Flow& {
+    return flows[static_cast<std::size_t>((x - 1) * nY + (y - 1))];
+  };
+  // Pacemakers: every neighbour's arrow leads away from the electrode.
+  std::vector<char> starts(flows.size(), 0);
+  for (int x = 1; x <= nX; ++x) {
+    for (int y = 1; y <= nY; ++y) {
+      if (!TimeGrid::Has(times, x, y)) continue;
+      int outward = 0, inward = 0;
+      double sumX = 0, sumY = 0;
+      for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+          const int cx = x + dx, cy = y + dy;
+          if ((dx == 0 && dy == 0) || cx < 1 || cy < 1 || cx > nX || cy > nY) continue;
+          const Flow& f = flow(cx, cy);
+          if (!f.Valid) continue;
+          const double along = (f.Ux * dx + f.Uy * dy) / std::hypot(dx, dy);
+          sumX += f.Ux;
+          sumY += f.Uy;
+          if (along > 0.3)
+            ++outward;
+          else
+            ++inward;
+        }
+      }
+      // Arrows that lead away on all sides, not the arrows of one wave leaving a corner.
+      if (outward >= 3 && inward == 0 && std::hypot(sumX, sumY) <= 0.5 * outward)
+        starts[static_cast<std::size_t>((x - 1) * nY + (y - 1))] = 1;
+    }
+  }
+  // Of neighbouring candidates the earliest are the pacemakers.
+  for (int x = 1; x <= nX; ++x) {
+    for (int y = 1; y <= nY; ++y) {
+      if (!starts[static_cast<std::size_t>((x - 1) * nY + (y - 1))]) continue;
+      const int32_t t = times.Cell(x, y).Value;
+      bool earliest = true;
+      for (int dx = -1; dx <= 1 && earliest; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+          const int cx = x + dx, cy = y + dy;
+          if (cx < 1 || cy < 1 || cx > nX || cy > nY) continue;
+          if (starts[static_cast<std::size_t>((cx - 1) * nY + (cy - 1))] && times.Cell(cx, cy).Value < t) {
+            earliest = false;
+            break;
+          }
+        }
+      }
+      if (!earliest) continue;
+      VelRecord& r = vel.Cell(x, y);
+      r.Marks |= VelMarkPacemaker;
+      r.Speed = NoValue;
+      r.Poor = false;
+      r.Gap = VelGap::Pacemaker;
+    }
+  }
+  // Collisions: the arrows on both sides of a cell border lead into it. Blocks: the times jump
+  // across a border by much more than the gradients on either side carry over one electrode.
+  for (int x = 1; x <= nX; ++x) {
+    for (int y = 1; y <= nY; ++y) {
+      if (!TimeGrid::Has(times, x, y)) continue;
+      for (const auto& [dx, dy, collision, block] :
+           {std::tuple{1, 0, VelMarkCollisionRight, VelMarkBlockRight},
+            std::tuple{0, 1, VelMarkCollisionDown, VelMarkBlockDown}}) {
+        const int cx = x + dx, cy = y + dy;
+        if (cx > nX || cy > nY || !TimeGrid::Has(times, cx, cy)) continue;
+        const Flow& a = flow(x, y);
+        const Flow& b = flow(cx, cy);
+        if (!a.Valid || !b.Valid) continue;
+        const double jump = std::abs(static_cast<double>(times.Cell(cx, cy).Value) - times.Cell(x, y).Value);
+        const double carried = std::max(std::abs(a.Gx * dx + a.Gy * dy), std::abs(b.Gx * dx + b.Gy * dy));
+        if (jump > 3 * carried + 4 * std::sqrt(2.0) * noise) {
+          vel.Cell(x, y).Marks |= block;
+          continue;
+        }
+        // Where two waves meet the times run on without a jump, but the arrows on either side
+        // come from directions more than 30 degrees apart and together lead into the border,
+        // neither of them away from it.
+        const double intoA = a.Ux * dx + a.Uy * dy;
+        const double intoB = -(b.Ux * dx + b.Uy * dy);
+        if (a.Ux * b.Ux + a.Uy * b.Uy < 0.866 && intoA > -0.1 && intoB > -0.1 && intoA + intoB > 0.3)
+          vel.Cell(x, y).Marks |= collision;
+      }
+    }
+  }
+  // An electrode on a collision line whose fit came out poor is missing for that reason.
+  for (int x = 1; x <= nX; ++x) {
+    for (int y = 1; y <= nY; ++y) {
+      VelRecord& r = vel.Cell(x, y);
+      if (r.Gap != VelGap::PoorFit) continue;
+      const bool onLine = (r.Marks & (VelMarkCollisionRight | VelMarkCollisionDown)) != 0 ||
+                          (x > 1 && (vel.Cell(x - 1, y).Marks & VelMarkCollisionRight) != 0) ||
+                          (y > 1 && (vel.Cell(x, y - 1).Marks & VelMarkCollisionDown) != 0);
+      if (onLine) r.Gap = VelGap::Collision;
+    }
+  }
+}
+
+}  // namespace
+
+void CalcAdaptiveVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+                            const MapSettings& settings, VelBuf& vel) {
+  const int nX = MapCols(matrix);
+  const int nY = MapRows(matrix);
+  const double d = matrix.EleDistance;
+  if (nX < 1 || nY < 1 || !(d > 0)) return;
+  const TimeGrid grid(times, nX, nY);
+  const double noise = NoiseOf(times, nX, nY);
+  const double noiseVar = noise * noise;
+  const Minima minima(times, nX, nY, noise);
+  std::vector<Flow> flows(static_cast<std::size_t>(nX * nY));
+  for (int x = 1; x <= nX; ++x) {
+    for (int y = 1; y <= nY; ++y) {
+      if (!TimeGrid::Has(times, x, y)) continue;
+      VelRecord& r = vel.Cell(x, y);
+      Choice choice = ChooseWindow(grid, minima, x, y, noiseVar);
+      if (!choice.Valid) {
+        r.Gap = VelGap::FewNeighbours;
+        continue;
+      }
+      if (!choice.Quadratic)
+        choice.Fit = RobustRefit(times, grid.Base(), choice.Window, choice.Fit, std::sqrt(choice.NoiseVar));
+      const Plane& p = choice.Fit;
+      const double g2 = p.Gx * p.Gx + p.Gy * p.Gy;
+      if (g2 == 0) {
+        r.Gap = VelGap::PoorFit;
+        continue;
+      }
+      // The variance of the gradient along its own direction.
+      const double along = (p.Cxx * p.Gx * p.Gx + 2 * p.Cxy * p.Gx * p.Gy + p.Cyy * p.Gy * p.Gy) / g2;
+      const bool poor = g2 < 4 * choice.NoiseVar * along;
+      const double gx = p.Gx / d;
+      const double gy = p.Gy / d;
+      const double g = gx * gx + gy * gy;
+      const double vx = gx / g;
+      const double vy = gy / g;
+      const bool tooFast =
+          settings.SetMaxCondVel && std::sqrt(vx * vx + vy * vy) * 100 >= settings.MaxCondVel;
+      if (tooFast || (poor && !settings.FitPoorGrey)) {
+        r.Gap = VelGap::PoorFit;
+        continue;
+      }
+      const GridCell cell = CalcGridCell(geometry, x, y);
+      KeepFittedArrow(r, {cell.CenterX, cell.CenterY}, vx, vy, settings);
+      r.Quality = p.Total > 0 ? std::clamp(1 - p.Residual / p.Total, 0.0, 1.0) : 1.0;
+      r.Poor = poor;
+      if (!poor) {
+        const double norm = std::sqrt(g2);
+        flows[static_cast<std::size_t>((x - 1) * nY + (y - 1))] = {true, p.Gx / norm, p.Gy / norm,
+                                                                   p.Gx, p.Gy,        p.At(x, y)};
+      }
+    }
+  }
+  FindSingularities(times, nX, nY, noise, flows, vel);
+}
+
+}  // namespace velmora
