@@ -57,7 +57,7 @@ void FileCommands::OpenTextFile(InputKind kind, const std::string& path) {
 void FileCommands::OpenTextRecording(const TextImport& im) {
   if (!OfferToSaveChanges()) return;
   RedrawOnRefusal([&] {
-    const std::vector<uint8_t> bytes = ReadTextRecording(im.Path);
+    TextRecordingFile file(im.Path);
     displays_.UpdateDisplayA();
     const std::string& matrixFileName =
         im.MatrixFileName.empty() ? ws_.Store.MatrixFileName : im.MatrixFileName;
@@ -65,7 +65,7 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
     {
       ShowMessagePanel(ws_.Message, host_, im.Path, matrixFileName);
       LoadingProgress progress(ws_.Message, host_);
-      samples = ParseTextSamples(AsText(bytes), im.Path, im.Layout, progress);
+      samples = file.Samples(im.Layout, progress);
     }
     AdoptImportedSamples({.Kind = im.Kind,
                           .Path = im.Path,

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -584,14 +585,52 @@ TEST_F(TextImport, AucklandSkipsItsLongerHeaderAndReadsSamplesWhereverTheyStand)
   EXPECT_EQ(ws->Traces.NrTraces, 3);
 }
 
-TEST_F(TextImport, AFileTooLargeForAnyRecordingIsRefusedByItsSize) {
-  const std::string path = home.File("huge.txt");
-  std::filesystem::resize_file(testing::WriteTextFile(home, "huge.txt", "1"), (std::size_t{512} << 20) + 1);
+// The bytes this process has read from files so far.
+uint64_t BytesReadByProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  for (uint64_t value = 0; io >> field >> value;) {
+    if (field == "rchar:") return value;
+  }
+  return 0;
+}
+
+// A file of any size is imported from its start: one past 512 MiB (sparse: the samples, then a
+// hole) gives its first 65,500 samples, reading little more than they take.
+TEST_F(TextImport, AFileOfAnySizeGivesItsFirstSamplesReadingOnlyTheirStart) {
+  const std::string path = testing::WriteTextFile(
+      home, "huge.txt",
+      tools::AucklandText(70000, 2, 30, "NewE48.txt", 7, [](int n, int k) { return n + k; }));
+  std::filesystem::resize_file(path, (std::size_t{600} << 20) + 1);
+  const uint64_t before = BytesReadByProcess();
+  Open(AucklandType, path);
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Import.Auckland.Warning2, "*** The file will be truncated to 65500 samples ***");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const uint64_t read = BytesReadByProcess() - before;
+  EXPECT_EQ(ws->Store.SamplingF, 30);
+  EXPECT_EQ(ws->Store.SigLength, Round(65500 * 1000.0 / 30));
+  EXPECT_EQ(ws->Store.Value(2, 65499), 6550100);
+  EXPECT_EQ(ws->Store.Elg(65501, 1), 0);
+  // The samples take about 1 MiB of text; the file is 600 MiB.
+  EXPECT_LT(read, uint64_t{64} << 20);
+}
+
+// A start as long as any recording's samples take that does not hold them (here a header line,
+// then nothing but NUL bytes, which read as blanks) is refused once that much is read: nothing
+// more of the file is read.
+TEST_F(TextImport, AFileWhoseStartHoldsNoHeaderIsRefusedWithoutReadingOn) {
+  const std::string path = home.File("blank.txt");
+  std::filesystem::resize_file(testing::WriteTextFile(home, "blank.txt", "1"), (std::size_t{600} << 20) + 1);
   const auto before = testing::StateOf(*ws);
+  const uint64_t bytesBefore = BytesReadByProcess();
   Open(AucklandType, path);
   ASSERT_EQ(dialogs.Errors.size(), 1u);
   EXPECT_THAT(dialogs.Errors[0],
-              HasSubstr("huge.txt: the file has 536870913 bytes; a text recording has at most"));
+              HasSubstr("blank.txt: its first 16777216 bytes do not hold the ten lines of an "
+                        "Auckland header; no more of the file is read"));
+  EXPECT_LT(BytesReadByProcess() - bytesBefore, uint64_t{64} << 20);
   EXPECT_EQ(testing::StateOf(*ws), before);
 }
 
