@@ -1,3 +1,7 @@
+#include <map>
+#include <tuple>
+#include <vector>
+
 #include "electrograms/MarkOps.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/LoadingProgress.h"
@@ -45,16 +49,34 @@ void FileCommands::OpenEdfRecording(const EdfImport& im) {
 }
 
 bool FileCommands::AddAnnotationMarks(MarkTable& table, const std::vector<MarkRecord>& marks) {
-  if (marks.size() > static_cast<std::size_t>(MaxMarks - table.NrMarks))
-    throw FormatError("the annotations give " + std::to_string(marks.size()) +
+  // The mark file of a recording opened before holds the annotation marks that were saved with it:
+  // each mark in the table stands for one annotation mark equal in electrode, time and type, so
+  // that reopening the file never doubles them, while an annotation the table has no mark for (one
+  // of another range, or a hand mark moved away from it) is still added and nothing is lost.
+  // Identical annotations in one file stay as many marks as there are annotations.
+  std::map<std::tuple<int32_t, int32_t, int16_t>, int32_t> present;
+  for (int k = 1; k <= table.NrMarks; ++k) {
+    const MarkRecord& m = table[k];
+    if (m.Type != NoValue) ++present[{MarkEleNr(m), m.Time, m.Type}];
+  }
+  std::vector<const MarkRecord*> added;
+  for (const MarkRecord& m : marks) {
+    const auto found = present.find({MarkEleNr(m), m.Time, m.Type});
+    if (found != present.end() && found->second > 0)
+      --found->second;
+    else
+      added.push_back(&m);
+  }
+  if (added.size() > static_cast<std::size_t>(MaxMarks - table.NrMarks))
+    throw FormatError("the annotations give " + std::to_string(added.size()) +
                       " marks; the mark table has room for " + std::to_string(MaxMarks - table.NrMarks));
   const int32_t attribute = table.MarkAttribute;
-  for (const MarkRecord& m : marks) {
-    table.MarkAttribute = m.Attribute;
-    AddMarkRecord(table, MarkEleNr(m), m.Time, m.Type);
+  for (const MarkRecord* m : added) {
+    table.MarkAttribute = m->Attribute;
+    AddMarkRecord(table, MarkEleNr(*m), m->Time, m->Type);
   }
   table.MarkAttribute = attribute;
-  return !marks.empty();
+  return !added.empty();
 }
 
 }  // namespace velmora

@@ -73,7 +73,8 @@ class FileCommands {
   // or written first when marks are saved) with the annotation marks added, all put in place once
   // all of it was read.
   void AdoptImportedSamples(const ImportedSamples& import);
-  // Appends the marks to the table; false when there were none.
+  // Appends the marks to the table, but not those the table already holds (equal in electrode,
+  // time and type, one table mark for one annotation mark); false when none was added.
   static bool AddAnnotationMarks(MarkTable& table, const std::vector<MarkRecord>& marks);
   // Reads the recording at path with its matrix and marks aside and, once all of it was read, shows
   // it in place of the one in use. A refused file leaves everything as it was, redrawn.

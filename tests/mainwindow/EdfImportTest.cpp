@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "EdfWriter.h"
 #include "electrograms/MarkFile.h"
@@ -171,6 +173,55 @@ TEST_F(EdfImport, TheMarkFileIsWrittenOnlyWhenThereAreMarksToSave) {
   openFrom1300();  // the mark file is read again
   ASSERT_EQ(ws->Marks.NrMarks, 1);
   EXPECT_EQ(ws->Marks[1].Time, 400);
+}
+
+// The marks the annotations gave are saved in the mark file; opening the file again reads them
+// from there and does not add them a second time. A mark of the table stands for one annotation
+// only: an annotation whose mark was moved is added again, and nothing is lost.
+TEST_F(EdfImport, ReopeningAFileWhoseMarksWereSavedGivesEachAnnotationMarkOnce) {
+  const std::string path = WriteFile("gut.edf");
+  auto open = [&] {
+    Open(path);
+    main.ImportEdfAnnotationType(0, 1);  // "contraction" as slow waves
+    main.ImportOkClick();
+    ExpectNoErrors();
+  };
+  auto stored = [&] {
+    std::vector<std::tuple<int32_t, int32_t, int16_t>> marks;
+    for (int k = 1; k <= ws->Marks.NrMarks; ++k)
+      if (ws->Marks[k].Type != NoValue)
+        marks.emplace_back(MarkEleNr(ws->Marks[k]), ws->Marks[k].Time, ws->Marks[k].Type);
+    std::sort(marks.begin(), marks.end());
+    return marks;
+  };
+  open();
+  // "contraction" at 1.5 s and 2.5 s on the four electrodes, the named spike on e3.
+  ASSERT_EQ(ws->Marks.NrMarks, 9);
+  AddMarkRecord(ws->Marks, 19, 400, 1);  // a hand mark
+  const auto first = stored();
+  main.MenuClick(MenuId::SaveMarks);
+  ExpectNoErrors();
+  for (int reopen = 1; reopen <= 2; ++reopen) {
+    SCOPED_TRACE(reopen);
+    open();
+    EXPECT_EQ(ws->Marks.NrMarks, 10);
+    EXPECT_EQ(stored(), first);
+    EXPECT_FALSE(ws->Marks.MarksChanged);  // nothing to save: all of it is in the mark file
+  }
+
+  // The spike moved away from its annotation and saved: the annotation gives its mark again.
+  for (int k = 1; k <= ws->Marks.NrMarks; ++k)
+    if (ws->Marks[k].Type == 2) ws->Marks[k].Time = 1250;
+  ws->Marks.MarksChanged = true;
+  main.MenuClick(MenuId::SaveMarks);
+  ExpectNoErrors();
+  open();
+  EXPECT_EQ(ws->Marks.NrMarks, 11);
+  auto expected = first;
+  expected.emplace_back(3, 1250, 2);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(stored(), expected);
+  EXPECT_TRUE(ws->Marks.MarksChanged);
 }
 
 // However many channels the file holds, a display starts with as many traces as an E00 recording
