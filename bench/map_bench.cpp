@@ -128,6 +128,18 @@ void BM_CountingCanvasTimeMapWithIsochronesAndArrows(benchmark::State& state) {
 }
 BENCHMARK(BM_CountingCanvasTimeMapWithIsochronesAndArrows)->Unit(benchmark::kMicrosecond);
 
+void BM_CountingCanvasTimeMapWithIsochronesAndAdaptiveArrows(benchmark::State& state) {
+  LargestMap& m = Largest();
+  m.settings.VelocityMethod = VelMethod::Adaptive;
+  MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
+  for (auto _ : state) {
+    DrawMap(m.dsp, {m.marks, m.matrix, m.traces, m.format}, m.input, {}, {}, tables);
+    benchmark::DoNotOptimize(m.canvas.Primitives);
+  }
+  m.settings.VelocityMethod = VelMethod::Squares;
+}
+BENCHMARK(BM_CountingCanvasTimeMapWithIsochronesAndAdaptiveArrows)->Unit(benchmark::kMicrosecond);
+
 // Arrows over another kind come from the time map of the window, computed aside: two maps
 // an update.
 void BM_CountingCanvasCountMapWithArrowsOfItsTimeMap(benchmark::State& state) {
@@ -193,6 +205,19 @@ void BM_QtTimeMapAndRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QtTimeMapAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// The same with the arrows and marks of the adaptive fit.
+void BM_QtTimeMapAndRepaintAdaptive(benchmark::State& state) {
+  LargestMap& m = Largest();
+  QtMapDisplay& display = Display();
+  m.settings.VelocityMethod = VelMethod::Adaptive;
+  for (auto _ : state) {
+    display.Draw(m);
+    display.widget.repaint();
+  }
+  m.settings.VelocityMethod = VelMethod::Squares;
+}
+BENCHMARK(BM_QtTimeMapAndRepaintAdaptive)->Unit(benchmark::kMicrosecond);
 
 void BM_QtRepaintOnly(benchmark::State& state) {
   QtMapDisplay& display = Display();

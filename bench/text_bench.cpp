@@ -139,13 +139,12 @@ void Import(benchmark::State& state, const std::string& text, const velmora::Tex
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
-// What the import does from the file: read it whole, then parse it.
+// What the import does from the file: read the start the samples lie in, then parse it.
 void BM_AucklandImportFromFile(benchmark::State& state) {
   NoProgress none;
   for (auto _ : state) {
-    const std::vector<uint8_t> bytes = velmora::ReadTextRecording(AucklandPath());
-    benchmark::DoNotOptimize(
-        velmora::ParseTextSamples(velmora::AsText(bytes), "bench.txt", AucklandLayout(), none).Values.data());
+    velmora::TextRecordingFile file(AucklandPath());
+    benchmark::DoNotOptimize(file.Samples(AucklandLayout(), none).Values.data());
   }
 }
 

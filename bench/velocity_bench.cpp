@@ -3,10 +3,12 @@
 // they fill.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
 
+#include "CountingCanvas.h"
 #include "maps/Velocities.h"
 
 namespace {
@@ -103,5 +105,29 @@ void BM_Adaptive(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Adaptive)->Unit(benchmark::kMicrosecond);
+
+// The adaptive fit on a noiseless wave from a pacemaker in the middle of the grid, whose bending
+// times leave no large window to fit, with the marks it draws.
+void BM_AdaptiveAroundAPacemakerWithItsMarks(benchmark::State& state) {
+  LargestGrid& g = Grid();
+  MapBuf times;
+  for (int x = 1; x <= MapBufSize; ++x) {
+    for (int y = 1; y <= MapBufSize; ++y)
+      times.Cell(x, y).Value = static_cast<int32_t>(100000 + std::hypot(x - 25, y - 25) * 800);
+  }
+  MapSettings s = g.settings;
+  s.VelocityMethod = VelMethod::Adaptive;
+  CountingCanvas canvas;
+  DrawingLayer dsp;
+  dsp.SetCanvases(&canvas, nullptr);
+  dsp.DrawToA = true;
+  for (auto _ : state) {
+    CalcVelocities(times, g.matrix, g.geometry, s, g.vel);
+    DrawVelocityArrows(dsp, g.matrix, g.vel);
+    DrawVelocityMarks(dsp, g.matrix, g.geometry, g.vel);
+    benchmark::DoNotOptimize(g.vel);
+  }
+}
+BENCHMARK(BM_AdaptiveAroundAPacemakerWithItsMarks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/ConsoleDialogs.h"
 #include "ui/Fonts.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramIcon.h"
 #include "ui/QtDialogs.h"
 #include "ui/Screenshot.h"
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);  // takes out Qt's own options such as -platform
   // Lets the desktop show the window under the menu entry and the icon of velmora.desktop.
   QGuiApplication::setDesktopFileName("velmora");
+  QApplication::setWindowIcon(velmora::ProgramIcon());
   const velmora::ParsedCommandLine parsed =
       velmora::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.Error.empty()) {

@@ -70,7 +70,7 @@ std::string Text(uint64_t value) {
 
 }  // namespace
 
-void CreateMarkFile(MarkFileState& state, const RecordingStore& store, std::vector<std::string>& memo) {
+void BindNewMarkFile(MarkFileState& state, const RecordingStore& store) {
   Header header{};
   header[0] = 255;
   header[1] = 255;
@@ -84,8 +84,12 @@ void CreateMarkFile(MarkFileState& state, const RecordingStore& store, std::vect
   state.MarkFile = store.MarkFileName;
   state.MarkHeader = header;
   state.HeaderRecords16 = MarkHeaderBytes / MarkRecordBytes;
+}
+
+void CreateMarkFile(MarkFileState& state, const RecordingStore& store, std::vector<std::string>& memo) {
+  BindNewMarkFile(state, store);
   memo.push_back("writing.." + FileNamePart(store.MatrixFileName));
-  WriteFileAtomic(state.MarkFile, std::vector<uint8_t>(header.begin(), header.end()));
+  WriteFileAtomic(state.MarkFile, std::vector<uint8_t>(state.MarkHeader.begin(), state.MarkHeader.end()));
 }
 
 MarkReadResult ReadMarkFile(MarkFileState& state, MarkTable& marks, const std::string& path) {

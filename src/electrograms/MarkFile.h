@@ -45,6 +45,11 @@ struct MarkReadResult {
 // goes to this recording's file. The mark table is not changed. Throws InputOutputError.
 void CreateMarkFile(MarkFileState& state, const RecordingStore& store, std::vector<std::string>& memo);
 
+// Binds the state to store.MarkFileName with the same fresh header in memory only: no file is
+// written until the marks are saved, so a recording on a read-only or shared drive leaves nothing
+// beside it when it is only looked at.
+void BindNewMarkFile(MarkFileState& state, const RecordingStore& store);
+
 // Reads the mark file at path into the table (slots 1..NrMarks, shown) and its header into the
 // state, and binds the state to path. A file that is not a valid mark file (also one larger than
 // MaxMarkFileBytes) is refused with a FormatError naming it and the reason; then the table and the

@@ -5,6 +5,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "mainwindow/ValuePrompt.h"
 #include "output/EdfMarks.h"
@@ -140,13 +143,21 @@ void InitEdfPanel(EdfImportPanel& panel, int32_t maxRows, const NumberFormat& fo
   panel.EditTargetRate =
       std::to_string(std::max<int64_t>(1, std::min<int64_t>(std::lround(fastest), fitting)));
   panel.Annotations.clear();
+  std::unordered_map<std::string_view, std::size_t> listed;
+  std::unordered_set<std::string_view> unlisted;
   for (const EdfAnnotation& a : h.Annotations) {
     if (MarkFromAnnotation(a.Text, 0)) continue;
-    auto it = std::find_if(panel.Annotations.begin(), panel.Annotations.end(),
-                           [&](const EdfAnnotationChoice& c) { return c.Text == a.Text; });
-    if (it == panel.Annotations.end()) it = panel.Annotations.insert(it, {a.Text, 0, 0});
-    ++it->Count;
+    const auto it = listed.find(a.Text);
+    if (it != listed.end()) {
+      ++panel.Annotations[it->second].Count;
+    } else if (panel.Annotations.size() < MaxListedTexts) {
+      listed.emplace(a.Text, panel.Annotations.size());
+      panel.Annotations.push_back({a.Text, 1, 0});
+    } else {
+      unlisted.insert(a.Text);
+    }
   }
+  panel.TextsNotListed = static_cast<int32_t>(unlisted.size());
   UpdateEdfRows(panel, maxRows);
 }
 
@@ -169,6 +180,11 @@ void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows) {
     // Which channels would be taken is not known: say only what the annotations name.
     panel.MarkAnnotationsLabel = MarkAnnotationsLine(h, std::nullopt);
   }
+  if (panel.TextsNotListed > 0)
+    panel.MarkAnnotationsLabel += ". " + std::to_string(panel.TextsNotListed) +
+                                  (panel.TextsNotListed == 1 ? " other text is" : " other texts are") +
+                                  " not listed after the first " + std::to_string(MaxListedTexts) +
+                                  " and cannot be given a mark type";
   try {
     const EdfChoice c = TakeEdfFields(panel);
     const int64_t rows = EdfRows(c);
@@ -184,6 +200,9 @@ void UpdateEdfRows(EdfImportPanel& panel, int32_t maxRows) {
 
 std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const EdfChoice& choice) {
   std::vector<MarkRecord> marks;
+  std::unordered_map<std::string_view, int16_t> types;
+  for (const EdfAnnotationChoice& c : panel.Annotations)
+    if (c.Type != 0) types.emplace(c.Text, c.Type);
   const int64_t lengthMs = std::min<int64_t>(choice.ToMs - choice.FromMs, INT32_MAX);
   for (const EdfAnnotation& a : panel.Header.Annotations) {
     const int64_t at = TimeOfRange(a.Onset, choice);
@@ -193,13 +212,12 @@ std::vector<MarkRecord> EdfAnnotationMarks(const EdfImportPanel& panel, const Ed
       marks.push_back(*m);
       continue;
     }
-    const auto it = std::find_if(panel.Annotations.begin(), panel.Annotations.end(),
-                                 [&](const EdfAnnotationChoice& c) { return c.Text == a.Text; });
-    if (it == panel.Annotations.end() || it->Type == 0) continue;
+    const auto it = types.find(a.Text);
+    if (it == types.end()) continue;
     for (std::size_t channel = 1; channel <= choice.Signals.size(); ++channel) {
       MarkRecord m;
       m.EleNr = ElectrodeOfChannel(channel, choice.Signals.size());
-      m.Type = it->Type;
+      m.Type = it->second;
       m.Time = time;
       m.Attribute = 1;
       m.Shown = 1;

@@ -24,6 +24,9 @@ struct EdfAnnotationChoice {
   int16_t Type = 0;
 };
 
+// The panel lists this many texts that annotations carry, each with its choice of a mark type.
+inline constexpr std::size_t MaxListedTexts = 100;
+
 // The EDF / BDF panel of the import window: the file's channels and length, and the choice of
 // channels, time range and target rate, with the rows that choice gives.
 struct EdfImportPanel {
@@ -39,6 +42,7 @@ struct EdfImportPanel {
   std::string RowsLabel;
   bool RowsTooMany = false;
   std::vector<EdfAnnotationChoice> Annotations;  // the texts that do not name a mark themselves
+  int32_t TextsNotListed = 0;                    // other texts past the first MaxListedTexts
   std::string MarkAnnotationsLabel;              // how many annotations name their mark
 
   std::string& Field(EdfField field);

@@ -76,7 +76,8 @@ void ExportCommands::ElectrodePanelOk(const std::string& typed) {
   panel.AllMarksEle = ParseInteger(typed);
   if (panel.AllMarksEle < FirstWorkingElectrode || panel.AllMarksEle > MaxChannels - 1)
     return displays_.UpdateDisplay();
-  panel.Visible = false;
+  // The panel stays up for the next electrode: one export per electrode of interest follows
+  // another without the menu; Cancel closes it.
   ExportWithDialog("All Marks in One Electrogram", "", [&] {
     return AllMarksInOneEle(ws_.Store.ElgFileName, panel.AllMarksEle, ws_.Marks, ws_.Format);
   });

@@ -69,8 +69,9 @@ class FileCommands {
     std::optional<int64_t> StartClock;  // the moment of its first row, when the file says
     std::vector<MarkRecord> AnnotationMarks;
   };
-  // The post-import steps: the samples, a one-row layout, the mark file beside the recording (read
-  // or created) with the annotation marks added, all put in place once all of it was read.
+  // The post-import steps: the samples, a one-row layout, the mark file beside the recording (read,
+  // or written first when marks are saved) with the annotation marks added, all put in place once
+  // all of it was read.
   void AdoptImportedSamples(const ImportedSamples& import);
   // Appends the marks to the table; false when there were none.
   static bool AddAnnotationMarks(MarkTable& table, const std::vector<MarkRecord>& marks);
@@ -79,7 +80,11 @@ class FileCommands {
   void OpenRecording(const std::string& path, OpenedFrom from);
   // Reads the recording named by the incoming ElgFileName, its matrix and its mark file.
   void OpenNewElgFile(IncomingRecording& in);
-  void ReadOrCreateMarkFile(IncomingRecording& in);
+  // Reads the incoming recording's mark file; a missing one is created at once, or, with
+  // WhenSaved, only bound so that the first save of marks writes it (something other than a file
+  // in its place is still reported at once).
+  enum class MissingMarkFile { Create, WhenSaved };
+  void ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing = MissingMarkFile::Create);
   // Reads the matrix named by the incoming MatrixFileName; a missing one is reported with the
   // name followed by notFound and asked for.
   void ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound);

@@ -140,7 +140,7 @@ void ImportCommands::ReadAucklandHeader() {
   ImportForm& f = ws_.Import;
   AucklandHeader h;
   try {
-    h = ParseAucklandHeader(AsText(ReadTextRecording(f.AucklandFileName)), f.AucklandFileName);
+    h = TextRecordingFile(f.AucklandFileName).Auckland();
     CheckSamplingRate(f.AucklandFileName + ", line 4: the header gives a sampling rate of ", h.SamplingF,
                       ws_.Store.MaxNrSamples);
   } catch (...) {

@@ -2,6 +2,8 @@
 #include "mainwindow/FileCommands.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "mainwindow/IncomingRecording.h"
 #include "mainwindow/LoadingProgress.h"
@@ -143,9 +145,17 @@ void FileCommands::OpenNewElgFile(IncomingRecording& in) {
   ReadOrCreateMarkFile(in);
 }
 
-void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in) {
+void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing) {
   const RecordingStore& s = in.Store;
   if (!FileExists(s.MarkFileName)) {
+    // Nothing is written for an import until there are marks to save, unless a folder, pipe or
+    // device stands where its mark file goes: no save could ever write there, so the user hears
+    // it now, as when the file cannot be created.
+    std::error_code ignored;
+    if (missing == MissingMarkFile::WhenSaved && !std::filesystem::exists(s.MarkFileName, ignored)) {
+      BindNewMarkFile(in.MarkFile, s);
+      return;
+    }
     try {
       CreateMarkFile(in.MarkFile, s, in.Memo);
     } catch (const VelmoraError& e) {

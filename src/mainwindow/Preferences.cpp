@@ -156,6 +156,7 @@ int32_t StoredNumber(const std::string& text, const Limits& limits) {
 VelMethod StoredMethod(int item) {
   if (item == static_cast<int>(VelMethod::PlaneFit)) return VelMethod::PlaneFit;
   if (item == static_cast<int>(VelMethod::QuadraticFit)) return VelMethod::QuadraticFit;
+  if (item == static_cast<int>(VelMethod::Adaptive)) return VelMethod::Adaptive;
   return VelMethod::Squares;
 }
 

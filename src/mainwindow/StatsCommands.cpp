@@ -43,7 +43,13 @@ void StatsCommands::ShowMapStatistics() {
 
 void StatsCommands::CalcMapStatsOf(const MapBuf& map) {
   StatisticsWindow& window = ws_.Stats.Statistics;
-  const MapStatsInput in{map, ws_.Vel, ws_.Matrix, ws_.Display.MapKind, ws_.Maps.PlotArrows, ws_.Format};
+  const MapStatsInput in{map,
+                         ws_.Vel,
+                         ws_.Matrix,
+                         ws_.Display.MapKind,
+                         ws_.Maps.PlotArrows,
+                         ws_.Format,
+                         ws_.Maps.VelocityMethod == VelMethod::Adaptive};
   CalcMapStats(in, window.MapStats, window.StatsMemo);
 }
 

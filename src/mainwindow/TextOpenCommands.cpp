@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "mainwindow/FileCommands.h"
@@ -5,6 +6,7 @@
 #include "mainwindow/LoadingProgress.h"
 #include "mainwindow/Refresh.h"
 #include "recording/Numeric.h"
+#include "recording/SampleTime.h"
 #include "recording/TextRecording.h"
 
 namespace velmora {
@@ -55,7 +57,7 @@ void FileCommands::OpenTextFile(InputKind kind, const std::string& path) {
 void FileCommands::OpenTextRecording(const TextImport& im) {
   if (!OfferToSaveChanges()) return;
   RedrawOnRefusal([&] {
-    const std::vector<uint8_t> bytes = ReadTextRecording(im.Path);
+    TextRecordingFile file(im.Path);
     displays_.UpdateDisplayA();
     const std::string& matrixFileName =
         im.MatrixFileName.empty() ? ws_.Store.MatrixFileName : im.MatrixFileName;
@@ -63,7 +65,7 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
     {
       ShowMessagePanel(ws_.Message, host_, im.Path, matrixFileName);
       LoadingProgress progress(ws_.Message, host_);
-      samples = ParseTextSamples(AsText(bytes), im.Path, im.Layout, progress);
+      samples = file.Samples(im.Layout, progress);
     }
     AdoptImportedSamples({.Kind = im.Kind,
                           .Path = im.Path,
@@ -84,13 +86,17 @@ void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
   // no E00 frame, so the sample width and the two E00 header words stay 0; nothing is taken over
   // from the recording opened before.
   s.NrChanInFrame = samples.Channels;
+  // The length is the ms of the samples read at their rate. A file that names no rate (NI) is read
+  // at the rate in use, so that all its samples are rows of the recording at that rate.
   s.SigLength = im.SamplingF > 0 ? Round(static_cast<double>(int64_t{samples.Samples} * 1000) / im.SamplingF)
-                                 : samples.Samples;
+                                 : TimeOfRow(ws_.Store, samples.Samples);
   s.MatrixFileName = im.MatrixFileName;
   s.MarkFileName = TextMarkFileName(im.Path);
   const bool ni = im.Kind == InputKind::NIText;
   in.Matrix = OneRowLayout(samples, ni ? NIMatrixCols : ImportMatrixCols);
-  ReadOrCreateMarkFile(in);
+  // Imported recordings often live on shared or read-only drives: their mark file is written only
+  // once there are marks to save.
+  ReadOrCreateMarkFile(in, MissingMarkFile::WhenSaved);
   const bool matrixRead = in.MatrixLoaded;
   const bool marksAdded = AddAnnotationMarks(in.Marks, im.AnnotationMarks);
 
@@ -115,7 +121,11 @@ void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
   in.AdoptMarksAndMatrix();
   // Marks from the file's annotations are not in the mark file yet.
   ws_.Marks.MarksChanged = marksAdded;
-  ws_.Traces.NrTraces = matrixRead ? ws_.Matrix.NrMatrixCols : samples.Channels;
+  // An EDF file may hold up to 256 channels: like an E00 recording it starts with one row of the
+  // layout's 16 columns on screen, not every channel squeezed into one display.
+  ws_.Traces.NrTraces = matrixRead                  ? ws_.Matrix.NrMatrixCols
+                        : im.Kind == InputKind::Edf ? std::min(samples.Channels, ImportMatrixCols)
+                                                    : samples.Channels;
   if (ni) AddNILog(samples, ws_.Texts.Memo1);
   ForgetConnectionsAndWaves();
   AddToRecentFiles(std::to_string(static_cast<int32_t>(im.Kind)), im.Path);

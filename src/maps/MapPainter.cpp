@@ -101,7 +101,10 @@ void DrawMap(DrawingLayer& dsp, const MapSources& sources, const MapInput& input
     DrawIsochrones(dsp, tables.Map, sources.Matrix, tables.Geometry, settings.IsochroneWidth,
                    input.MapBegTime, input.MapWinTime, input.MapKind == MapKind::Time ? input.RefTime : 0);
   }
-  if (settings.PlotArrows) DrawVelocityArrows(dsp, sources.Matrix, tables.Vel);
+  if (settings.PlotArrows) {
+    DrawVelocityArrows(dsp, sources.Matrix, tables.Vel);
+    DrawVelocityMarks(dsp, sources.Matrix, tables.Geometry, tables.Vel);
+  }
   if (settings.ShowMapStats && steps.CalcMapStats) steps.CalcMapStats(tables.Map);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "maps/Velocities.h"
+
 namespace velmora {
 namespace {
 
@@ -91,6 +93,13 @@ void CalcMapStats(const MapStatsInput& in, MapStatsState& state, std::vector<std
     state.StatSet = 2;
     FillCondVel(in.Vel, in.Matrix, state.StatValues);
     memo.emplace_back("Velocities");
+    if (in.CountGaps) {
+      const VelocityCounts c = CountVelocities(in.Vel, in.Matrix);
+      memo.push_back("Arrows: " + std::to_string(c.Arrows) + ", without: " + std::to_string(c.Missing()));
+      memo.push_back("(too few neighbours " + std::to_string(c.FewNeighbours) + ", poor fit " +
+                     std::to_string(c.PoorFit) + ", pacemaker " + std::to_string(c.Pacemaker) +
+                     ", collision " + std::to_string(c.Collision) + ")");
+    }
     if (!state.StatValues.empty()) state.StatResult[2] = CalcStats(state.StatValues);
   }
   DisplayBasicStats(state, in.Format, memo);

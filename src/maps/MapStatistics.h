@@ -47,10 +47,14 @@ struct MapStatsInput {
   velmora::MapKind MapKind = velmora::MapKind::Time;
   bool PlotArrows = false;
   NumberFormat Format{};
+  // The adaptive fit also counts its arrows and the electrodes with a time but none, by reason.
+  bool CountGaps = false;
 };
 
 // Rewrites the memo with the statistics of the map: a blank line, the map's title, "Velocities"
-// when arrows are plotted (then the figures are the speeds'), and the figures of the set.
+// when arrows are plotted (then the figures are the speeds'), and the figures of the set. With
+// CountGaps the arrows and the electrodes without one follow "Velocities":
+// "Arrows: 250, without: 6" and "(too few neighbours 1, poor fit 4, pacemaker 1, collision 0)".
 void CalcMapStats(const MapStatsInput& in, MapStatsState& state, std::vector<std::string>& memo);
 
 // The figures of the set shown, unless the set had no values.

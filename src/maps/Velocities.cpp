@@ -1,5 +1,6 @@
 #include "maps/Velocities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,11 @@ namespace {
 
 // Arrows of fits below the quality threshold, when they are shown at all.
 constexpr Color PoorFitGrey = 0x00A0A0A0;
+
+// The marks of what the adaptive fit found (colours as 0x00BBGGRR).
+constexpr Color CollisionColor = 0x00A000A0;  // purple
+constexpr Color BlockColor = 0x00000000;      // black
+constexpr Color GapColor = 0x00505050;        // dark grey
 
 }  // namespace
 
@@ -127,6 +133,122 @@ void DrawVelocityArrows(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const 
       dsp.DspLine(r.TipX, r.TipY, r.HeadBX, r.HeadBY);
     }
   }
+}
+
+void DrawVelocityMarks(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+                       const VelBuf& vel) {
+  const int nX = MapCols(matrix);
+  const int nY = MapRows(matrix);
+  const int w = geometry.CellWidth;
+  const int h = geometry.CellHeight;
+  // Marks in proportion to the cells, never below a few pixels.
+  const int ring = std::max(3, std::min(w, h) / 3);
+  const int small = std::max(2, std::min(w, h) / 8);
+  bool any = false;
+  for (int x = 1; x <= nX && !any; ++x) {
+    for (int y = 1; y <= nY; ++y) {
+      if (vel.Cell(x, y).Marks != 0 || vel.Cell(x, y).Gap != VelGap::None) {
+        any = true;
+        break;
+      }
+    }
+  }
+  if (!any) return;
+  // The marks set every tool they draw with, and leave the tools as they found them: reset.
+  dsp.DspBrushStyle(BrushStyle::Clear);
+  for (int x = 1; x <= nX; ++x) {
+    for (int y = 1; y <= nY; ++y) {
+      const VelRecord& r = vel.Cell(x, y);
+      const GridCell cell = CalcGridCell(geometry, x, y);
+      const int cx = cell.CenterX, cy = cell.CenterY;
+      const int right = cell.X0 + w, bottom = cell.Y0 + h;
+      if (r.Marks & VelMarkCollisionRight) {
+        dsp.DspPenColor(CollisionColor);
+        dsp.DspPenWidth(3);
+        dsp.DspLine(right, cell.Y0, right, bottom);
+      }
+      if (r.Marks & VelMarkCollisionDown) {
+        dsp.DspPenColor(CollisionColor);
+        dsp.DspPenWidth(3);
+        dsp.DspLine(cell.X0, bottom, right, bottom);
+      }
+      dsp.DspPenWidth(1);
+      if (r.Marks & VelMarkBlockRight) {
+        dsp.DspPenColor(BlockColor);
+        dsp.DspLine(right - 1, cell.Y0, right - 1, bottom);
+        dsp.DspLine(right + 1, cell.Y0, right + 1, bottom);
+      }
+      if (r.Marks & VelMarkBlockDown) {
+        dsp.DspPenColor(BlockColor);
+        dsp.DspLine(cell.X0, bottom - 1, right, bottom - 1);
+        dsp.DspLine(cell.X0, bottom + 1, right, bottom + 1);
+      }
+      if (r.Marks & VelMarkPacemaker) {
+        // White within black shows on every colour of the map.
+        dsp.DspPenColor(clBlack);
+        dsp.DspPenWidth(4);
+        dsp.DspEllipse(cx - ring, cy - ring, cx + ring + 1, cy + ring + 1);
+        dsp.DspPenColor(clWhite);
+        dsp.DspPenWidth(2);
+        dsp.DspEllipse(cx - ring, cy - ring, cx + ring + 1, cy + ring + 1);
+        dsp.DspPenWidth(1);
+      }
+      if (r.Speed != NoValue) continue;
+      dsp.DspPenColor(GapColor);
+      switch (r.Gap) {
+        case VelGap::FewNeighbours:
+          dsp.DspBrushColor(GapColor);
+          dsp.DspBrushStyle(BrushStyle::Solid);
+          dsp.DspEllipse(cx - small, cy - small, cx + small + 1, cy + small + 1);
+          dsp.DspBrushStyle(BrushStyle::Clear);
+          break;
+        case VelGap::PoorFit:
+          dsp.DspLine(cx - small, cy - small, cx + small + 1, cy + small + 1);
+          dsp.DspLine(cx - small, cy + small, cx + small + 1, cy - small - 1);
+          break;
+        case VelGap::Collision:
+          dsp.DspPenColor(CollisionColor);
+          dsp.DspPenWidth(2);
+          dsp.DspLine(cx - small, cy, cx + small + 1, cy);
+          dsp.DspPenWidth(1);
+          break;
+        case VelGap::Pacemaker:  // its ring says it
+        case VelGap::None:
+          break;
+      }
+    }
+  }
+  dsp.DspResetTools();
+}
+
+VelocityCounts CountVelocities(const VelBuf& vel, const ElectrodeMatrix& matrix) {
+  VelocityCounts counts;
+  for (int x = 1; x <= MapCols(matrix); ++x) {
+    for (int y = 1; y <= MapRows(matrix); ++y) {
+      const VelRecord& r = vel.Cell(x, y);
+      if (r.Speed != NoValue) {
+        ++counts.Arrows;
+        continue;
+      }
+      switch (r.Gap) {
+        case VelGap::FewNeighbours:
+          ++counts.FewNeighbours;
+          break;
+        case VelGap::PoorFit:
+          ++counts.PoorFit;
+          break;
+        case VelGap::Pacemaker:
+          ++counts.Pacemaker;
+          break;
+        case VelGap::Collision:
+          ++counts.Collision;
+          break;
+        case VelGap::None:
+          break;
+      }
+    }
+  }
+  return counts;
 }
 
 }  // namespace velmora

@@ -38,4 +38,22 @@ void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const Ma
 // is kept in `vel` but not drawn.
 void DrawVelocityArrows(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const VelBuf& vel);
 
+// What the adaptive fit found, over the grid: a white ring edged black on each pacemaker, a thick line along
+// each cell border where two waves meet, a double line along each border the times jump across (a block), and
+// on every other electrode that has a time but no arrow a small mark of why: a dot for too few neighbours, a
+// cross for a poor fit, a short bar on a collision line. Nothing for the other methods, which leave no marks.
+void DrawVelocityMarks(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+                       const VelBuf& vel);
+
+// The arrows of the grid positions and the positions with a time but no arrow, by reason.
+struct VelocityCounts {
+  int32_t Arrows = 0;
+  int32_t FewNeighbours = 0;
+  int32_t PoorFit = 0;
+  int32_t Pacemaker = 0;
+  int32_t Collision = 0;
+  int32_t Missing() const { return FewNeighbours + PoorFit + Pacemaker + Collision; }
+};
+VelocityCounts CountVelocities(const VelBuf& vel, const ElectrodeMatrix& matrix);
+
 }  // namespace velmora

@@ -99,31 +99,26 @@ struct Rect {
 // fitted time, the spread of the times about the surface and the gradient's variance per unit
 // variance of the times. Where the times bend within a window, the plane of a window to one side
 // gives the gradient half a window away; the quadratic gives it at the electrode itself.
-Plane FitQuadraticAt(const MapBuf& times, double base, const Rect& r, int px, int py) {
+// The normal equations of a quadratic surface over a window, in offsets from the electrode it
+// is fitted at: A c = B for the terms 1, dx, dy, dx^2, dx dy, dy^2.
+struct QuadraticSums {
+  double A[6][6] = {};
+  double B[6] = {};
+  double TT = 0, T1 = 0;
+  int N = 0;
+  int PX = 0, PY = 0;  // the electrode
+};
+
+Plane FitQuadraticAt(const QuadraticSums& sums) {
   Plane p;
-  if (r.X1 - r.X0 < 2 || r.Y1 - r.Y0 < 2) return p;
   constexpr int Terms = 6;
-  double a[Terms][Terms] = {};
+  const int n = sums.N;
+  const double tt = sums.TT, t1 = sums.T1;
+  double a[Terms][Terms];
+  std::copy(&sums.A[0][0], &sums.A[0][0] + Terms * Terms, &a[0][0]);
   double b[Terms][3] = {};  // the times, and the two unit vectors for the gradient's variance
-  double tt = 0, t1 = 0;
-  int n = 0;
-  for (int x = r.X0; x <= r.X1; ++x) {
-    for (int y = r.Y0; y <= r.Y1; ++y) {
-      // Negative covers the empty and the excluded cells.
-      if (times.Cell(x, y).Value < 0) continue;
-      const double dx = x - px, dy = y - py;
-      const double t = times.Cell(x, y).Value - base;
-      const double phi[Terms] = {1, dx, dy, dx * dx, dx * dy, dy * dy};
-      for (int i = 0; i < Terms; ++i) {
-        for (int j = 0; j < Terms; ++j)
-          a[i][j] += phi[i] * phi[j];
-        b[i][0] += phi[i] * t;
-      }
-      tt += t * t;
-      t1 += t;
-      ++n;
-    }
-  }
+  for (int i = 0; i < Terms; ++i)
+    b[i][0] = sums.B[i];
   if (n <= Terms) return p;
   const double b0[Terms] = {b[0][0], b[1][0], b[2][0], b[3][0], b[4][0], b[5][0]};
   b[1][1] = 1;
@@ -167,8 +162,8 @@ Plane FitQuadraticAt(const MapBuf& times, double base, const Rect& r, int px, in
   p.Valid = true;
   p.Gx = c[1][0];
   p.Gy = c[2][0];
-  p.MeanX = px;
-  p.MeanY = py;
+  p.MeanX = sums.PX;
+  p.MeanY = sums.PY;
   p.MeanT = c[0][0];
   p.Residual = std::max(0.0, tt - explained);
   p.Total = std::max(0.0, tt - t1 * t1 / n);
@@ -190,11 +185,44 @@ constexpr Side Sides[] = {{-1, 1, -1, 1}, {0, 1, -1, 1}, {-1, 0, -1, 1}, {-1, 1,
                           {0, 1, 0, 1},   {-1, 0, 0, 1}, {0, 1, -1, 0},  {-1, 0, -1, 0}};
 constexpr int SideCount = sizeof Sides / sizeof Sides[0];
 
+// The moments a quadratic surface needs: sums of x^a y^b (a + b <= 4) and of t x^a y^b
+// (a + b <= 2) and t^2, in coordinates from the middle of the grid, which keeps them small.
+struct QuadraticMoments {
+  double S[5][5] = {};
+  double T[3][3] = {};
+  double TT = 0;
+
+  QuadraticMoments& operator+=(const QuadraticMoments& o) { return Combine(o, 1); }
+  QuadraticMoments& operator-=(const QuadraticMoments& o) { return Combine(o, -1); }
+  QuadraticMoments& Combine(const QuadraticMoments& o, double sign) {
+    for (int i = 0; i < 5; ++i) {
+      for (int j = 0; i + j < 5; ++j)
+        S[i][j] += sign * o.S[i][j];
+    }
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; i + j < 3; ++j)
+        T[i][j] += sign * o.T[i][j];
+    }
+    TT += sign * o.TT;
+    return *this;
+  }
+};
+
+// The terms of the quadratic as powers of the offsets (x^a y^b).
+constexpr int PowerA[6] = {0, 1, 0, 2, 1, 0};
+constexpr int PowerB[6] = {0, 0, 1, 0, 1, 2};
+
 // The times of the map with running sums of their moments, so that the moments of any rectangle
 // come from four look-ups.
 class TimeGrid {
  public:
-  TimeGrid(const MapBuf& times, int nX, int nY) : nX_(nX), nY_(nY), sums_((nX + 1) * (nY + 1)) {
+  TimeGrid(const MapBuf& times, int nX, int nY)
+      : nX_(nX),
+        nY_(nY),
+        ox_((nX + 1) / 2),
+        oy_((nY + 1) / 2),
+        sums_((nX + 1) * (nY + 1)),
+        quadratic_((nX + 1) * (nY + 1)) {
     double smallest = std::numeric_limits<double>::max();
     for (int x = 1; x <= nX; ++x) {
       for (int y = 1; y <= nY; ++y) {
@@ -212,8 +240,71 @@ class TimeGrid {
         m += Sum(x, y - 1);
         m -= Sum(x - 1, y - 1);
         sums_[Index(x, y)] = m;
+        QuadraticMoments q;
+        if (Has(times, x, y)) {
+          const double u = x - ox_, v = y - oy_;
+          const double t = times.Cell(x, y).Value - base_;
+          double pu = 1;
+          for (int i = 0; i < 5; ++i, pu *= u) {
+            double puv = pu;
+            for (int j = 0; i + j < 5; ++j, puv *= v) {
+              q.S[i][j] = puv;
+              if (i + j < 3) q.T[i][j] = t * puv;
+            }
+          }
+          q.TT = t * t;
+        }
+        q += QuadraticSum(x - 1, y);
+        q += QuadraticSum(x, y - 1);
+        q -= QuadraticSum(x - 1, y - 1);
+        quadratic_[Index(x, y)] = q;
       }
     }
+  }
+
+  // The normal equations of the quadratic over the rectangle, in offsets from electrode (px, py):
+  // the sums of powers of (x - px) and (y - py) follow from those about the grid's middle by the
+  // binomial theorem.
+  QuadraticSums QuadraticOf(const Rect& r, int px, int py) const {
+    QuadraticMoments q = QuadraticSum(r.X1, r.Y1);
+    q -= QuadraticSum(r.X0 - 1, r.Y1);
+    q -= QuadraticSum(r.X1, r.Y0 - 1);
+    q += QuadraticSum(r.X0 - 1, r.Y0 - 1);
+    static constexpr double Binomial[5][5] = {
+        {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {1, 2, 1, 0, 0}, {1, 3, 3, 1, 0}, {1, 4, 6, 4, 1}};
+    const double du = -(px - ox_), dv = -(py - oy_);
+    double powU[5] = {1}, powV[5] = {1};
+    for (int k = 1; k < 5; ++k) {
+      powU[k] = powU[k - 1] * du;
+      powV[k] = powV[k - 1] * dv;
+    }
+    double m[5][5] = {}, t[3][3] = {};
+    for (int a = 0; a < 5; ++a) {
+      for (int b = 0; a + b < 5; ++b) {
+        double sum = 0, sumT = 0;
+        for (int i = 0; i <= a; ++i) {
+          for (int j = 0; j <= b; ++j) {
+            const double f = Binomial[a][i] * Binomial[b][j] * powU[a - i] * powV[b - j];
+            sum += f * q.S[i][j];
+            if (a + b < 3) sumT += f * q.T[i][j];
+          }
+        }
+        m[a][b] = sum;
+        if (a + b < 3) t[a][b] = sumT;
+      }
+    }
+    QuadraticSums sums;
+    for (int k = 0; k < 6; ++k) {
+      for (int l = 0; l < 6; ++l)
+        sums.A[k][l] = m[PowerA[k] + PowerA[l]][PowerB[k] + PowerB[l]];
+      sums.B[k] = t[PowerA[k]][PowerB[k]];
+    }
+    sums.TT = q.TT;
+    sums.T1 = q.T[0][0];
+    sums.N = static_cast<int>(std::lround(q.S[0][0]));
+    sums.PX = px;
+    sums.PY = py;
+    return sums;
   }
 
   static bool Has(const MapBuf& times, int x, int y) { return times.Cell(x, y).Value >= 0; }
@@ -235,11 +326,23 @@ class TimeGrid {
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x * (nY_ + 1) + y); }
   Moments Sum(int x, int y) const { return x < 1 || y < 1 ? Moments{} : sums_[Index(x, y)]; }
+  QuadraticMoments QuadraticSum(int x, int y) const {
+    return x < 1 || y < 1 ? QuadraticMoments{} : quadratic_[Index(x, y)];
+  }
 
   int nX_, nY_;
+  int ox_, oy_;  // the middle of the grid
   double base_ = 0;
   std::vector<Moments> sums_;
+  std::vector<QuadraticMoments> quadratic_;
 };
+
+// The quadratic of a window at electrode (x, y); none on a window of fewer than three rows or
+// columns, which leave its curvature open.
+Plane FitQuadraticAt(const TimeGrid& grid, const Rect& r, int x, int y) {
+  if (r.X1 - r.X0 < 2 || r.Y1 - r.Y0 < 2) return {};
+  return FitQuadraticAt(grid.QuadraticOf(r, x, y));
+}
 
 // The standard deviation of the timing noise, from the median absolute third difference of four
 // successive times along the rows and columns: a smooth front contributes little to it, and the
@@ -371,11 +474,11 @@ bool HoldsOtherMinimum(const Minima& minima, const Rect& r, int x, int y) {
   return false;
 }
 
-Choice ChooseWindow(const MapBuf& times, const TimeGrid& grid, const Minima& minima, int x, int y,
-                    double noiseVar) {
+Choice ChooseWindow(const TimeGrid& grid, const Minima& minima, int x, int y, double noiseVar) {
   Choice accepted;
   double bestTrace = std::numeric_limits<double>::max();
-  int centredRadius = 0;  // of the centred window taken
+  int centredRadius = 0;                        // of the centred window taken
+  int quadraticMisfit = AdaptiveMaxRadius + 1;  // the smallest centred window a quadratic misfits
   for (int side = 0; side < SideCount; ++side) {
     const Side& s = Sides[side];
     // The windows of one side grow one electrode at a time while their gradients agree within
@@ -401,8 +504,14 @@ Choice ChooseWindow(const MapBuf& times, const TimeGrid& grid, const Minima& min
         // A centred window keeps the gradient of a front that bends evenly across it, which a
         // quadratic then fits.
         if (side != 0 || radius < 2) continue;
-        const Plane q = FitQuadraticAt(times, grid.Base(), r, x, y);
-        if (!q.Valid || q.Dof < 3 || q.Spread > Tolerance(noiseVar, q.Dof)) continue;
+        const Plane q = FitQuadraticAt(grid, r, x, y);
+        if (!q.Valid) continue;
+        // Times that bend more than a quadratic follows here bend more still further out.
+        if (q.Dof >= 3 && q.Spread > Tolerance(noiseVar, q.Dof)) {
+          quadraticMisfit = radius;
+          break;
+        }
+        if (q.Dof < 3) continue;
         candidate = {true, q, r, noiseVar, true};
       }
       if (candidate.Fit.Trace < bestTrace) {
@@ -425,9 +534,9 @@ Choice ChooseWindow(const MapBuf& times, const TimeGrid& grid, const Minima& min
   // windows to one side must fit markedly better than the centred one, as they reach only
   // from one side.
   Choice best;
-  for (int radius = 3; radius >= 1; --radius) {
+  for (int radius = std::min(3, quadraticMisfit - 1); radius >= 1; --radius) {
     const Rect centred = grid.Clip({x - radius, x + radius, y - radius, y + radius});
-    const Plane p = FitQuadraticAt(times, grid.Base(), centred, x, y);
+    const Plane p = FitQuadraticAt(grid, centred, x, y);
     if (!p.Valid || HoldsOtherMinimum(minima, centred, x, y)) continue;
     if (p.Spread <= Tolerance(noiseVar, p.Dof)) return {true, p, centred, noiseVar, true};
     // The smallest centred window stands for the centre among the misfits below.
@@ -437,7 +546,7 @@ Choice ChooseWindow(const MapBuf& times, const TimeGrid& grid, const Minima& min
   for (int side = 1; side < SideCount; ++side) {
     const Side& s = Sides[side];
     const Rect r = grid.Clip({x + s.X0 * 2, x + s.X1 * 2, y + s.Y0 * 2, y + s.Y1 * 2});
-    const Plane p = FitQuadraticAt(times, grid.Base(), r, x, y);
+    const Plane p = FitQuadraticAt(grid, r, x, y);
     if (!p.Valid) continue;
     if (HoldsOtherMinimum(minima, r, x, y)) continue;
     const double misfit = p.Spread * (side < 5 ? 2 : 4);
@@ -594,7 +703,7 @@ void CalcAdaptiveVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, 
     for (int y = 1; y <= nY; ++y) {
       if (!TimeGrid::Has(times, x, y)) continue;
       VelRecord& r = vel.Cell(x, y);
-      Choice choice = ChooseWindow(times, grid, minima, x, y, noiseVar);
+      Choice choice = ChooseWindow(grid, minima, x, y, noiseVar);
       if (!choice.Valid) {
         r.Gap = VelGap::FewNeighbours;
         continue;

@@ -136,6 +136,7 @@ void DisplayWave(DrawingLayer& dsp, const MapSources& sources, const WavePaint& 
   if (tables.Settings.PlotArrows) {
     CalcVelocities(tables.Map, matrix, tables.Geometry, tables.Settings, tables.Vel);
     DrawVelocityArrows(dsp, matrix, tables.Vel);
+    DrawVelocityMarks(dsp, matrix, tables.Geometry, tables.Vel);
   }
   if (tables.Settings.ShowMapStats && steps.CalcMapStats) steps.CalcMapStats(tables.Map);
 }

@@ -24,7 +24,7 @@ SmoothedPart PartToSmooth(const RecordingStore& store) {
     return {.FirstChannel = store.FirstLoadedChannel,
             .LastChannel = store.LastLoadedChannel,
             .Rows = RowsWritten(store)};
-  return {.FirstChannel = 1, .LastChannel = store.NINrChannels, .Rows = RowsHeld(store)};
+  return {.FirstChannel = 1, .LastChannel = store.NINrChannels, .Rows = RowsWritten(store)};
 }
 
 void SmoothChannels(RecordingStore& store, const SmoothedPart& part, Progress& progress) {

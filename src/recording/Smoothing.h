@@ -18,7 +18,8 @@ struct SmoothedPart {
 // Nashville, Auckland or Manchester text file, an EDF or BDF file) is smoothed on the channels its
 // load filled and on the rows it filled, as many as its length holds at its rate, so that the mean
 // never takes in the zeros past its end or channels it left empty. An E00 recording is smoothed on
-// channels 1..NINrChannels and on the rows of its length at its rate.
+// channels 1..NINrChannels and on the rows its load wrote: the last 20 rows of its length were not
+// written and hold zeros or what an earlier recording left there.
 SmoothedPart PartToSmooth(const RecordingStore& store);
 
 // The smoothing of a loaded recording in place: sample s of each channel of the part becomes the

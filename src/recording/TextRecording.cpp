@@ -1,7 +1,11 @@
 #include "recording/TextRecording.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <system_error>
 
 #include "recording/Constants.h"
@@ -134,11 +138,16 @@ std::string ScaleText(int32_t power) {
   return "1" + std::string(static_cast<std::size_t>(power), '0');
 }
 
+// Thrown by a read of the start of a file that reached the end of what was read.
+struct MoreTextNeeded {};
+
 // Reads the samples into `out`; split from the checks so that the loop stays small.
 class SampleReader {
  public:
-  SampleReader(std::string_view text, const std::string& name, const TextDataLayout& layout)
-      : cursor_(text), name_(name), layout_(layout) {}
+  // `whole`: the text is the whole file. Otherwise it is the start of one, and a read that reaches
+  // its end throws MoreTextNeeded, since the rest of the file could change what it reads.
+  SampleReader(std::string_view text, const std::string& name, const TextDataLayout& layout, bool whole)
+      : cursor_(text), name_(name), layout_(layout), whole_(whole) {}
 
   void Read(TextSamples& out, Progress& progress) {
     cursor_.SkipLines(layout_.HeaderLines);
@@ -154,6 +163,7 @@ class SampleReader {
         *value++ = ReadValue(n, k, out);
       if (layout_.OneLinePerSample) cursor_.SkipLine();
     }
+    if (!whole_ && cursor_.AtEnd()) throw MoreTextNeeded{};
   }
 
  private:
@@ -183,6 +193,8 @@ class SampleReader {
   }
 
   [[noreturn]] void Refuse(std::string_view token, int32_t n, int32_t k, const std::string& why) const {
+    // A number cut off by the end of the start read is judged once the rest of it is there.
+    if (!whole_ && cursor_.AtEnd()) throw MoreTextNeeded{};
     throw ConversionError(name_ + ", line " + std::to_string(cursor_.LineOf(token.data())) + ", sample " +
                           std::to_string(n) + ", channel " + std::to_string(k) + ": " + Quoted(token) + why);
   }
@@ -190,6 +202,7 @@ class SampleReader {
   TextCursor cursor_;
   const std::string& name_;
   const TextDataLayout& layout_;
+  bool whole_;
 };
 
 // The first number of the next header line, rounded; the rest of the line is skipped. The end of
@@ -207,8 +220,10 @@ double HeaderNumber(TextCursor& cursor, const std::string& name, const char* wha
 
 }  // namespace
 
-TextSamples ParseTextSamples(std::string_view text, const std::string& name, const TextDataLayout& layout,
-                             Progress& progress) {
+namespace {
+
+TextSamples ParseSamples(std::string_view text, const std::string& name, const TextDataLayout& layout,
+                         Progress& progress, bool whole) {
   if (layout.Channels < 1 || layout.Channels > MaxTextChannels) {
     throw FormatError(name + ": " + std::to_string(layout.Channels) +
                       " channels were asked for; 1 to 256 are supported");
@@ -223,8 +238,17 @@ TextSamples ParseTextSamples(std::string_view text, const std::string& name, con
   out.Values.resize(static_cast<std::size_t>(layout.Samples) * static_cast<std::size_t>(layout.Channels));
   if (layout.KeepLastUnscaled) out.LastUnscaled.resize(static_cast<std::size_t>(layout.Samples));
   progress.Begin("reading line nr = 0", layout.Samples / SamplesPerStep);
-  SampleReader(text, name, layout).Read(out, progress);
+  SampleReader(text, name, layout, whole).Read(out, progress);
   return out;
+}
+
+AucklandHeader ParseHeader(std::string_view text, const std::string& name, bool whole);
+
+}  // namespace
+
+TextSamples ParseTextSamples(std::string_view text, const std::string& name, const TextDataLayout& layout,
+                             Progress& progress) {
+  return ParseSamples(text, name, layout, progress, true);
 }
 
 void StoreTextSamples(const TextSamples& samples, RecordingStore& store) {
@@ -241,6 +265,12 @@ void StoreTextSamples(const TextSamples& samples, RecordingStore& store) {
 }
 
 AucklandHeader ParseAucklandHeader(std::string_view text, const std::string& name) {
+  return ParseHeader(text, name, true);
+}
+
+namespace {
+
+AucklandHeader ParseHeader(std::string_view text, const std::string& name, bool whole) {
   TextCursor cursor(text);
   AucklandHeader h;
   h.NrHeaderLines = Round(HeaderNumber(cursor, name, "the number of header lines"));
@@ -250,6 +280,7 @@ AucklandHeader ParseAucklandHeader(std::string_view text, const std::string& nam
   h.AucklandCalibration = HeaderNumber(cursor, name, "the calibration");
   h.MatrixFileName = std::string(cursor.RestOfLine());
   h.Comments = std::string(cursor.RestOfLine());
+  if (!whole && cursor.AtEnd()) throw MoreTextNeeded{};
   h.NrTraces = Round(channels);
   h.NrSamples = Round(samples);
   h.SamplingF = Round(h.SamplingRate);
@@ -269,8 +300,67 @@ AucklandHeader ParseAucklandHeader(std::string_view text, const std::string& nam
   return h;
 }
 
-std::vector<uint8_t> ReadTextRecording(const std::string& path) {
-  return ReadWholeFile(path, {MaxTextRecordingBytes, "a text recording"});
+}  // namespace
+
+TextRecordingFile::TextRecordingFile(const std::string& path) : path_(path), fd_(OpenRegularFile(path)) {}
+
+TextRecordingFile::~TextRecordingFile() {
+  ::close(fd_);
+}
+
+bool TextRecordingFile::ReadUpTo(std::size_t size) {
+  if (atEnd_) return false;
+  const std::size_t before = bytes_.size();
+  bytes_.resize(std::max(size, before));
+  std::size_t done = before;
+  while (done < bytes_.size()) {
+    const ssize_t n = ::read(fd_, bytes_.data() + done, bytes_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw InputOutputError(path_ + ": cannot be read (" + std::strerror(errno) + ")");
+    if (n == 0) {
+      atEnd_ = true;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  bytes_.resize(done);
+  return true;
+}
+
+template <typename Parse>
+auto TextRecordingFile::ParseStart(std::size_t first, std::size_t limit, const std::string& what,
+                                   Parse&& parse) {
+  ReadUpTo(std::min(first, limit));
+  for (;;) {
+    try {
+      return parse(std::string_view(bytes_.data(), bytes_.size()), atEnd_);
+    } catch (const MoreTextNeeded&) {
+      if (bytes_.size() >= limit) {
+        throw FormatError(path_ + ": its first " + std::to_string(limit) + " bytes do not hold " + what +
+                          "; no more of the file is read");
+      }
+      // Twice as much, until the file ends: the parses together read at most twice the text
+      // that was needed.
+      ReadUpTo(std::min(std::max<std::size_t>(bytes_.size() * 2, first), limit));
+    }
+  }
+}
+
+TextSamples TextRecordingFile::Samples(const TextDataLayout& layout, Progress& progress) {
+  // Room for the header and for every number at 16 characters: most files are read at once.
+  const std::size_t guess =
+      (std::size_t{1} << 20) + (static_cast<std::size_t>(std::max(layout.Samples, 0)) *
+                                (static_cast<std::size_t>(std::max(layout.Channels, 0)) * 16 + 64));
+  const std::string what = std::to_string(layout.Samples) + " samples of " + std::to_string(layout.Channels) +
+                           " channels after " + std::to_string(layout.HeaderLines) + " header lines";
+  return ParseStart(guess, MaxTextRecordingStart, what, [&](std::string_view text, bool whole) {
+    return ParseSamples(text, path_, layout, progress, whole);
+  });
+}
+
+AucklandHeader TextRecordingFile::Auckland() {
+  return ParseStart(std::size_t{64} << 10, MaxTextHeaderStart, "the ten lines of an Auckland header",
+                    [&](std::string_view text, bool whole) { return ParseHeader(text, path_, whole); });
 }
 
 std::string TextMarkFileName(const std::string& path) {

@@ -14,10 +14,6 @@ namespace velmora {
 // point, optional sign and exponent) separated by characters of code 32 or below. A line ends at
 // CR, CR LF or a lone LF. Reading past the end of the file gives 0 for every further number.
 
-// A text recording larger than this is refused by its size before it is read: 65,500 samples of
-// 256 channels take well under it even with long numbers.
-inline constexpr std::size_t MaxTextRecordingBytes = std::size_t{512} << 20;
-
 // How the numbers of one kind of text recording are laid out.
 struct TextDataLayout {
   int32_t HeaderLines = 3;        // skipped before the data
@@ -75,12 +71,43 @@ struct AucklandHeader {
 // file and the line.
 AucklandHeader ParseAucklandHeader(std::string_view text, const std::string& name);
 
-// The whole file, refused by its size when larger than MaxTextRecordingBytes (and refused when it
-// is a folder, a pipe or a device).
-std::vector<uint8_t> ReadTextRecording(const std::string& path);
-inline std::string_view AsText(const std::vector<uint8_t>& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+// The most of a text recording that is read for its samples, and for an Auckland header: 65,500
+// samples of 256 channels fit in it at 32 characters a number. A start this long that does not
+// hold what was asked for (a file of blanks) is refused with a FormatError rather than read on.
+inline constexpr std::size_t MaxTextRecordingStart = std::size_t{512} << 20;
+inline constexpr std::size_t MaxTextHeaderStart = std::size_t{16} << 20;
+
+// A text recording file of any size, of which only the start that the samples asked for lie in
+// is read: a file of gigabytes gives its first samples in the time and memory those take.
+// Opening refuses a folder, a pipe or a device, and a file that cannot be read, with an
+// InputOutputError naming it.
+class TextRecordingFile {
+ public:
+  explicit TextRecordingFile(const std::string& path);
+  ~TextRecordingFile();
+  TextRecordingFile(const TextRecordingFile&) = delete;
+  TextRecordingFile& operator=(const TextRecordingFile&) = delete;
+
+  // The samples of the layout, as ParseTextSamples reads them from the whole file.
+  TextSamples Samples(const TextDataLayout& layout, Progress& progress);
+  // The Auckland header, as ParseAucklandHeader reads it from the whole file.
+  AucklandHeader Auckland();
+  // The bytes read so far.
+  std::size_t BytesRead() const { return bytes_.size(); }
+
+ private:
+  // Reads on until `size` bytes are held or the file ends; false when it had ended before.
+  bool ReadUpTo(std::size_t size);
+  // `parse` over the start read, more of the file each time it needs more.
+  // The start read is `first` bytes, at most `limit`; `what` names what it must hold.
+  template <typename Parse>
+  auto ParseStart(std::size_t first, std::size_t limit, const std::string& what, Parse&& parse);
+
+  std::string path_;
+  int fd_;
+  std::vector<char> bytes_;
+  bool atEnd_ = false;
+};
 
 // The mark file of a text recording: the path without its last 4 characters (".txt") followed by
 // ".Mxt"; a file name of 4 characters or fewer keeps its name and gets ".Mxt" added.

@@ -211,7 +211,7 @@ QWidget* PreferencesView::VelocitiesPage() {
   incVel_->setMinimumWidth(incVel_->maximumWidth());  // as wide as the edits of the rows below
   velMethod_ = new QComboBox;
   velMethod_->setObjectName("VelMethodBox");
-  velMethod_->addItems({"2 x 2 squares", "plane fit", "quadratic fit"});
+  velMethod_->addItems({"2 x 2 squares", "plane fit", "quadratic fit", "adaptive fit"});
   auto* step = new QHBoxLayout;
   step->addWidget(incVel_);
   step->addSpacing(16);

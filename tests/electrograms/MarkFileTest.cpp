@@ -147,6 +147,31 @@ TEST(CreateMarkFile, WritesAFreshHeaderOnly) {
   EXPECT_EQ(marks.NrMarks, 1);
 }
 
+// The mark file of an imported recording is only bound at open: the first save writes the header
+// a created file would have had, followed by the marks.
+TEST(BindNewMarkFile, WritesNothingAndTheFirstSaveWritesTheFreshHeader) {
+  TempDir dir;
+  MarkFileState created;
+  std::vector<std::string> memo;
+  CreateMarkFile(created, RecordingWithMarks(dir.File("other.Mxt"), "/home/u/MyMatrix/m.mat"), memo);
+
+  MarkFileState bound;
+  BindNewMarkFile(bound, RecordingWithMarks(dir.File("gut.Mxt"), "/home/u/MyMatrix/m.mat"));
+  EXPECT_FALSE(FileExists(dir.File("gut.Mxt")));
+  EXPECT_EQ(bound.MarkFile, dir.File("gut.Mxt"));
+  EXPECT_EQ(bound.HeaderRecords16, 256);
+  EXPECT_EQ(bound.MarkHeader, created.MarkHeader);
+
+  MarkTable marks;
+  AddMarkRecord(marks, 20, 100, 1);
+  WriteMarkFile(bound, marks, "/home/u/MyMatrix/m.mat", memo);
+  const std::vector<uint8_t> file = ReadWholeFile(dir.File("gut.Mxt"));
+  ASSERT_EQ(file.size(), 4096u + 16u);
+  EXPECT_TRUE(std::equal(created.MarkHeader.begin(), created.MarkHeader.end(), file.begin()));
+  EXPECT_EQ(Int16At(file, 4096), 20);
+  EXPECT_EQ(Int32At(file, 4100), 100);
+}
+
 TEST(MarkFile, MarksSavedAndReadBackAreTheSameIncludingDeletedSlots) {
   TempDir dir;
   const std::string path = dir.File("gut12.M00");

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "EdfWriter.h"
+#include "electrograms/MarkFile.h"
+#include "electrograms/MarkOps.h"
 #include "mainwindow/CommandLine.h"
 #include "recording/ClockTime.h"
 #include "recording/Files.h"
@@ -108,7 +111,7 @@ TEST_F(EdfImport, OkReadsTheChoiceAndEndsWithThePostImportSteps) {
   EXPECT_EQ(s.ElgFileName, path);
   EXPECT_EQ(s.StartClock, ReadEdfHeader(path).StartClock + 500 * ClockTicksPerMs);
   EXPECT_EQ(s.MarkFileName, home.File("gut.Mxt"));
-  EXPECT_TRUE(FileExists(s.MarkFileName));
+  EXPECT_FALSE(FileExists(s.MarkFileName));  // written by the first save of marks
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 16);
   EXPECT_EQ(ws->Matrix.NrMatrixRows, 1);
   EXPECT_EQ(ws->Matrix.MatrixCol[18], 2);
@@ -133,6 +136,61 @@ TEST_F(EdfImport, OkReadsTheChoiceAndEndsWithThePostImportSteps) {
   EXPECT_EQ(m[3].EleNr, 3);
   EXPECT_EQ(m[3].Attribute, 2);
   EXPECT_TRUE(ws->Marks.MarksChanged);
+}
+
+// EDF archives often lie on shared or read-only drives: opening one leaves nothing beside it, and
+// its mark file appears with the first save that has marks to write.
+TEST_F(EdfImport, TheMarkFileIsWrittenOnlyWhenThereAreMarksToSave) {
+  const std::string path = WriteFile("gut.edf");
+  const std::string markFile = home.File("gut.Mxt");
+  auto openFrom1300 = [&] {
+    Open(path);
+    Type(EdfField::FromMs, "1300");  // after the named spike: no annotation gives a mark
+    main.ImportOkClick();
+    ExpectNoErrors();
+  };
+  openFrom1300();
+  EXPECT_EQ(ws->Marks.NrMarks, 0);
+  EXPECT_FALSE(FileExists(markFile));
+  main.MenuClick(MenuId::SaveMarks);  // nothing to save
+  EXPECT_FALSE(FileExists(markFile));
+
+  AddMarkRecord(ws->Marks, 18, 400, 1);
+  main.MenuClick(MenuId::SaveMarks);
+  ExpectNoErrors();
+  ASSERT_TRUE(FileExists(markFile));
+  MarkFileState state;
+  MarkTable saved;
+  ReadMarkFile(state, saved, markFile);
+  ASSERT_EQ(saved.NrMarks, 1);
+  EXPECT_EQ(saved[1].Time, 400);
+  EXPECT_EQ(saved[1].EleNr, 18);
+
+  ws->Marks.NrMarks = 0;
+  ws->Marks.MarksChanged = false;
+  openFrom1300();  // the mark file is read again
+  ASSERT_EQ(ws->Marks.NrMarks, 1);
+  EXPECT_EQ(ws->Marks[1].Time, 400);
+}
+
+// However many channels the file holds, a display starts with as many traces as an E00 recording
+// on a 16-column matrix shows; fewer channels fill fewer traces.
+TEST_F(EdfImport, AFileOfManyChannelsOpensWithSixteenTracesPerDisplay) {
+  for (const auto& [channels, traces] : {std::pair{256, 16}, std::pair{17, 16}, std::pair{5, 5}}) {
+    SCOPED_TRACE(channels);
+    tools::EdfFileContent content;
+    for (int k = 1; k <= channels; ++k)
+      content.Signals.push_back(
+          {.Label = "E" + std::to_string(k), .Rate = 100, .Value = [k](int64_t n) { return 10.0 * k + n; }});
+    const std::string path = home.File("many" + std::to_string(channels) + ".edf");
+    tools::WriteEdfFile(path, content);
+    Open(path);
+    main.ImportOkClick();
+    ExpectNoErrors();
+    EXPECT_EQ(ws->Store.InputKind, InputKind::Edf);
+    EXPECT_EQ(ws->Traces.NrTraces, traces);
+    EXPECT_FALSE(FileExists(home.File("many" + std::to_string(channels) + ".Mxt")));
+  }
 }
 
 // Sixteen channels lie on electrodes 17..32: the smoothing command smooths those, each over the
@@ -238,6 +296,28 @@ TEST_F(EdfImport, TheEndOfTheLongestRecordingIsAToThePanelTakes) {
     EXPECT_EQ(testing::StateOf(*ws), before);
     ClearMessages();
   }
+}
+
+// The panel lists the first 100 texts that annotations carry, each with its count, and says how
+// many other texts it leaves out: a file of thousands of different texts would otherwise make as
+// many rows before the panel shows.
+TEST_F(EdfImport, ThePanelListsTheFirstTextsAndCountsTheOthers) {
+  const std::string path = home.File("notes.edf");
+  tools::WriteAnnotationEdfFile(path, 3, 50, [](int64_t n) { return "note " + std::to_string(n % 120); });
+  Open(path);
+  ExpectNoErrors();
+  ASSERT_EQ(Panel().Annotations.size(), 100u);
+  EXPECT_EQ(Panel().Annotations[0].Text, "note 0");
+  EXPECT_EQ(Panel().Annotations[0].Count, 2);  // at n = 0 and n = 120
+  EXPECT_EQ(Panel().Annotations[99].Text, "note 99");
+  EXPECT_EQ(Panel().Annotations[99].Count, 1);
+  EXPECT_EQ(Panel().MarkAnnotationsLabel,
+            "0 annotations name their mark (as \"SW e17 hand\") and become that mark. 20 other texts are not "
+            "listed after the first 100 and cannot be given a mark type");
+  main.ImportEdfAnnotationType(0, 1);
+  main.ImportOkClick();
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Marks.NrMarks, 2);  // "note 0" at 0 s and at 2.4 s, on the one channel
 }
 
 // A file that is mostly annotations: those the mark table could hold are read, and the panel says

@@ -244,10 +244,16 @@ TEST_F(Exports, TheElectrodePanelExportsOnlyElectrodes17To255) {
   const std::string file = home.File("ele17.txt");
   dialogs.SaveFiles.push_back(file);
   main.ElectrodePanelOk("17");
-  EXPECT_FALSE(ws->Stats.ElectrodePanel.Visible);
+  // The panel stays up for the next electrode after an export.
+  EXPECT_TRUE(ws->Stats.ElectrodePanel.Visible);
   EXPECT_EQ(Text(file),
             recording + "\r\nEle: 17\r\n\r\n600\r\n1520\t920\t65.22\r\n\r\nAvg:\tStDev\r\n65.22\t0.00\r\n");
-  main.MenuClick(MenuId::ExportAllMarksOneElg);
+  const std::string next = home.File("ele18.txt");
+  dialogs.SaveFiles.push_back(next);
+  main.ElectrodePanelOk("18");
+  EXPECT_TRUE(ws->Stats.ElectrodePanel.Visible);
+  EXPECT_EQ(dialogs.SaveRequests.size(), 2u);
+  EXPECT_NE(Text(next).find("Ele: 18\r\n"), std::string::npos);
   main.ElectrodePanelCancel();
   EXPECT_FALSE(ws->Stats.ElectrodePanel.Visible);
 }

@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "TextRecordingWriter.h"
 #include "electrograms/MarkOps.h"
+#include "electrograms/TraceText.h"
 #include "recording/E00Reader.h"
 #include "recording/Files.h"
 #include "recording/SampleTime.h"
@@ -68,7 +74,7 @@ TEST_F(TextImport, AnNIFileAnsweredWithMoreLinesThanItHasReadsZerosForTheRest) {
   EXPECT_EQ(s.ElgFileName, recording);  // an NI file does not replace the recording's name
   EXPECT_EQ(ws->Status.FileNameLabel, "ni.txt");
   EXPECT_EQ(s.MarkFileName, home.File("ni.Mxt"));
-  EXPECT_TRUE(FileExists(s.MarkFileName));
+  EXPECT_FALSE(FileExists(s.MarkFileName));  // written by the first save of marks
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 64);
   EXPECT_EQ(ws->Matrix.NrMatrixRows, 1);
   EXPECT_EQ(ws->Matrix.MatrixCol[64], 64);
@@ -98,6 +104,81 @@ TEST_F(TextImport, CancelAtEitherNIPromptLeavesEverythingAsItWas) {
     Open(NIType, path);
     ExpectNoErrors();
     EXPECT_EQ(testing::StateOf(*ws), before);
+  }
+}
+
+// An NI file keeps the rate in use and its lines are samples at that rate: after a 250 Hz import
+// its length is the ms of all its lines, so every line is drawn and exported as at 1000 Hz.
+TEST_F(TextImport, AnNIFileAfterA250HzImportHoldsEveryLineAtTheRateKept) {
+  constexpr int Lines = 2000;
+  // The lines where every channel falls by 1000 units and recovers within 50 lines, both past the
+  // first quarter of the file.
+  constexpr std::array<int, 2> Downstrokes = {1000, 1600};
+  const std::string ni = testing::WriteTextFile(home, "ni.txt", tools::NIText(Lines, [&](int n, int) {
+                                                  double v = 0;
+                                                  for (const int d : Downstrokes)
+                                                    if (n >= d) v -= 0.001 * std::exp((d - n) / 50.0);
+                                                  return v;
+                                                }));
+  const auto traces = [&] {
+    canvasA.Drawn.clear();
+    main.UpdateDisplayA();
+    std::vector<std::vector<Point>> lines;
+    for (const auto& p : canvasA.Drawn)
+      if (p.What == testing::RecordingCanvas::Kind::Polyline) lines.push_back(p.Points);
+    return lines;
+  };
+  const auto exported = [&] {
+    main.MenuClick(MenuId::ExportElgTxt);
+    std::ifstream in(home.File(TraceTextFileName));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  canvasA.Drawn.clear();
+  OpenNI(ni, std::to_string(Lines));
+  ExpectNoErrors();
+  const auto drawnAt1000 = traces();
+  const std::string textAt1000 = exported();
+  ASSERT_FALSE(drawnAt1000.empty());
+  ASSERT_EQ(std::count(textAt1000.begin(), textAt1000.end(), '\n'), Lines);
+
+  const std::string nash =
+      testing::WriteTextFile(home, "nash.txt", tools::NashvilleText(1000, 1, [](int n, int) { return n; }));
+  Open(NashvilleType, nash);
+  main.ImportFieldEdited(ImportField::NashNrChannels, "1");
+  main.ImportFieldEdited(ImportField::NashNrSamples, "1000");
+  main.ImportFieldEdited(ImportField::NashSamplingRate, "250");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  ASSERT_EQ(ws->Store.SigLength, 4000);
+
+  canvasA.Drawn.clear();
+  OpenNI(ni, std::to_string(Lines));
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  EXPECT_EQ(s.InputKind, InputKind::NIText);
+  EXPECT_EQ(s.SamplingF, 250);
+  EXPECT_TRUE(s.SamplingFNot1000);
+  EXPECT_EQ(s.SigLength, 4 * Lines);
+  EXPECT_EQ(RowsHeld(s), Lines);
+  EXPECT_EQ(RowsWritten(s), Lines);
+  EXPECT_EQ(ws->Display.A().WinTime, 4 * Lines);
+  EXPECT_EQ(s.Value(1, Downstrokes[0]), -1000);
+  EXPECT_TRUE(traces() == drawnAt1000);
+  const std::string text = exported();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), Lines);
+  EXPECT_TRUE(text == textAt1000);
+  // The slow-wave pass reaches past the first quarter: each electrode from 17 on is marked at both
+  // falls, line n at 250 Hz being 4 n ms.
+  ws->Detector.DiffDist[1] = 10;
+  main.MenuClick(MenuId::AutomaticSW);
+  std::map<int32_t, std::vector<int32_t>> marks;
+  for (int k = 1; k <= ws->Marks.NrMarks; ++k)
+    if (ws->Marks[k].Type != NoValue) marks[ws->Marks[k].EleNr].push_back(ws->Marks[k].Time);
+  EXPECT_EQ(marks.size(), 48u) << (dialogs.Informations.empty() ? "" : dialogs.Informations.back());
+  for (const auto& [e, times] : marks) {
+    ASSERT_EQ(times.size(), Downstrokes.size()) << "electrode " << e;
+    for (std::size_t i = 0; i < times.size(); ++i)
+      EXPECT_NEAR(times[i], 4 * Downstrokes[i], 50) << "electrode " << e;
   }
 }
 
@@ -173,22 +254,118 @@ TEST_F(TextImport, SmoothingTakesTheSamplesOfTheRecordingAtEveryRate) {
   }
 }
 
-// An E00 recording at 1000 Hz is smoothed on channels 1..16 and on the rows of its length, as ever.
-TEST_F(TextImport, SmoothingAnE00RecordingAt1000HzTakesTheFirstSixteenChannelsOverItsLength) {
+// An E00 recording at 1000 Hz is smoothed on channels 1..16 and on the rows its load wrote: the 20
+// rows after them, never written, stay as they are.
+TEST_F(TextImport, SmoothingAnE00RecordingAt1000HzTakesTheFirstSixteenChannelsOverTheRowsWritten) {
   RecordingStore& s = ws->Store;
   ASSERT_EQ(s.SigLength, 3000);
-  const auto channel = [&](int c) {
-    std::vector<int32_t> values(3000);
-    for (int n = 0; n < 3000; ++n)
+  const int32_t written = RowsWritten(s);
+  ASSERT_EQ(written, 2979);
+  const auto channel = [&](int c, int32_t rows) {
+    std::vector<int32_t> values(static_cast<std::size_t>(rows));
+    for (int n = 0; n < rows; ++n)
       values[static_cast<std::size_t>(n)] = s.Value(c, n);
     return values;
   };
-  const std::vector<int32_t> first = channel(1), sixteenth = channel(16), seventeenth = channel(17);
+  const std::vector<int32_t> first = channel(1, written), sixteenth = channel(16, written),
+                             seventeenth = channel(17, 3000), tail = channel(1, 3000);
   ASSERT_NE(Smoothed(first), first);
   main.MenuClick(MenuId::SmoothingNI);
-  EXPECT_EQ(channel(1), Smoothed(first));
-  EXPECT_EQ(channel(16), Smoothed(sixteenth));
-  EXPECT_EQ(channel(17), seventeenth);
+  EXPECT_EQ(channel(1, written), Smoothed(first));
+  EXPECT_EQ(channel(16, written), Smoothed(sixteenth));
+  EXPECT_EQ(channel(17, 3000), seventeenth);
+  EXPECT_EQ(channel(1, 3000), [&] {
+    std::vector<int32_t> whole = Smoothed(first);
+    whole.insert(whole.end(), tail.begin() + written, tail.end());
+    return whole;
+  }());
+}
+
+// An E00 recording opened after a longer one: the last 20 rows of its length, never written by its
+// load, hold the longer one's samples. Smoothing takes means of the rows written alone, so nothing of
+// the recording before reaches the new one's samples.
+TEST_F(TextImport, SmoothingAnE00RecordingOpenedAfterALongerOneTakesNothingOfIt) {
+  RecordingStore& s = ws->Store;
+  std::vector<int32_t> longerTail;
+  for (int n = 980; n < 1000; ++n)
+    longerTail.push_back(s.Value(1, n));
+  const std::string shorter = testing::WriteE00File(home, "short.E00", testing::RandomRecording(64, 1000, 7));
+  OpenE00(shorter);
+  ExpectNoErrors();
+  ASSERT_EQ(s.SigLength, 1000);
+  const int32_t written = RowsWritten(s);
+  ASSERT_EQ(written, 979);
+  // The load writes 980 rows, the last of them with a frame past the file in its mean.
+  for (int n = 980; n < 1000; ++n)
+    ASSERT_EQ(s.Value(1, n), longerTail[static_cast<std::size_t>(n - 980)]) << n;
+  std::vector<std::vector<int32_t>> before(17);
+  for (int c = 1; c <= 16; ++c)
+    for (int n = 0; n < s.SigLength; ++n)
+      before[static_cast<std::size_t>(c)].push_back(s.Value(c, n));
+  main.MenuClick(MenuId::SmoothingNI);
+  for (int c = 1; c <= 16; ++c) {
+    SCOPED_TRACE(c);
+    const std::vector<int32_t>& was = before[static_cast<std::size_t>(c)];
+    const std::vector<int32_t> expected = Smoothed({was.begin(), was.begin() + written});
+    for (int n = 0; n < s.SigLength; ++n)
+      ASSERT_EQ(s.Value(c, n),
+                n < written ? expected[static_cast<std::size_t>(n)] : was[static_cast<std::size_t>(n)])
+          << "sample " << n;
+  }
+}
+
+// While a text recording is in use, the signal buffer still holds the frames of the E00 recording
+// opened before it; nothing fills the electrograms from them. Turning the smoothing off, a refused
+// E00 open and a new sampling frequency leave the text recording's samples as they are, and an E00
+// open that succeeds shows the frames of the file it read.
+TEST_F(TextImport, TheFramesOfTheE00RecordingBeforeNeverReplaceATextRecordingInUse) {
+  const std::string ni = testing::WriteTextFile(home, "ni.txt", tools::NIText(100, Value));
+  OpenNI(ni, "100");
+  ExpectNoErrors();
+  const RecordingStore& s = ws->Store;
+  const auto samples = [&] {
+    std::vector<int32_t> values;
+    for (const int c : {1, 17, 64})
+      for (int n = 0; n <= 100; ++n)
+        values.push_back(s.Value(c, n));
+    return values;
+  };
+  const std::vector<int32_t> niSamples = samples();
+  ASSERT_EQ(s.Value(17, 5), 17005000);
+  const auto expectTheNIFile = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(s.InputKind, InputKind::NIText);
+    EXPECT_TRUE(samples() == niSamples);
+  };
+
+  main.MenuClick(MenuId::Preferences);
+  PrefControls c = ws->Pref.Controls;
+  c.SmoothElectrograms1 = false;
+  main.PrefOkClick(c);
+  ASSERT_FALSE(s.SmoothElectrograms);
+  expectTheNIFile("the smoothing turned off");
+
+  tools::E00Recording bad = testing::MakeRecording(64, 10);
+  bad.NrChannels = 300;
+  OpenE00(testing::WriteE00File(home, "bad.E00", bad));
+  ASSERT_EQ(dialogs.Errors.size(), 1u);
+  dialogs.Errors.clear();
+  expectTheNIFile("a refused E00 open");
+
+  dialogs.Prompts = {"1000"};
+  main.MenuClick(MenuId::SamplingFrequency);
+  ExpectNoErrors();
+  expectTheNIFile("the sampling frequency given again");
+
+  const tools::E00Recording other = testing::RandomRecording(64, 200, 11);
+  OpenE00(testing::WriteE00File(home, "other.E00", other));
+  ExpectNoErrors();
+  EXPECT_EQ(s.InputKind, InputKind::M00);
+  // Unsmoothed, row n + 1 holds data frame n + 2: the first frame after the header is not read.
+  for (const int ch : {1, 17, 64})
+    for (int n = 0; n < RowsWritten(s); ++n)
+      ASSERT_EQ(s.Value(ch, n), other.Samples[static_cast<std::size_t>((n + 1) * 64 + ch - 1)])
+          << "channel " << ch << " sample " << n;
 }
 
 // A new mark file describes the recording in use: a 16-channel text recording imported after a
@@ -229,8 +406,10 @@ TEST_F(TextImport, ReopeningATextRecordingRestoresItsMarksAndTheMatrixItsMarkFil
   ExpectNoErrors();
   EXPECT_EQ(ws->Matrix.NrMatrixCols, 16);  // no mark file yet: the one-row layout
   EXPECT_EQ(ws->Traces.NrTraces, 48);
+  EXPECT_FALSE(FileExists(home.File("nash.Mxt")));  // nothing to save yet
   AddMarkRecord(ws->Marks, 17, 150, 1);
   main.MenuClick(MenuId::SaveMarks);
+  EXPECT_TRUE(FileExists(home.File("nash.Mxt")));
   OpenE00(recording);
   ExpectNoErrors();
   Open(NashvilleType, path);
@@ -406,14 +585,52 @@ TEST_F(TextImport, AucklandSkipsItsLongerHeaderAndReadsSamplesWhereverTheyStand)
   EXPECT_EQ(ws->Traces.NrTraces, 3);
 }
 
-TEST_F(TextImport, AFileTooLargeForAnyRecordingIsRefusedByItsSize) {
-  const std::string path = home.File("huge.txt");
-  std::filesystem::resize_file(testing::WriteTextFile(home, "huge.txt", "1"), (std::size_t{512} << 20) + 1);
+// The bytes this process has read from files so far.
+uint64_t BytesReadByProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  for (uint64_t value = 0; io >> field >> value;) {
+    if (field == "rchar:") return value;
+  }
+  return 0;
+}
+
+// A file of any size is imported from its start: one past 512 MiB (sparse: the samples, then a
+// hole) gives its first 65,500 samples, reading little more than they take.
+TEST_F(TextImport, AFileOfAnySizeGivesItsFirstSamplesReadingOnlyTheirStart) {
+  const std::string path = testing::WriteTextFile(
+      home, "huge.txt",
+      tools::AucklandText(70000, 2, 30, "NewE48.txt", 7, [](int n, int k) { return n + k; }));
+  std::filesystem::resize_file(path, (std::size_t{600} << 20) + 1);
+  const uint64_t before = BytesReadByProcess();
+  Open(AucklandType, path);
+  ExpectNoErrors();
+  EXPECT_EQ(ws->Import.Auckland.Warning2, "*** The file will be truncated to 65500 samples ***");
+  main.ImportOkClick();
+  ExpectNoErrors();
+  const uint64_t read = BytesReadByProcess() - before;
+  EXPECT_EQ(ws->Store.SamplingF, 30);
+  EXPECT_EQ(ws->Store.SigLength, Round(65500 * 1000.0 / 30));
+  EXPECT_EQ(ws->Store.Value(2, 65499), 6550100);
+  EXPECT_EQ(ws->Store.Elg(65501, 1), 0);
+  // The samples take about 1 MiB of text; the file is 600 MiB.
+  EXPECT_LT(read, uint64_t{64} << 20);
+}
+
+// A start as long as any recording's samples take that does not hold them (here a header line,
+// then nothing but NUL bytes, which read as blanks) is refused once that much is read: nothing
+// more of the file is read.
+TEST_F(TextImport, AFileWhoseStartHoldsNoHeaderIsRefusedWithoutReadingOn) {
+  const std::string path = home.File("blank.txt");
+  std::filesystem::resize_file(testing::WriteTextFile(home, "blank.txt", "1"), (std::size_t{600} << 20) + 1);
   const auto before = testing::StateOf(*ws);
+  const uint64_t bytesBefore = BytesReadByProcess();
   Open(AucklandType, path);
   ASSERT_EQ(dialogs.Errors.size(), 1u);
   EXPECT_THAT(dialogs.Errors[0],
-              HasSubstr("huge.txt: the file has 536870913 bytes; a text recording has at most"));
+              HasSubstr("blank.txt: its first 16777216 bytes do not hold the ten lines of an "
+                        "Auckland header; no more of the file is read"));
+  EXPECT_LT(BytesReadByProcess() - bytesBefore, uint64_t{64} << 20);
   EXPECT_EQ(testing::StateOf(*ws), before);
 }
 
@@ -552,7 +769,7 @@ TEST_F(TextImport, EveryRecentEntryOfATextRecordingOpensItAgain) {
   EXPECT_EQ(ws->Recent.RecentKind[2], "5");
   dialogs.Prompts = {"1000", "10"};
   main.MenuClick(MenuId::Recent1);
-  EXPECT_EQ(ws->Store.SigLength, 10);
+  EXPECT_EQ(ws->Store.SigLength, 20);  // 10 lines at the 500 Hz kept from the Auckland file
   EXPECT_EQ(ws->Store.NIFileName, ni);
   ASSERT_EQ(ws->Recent.RecentKind[3], "5");  // the reopened NI file came first
   main.MenuClick(MenuId::Recent3);

@@ -86,6 +86,41 @@ TEST(MapStatistics, MemoLinesOfEachMapKind) {
   }
 }
 
+TEST(MapStatistics, TheAdaptiveFitCountsItsArrowsAndTheElectrodesWithoutOneByReason) {
+  const ElectrodeMatrix matrix = GridMatrix(3, 2);
+  MapBuf map;
+  VelBuf vel;
+  const struct {
+    int Col, Row;
+    double Speed;
+    VelGap Gap;
+  } cells[] = {{1, 1, 2.0, VelGap::None},
+               {2, 1, 4.0, VelGap::None},
+               {3, 1, NoValue, VelGap::PoorFit},
+               {1, 2, NoValue, VelGap::Pacemaker},
+               {2, 2, NoValue, VelGap::FewNeighbours},
+               {3, 2, NoValue, VelGap::PoorFit}};
+  for (const auto& c : cells) {
+    map.Cell(c.Col, c.Row).Value = 1000;
+    vel.Cell(c.Col, c.Row).Speed = c.Speed;
+    vel.Cell(c.Col, c.Row).Gap = c.Gap;
+  }
+  MapStatsState state;
+  std::vector<std::string> memo;
+  CalcMapStats({map, vel, matrix, MapKind::Time, true, NumberFormat{',', '.'}, true}, state, memo);
+  ASSERT_GE(memo.size(), 5u);
+  EXPECT_EQ(memo[2], "Velocities");
+  EXPECT_EQ(memo[3], "Arrows: 2, without: 4");
+  EXPECT_EQ(memo[4], "(too few neighbours 1, poor fit 2, pacemaker 1, collision 0)");
+  EXPECT_EQ(memo[6], "N = 2");
+  EXPECT_EQ(memo[7], "Avg = 3,00");
+  // The other methods write no counts.
+  std::vector<std::string> plain;
+  CalcMapStats({map, vel, matrix, MapKind::Time, true, NumberFormat{',', '.'}}, state, plain);
+  EXPECT_EQ(plain[3], " ");
+  EXPECT_EQ(plain.size() + 2, memo.size());
+}
+
 TEST(MapStatistics, AMapWithoutValuesKeepsTheFiguresOfBeforeButWritesNone) {
   MapStatsState state;
   StatsOf({"times", MapKind::Time, {100, 300}, {}, {}, false, {}}, state);

@@ -322,5 +322,56 @@ TEST(VelocityAdaptive, OtherMethodsLeaveNoMarksOrReasons) {
   }
 }
 
+TEST(VelocityAdaptive, TheMarksShowWhyAnElectrodeHasNoArrowAndWhereTheTimesBreak) {
+  using Kind = testing::RecordingCanvas::Kind;
+  const ElectrodeMatrix matrix = GridMatrix(3, 3, 1, Distance);
+  MapGeometry g;
+  g.MapX0 = g.MapY0 = 10;
+  g.CellWidth = g.CellHeight = 24;
+  // Cell (2, 2) spans x 34..57 and y 34..58: centre (45, 46); its right border is x = 58, the
+  // one below y = 58. Marks are an eighth of a cell (3 px), the ring a third (8 px).
+  const struct {
+    VelGap Gap;
+    uint8_t Marks;
+    std::vector<testing::RecordingCanvas::Primitive> Drawn;  // kind and corners
+  } cases[] = {
+      {VelGap::FewNeighbours, 0, {{Kind::Ellipse, 42, 43, 49, 50}}},
+      {VelGap::PoorFit, 0, {{Kind::Line, 42, 43, 49, 50}, {Kind::Line, 42, 49, 49, 42}}},
+      {VelGap::Collision, 0, {{Kind::Line, 42, 46, 49, 46}}},
+      {VelGap::Pacemaker,
+       VelMarkPacemaker,
+       {{Kind::Ellipse, 37, 38, 54, 55}, {Kind::Ellipse, 37, 38, 54, 55}}},
+      {VelGap::None, VelMarkCollisionRight, {{Kind::Line, 58, 34, 58, 58}}},
+      {VelGap::None, VelMarkCollisionDown, {{Kind::Line, 34, 58, 58, 58}}},
+      {VelGap::None, VelMarkBlockRight, {{Kind::Line, 57, 34, 57, 58}, {Kind::Line, 59, 34, 59, 58}}},
+      {VelGap::None, VelMarkBlockDown, {{Kind::Line, 34, 57, 58, 57}, {Kind::Line, 34, 59, 58, 59}}},
+  };
+  for (const auto& c : cases) {
+    VelBuf vel;
+    VelRecord& r = vel.Cell(2, 2);
+    r.Gap = c.Gap;
+    r.Marks = c.Marks;
+    if (c.Gap == VelGap::None) r.Speed = 1;  // an arrow (of no length) beside the border marks
+    testing::LayerOnA layer;
+    DrawVelocityMarks(layer.Dsp, matrix, g, vel);
+    std::vector<testing::RecordingCanvas::Primitive> drawn;
+    for (const auto& p : layer.CanvasA.Drawn) {
+      if (p.What == Kind::Line || p.What == Kind::Ellipse) drawn.push_back(p);
+    }
+    ASSERT_EQ(drawn.size(), c.Drawn.size()) << static_cast<int>(c.Gap) << " " << int{c.Marks};
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+      EXPECT_EQ(drawn[k].What, c.Drawn[k].What) << k;
+      EXPECT_EQ(std::vector<int>({drawn[k].X1, drawn[k].Y1, drawn[k].X2, drawn[k].Y2}),
+                std::vector<int>({c.Drawn[k].X1, c.Drawn[k].Y1, c.Drawn[k].X2, c.Drawn[k].Y2}))
+          << static_cast<int>(c.Gap) << " " << int{c.Marks} << " #" << k;
+    }
+  }
+  // Without marks or reasons (every other method) nothing is drawn, and no tool is touched.
+  VelBuf plain;
+  testing::LayerOnA layer;
+  DrawVelocityMarks(layer.Dsp, matrix, g, plain);
+  EXPECT_TRUE(layer.CanvasA.Drawn.empty());
+}
+
 }  // namespace
 }  // namespace velmora

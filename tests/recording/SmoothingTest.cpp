@@ -88,7 +88,7 @@ TEST(SmoothChannelsTest, OnlyTheChannelsAskedForChangeAndEachIsReported) {
 }
 
 // An import is smoothed on the channels and rows its load filled, an E00 recording on channels
-// 1..NINrChannels over the rows of its length at its rate.
+// 1..NINrChannels over the rows its load wrote.
 TEST(SmoothChannelsTest, ThePartSmoothedFollowsTheLoad) {
   struct Case {
     const char* Name;
@@ -98,8 +98,9 @@ TEST(SmoothChannelsTest, ThePartSmoothedFollowsTheLoad) {
     SmoothedPart Part;
   };
   for (const Case& c : {
-           Case{"E00 at 1000 Hz", InputKind::M00, 1000, 3000, 2979, 1, 64, {1, 16, 3000}},
-           Case{"E00 at 2000 Hz", InputKind::M00, 2000, 1500, 2979, 1, 64, {1, 16, 3000}},
+           Case{"E00 at 1000 Hz", InputKind::M00, 1000, 3000, 2979, 1, 64, {1, 16, 2979}},
+           Case{"E00 at 2000 Hz", InputKind::M00, 2000, 1500, 2979, 1, 64, {1, 16, 2979}},
+           Case{"E00 cut to its length", InputKind::M00, 500, 3000, 2979, 1, 64, {1, 16, 1500}},
            Case{"NI", InputKind::NIText, 1000, 100, 100, 1, 64, {1, 64, 100}},
            Case{"Nashville at 250 Hz", InputKind::Nashville, 250, 3000, 750, 1, 48, {1, 48, 750}},
            Case{"EDF at 2000 Hz", InputKind::Edf, 2000, 3000, 6000, 17, 32, {17, 32, 6000}},

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,59 @@ TEST(AucklandHeaderTest, CountsThatDoNotFitAreRefusedByLine) {
     }
   }
   EXPECT_EQ(ParseAucklandHeader(AucklandText("10\n256\n5\n1000\n1\n"), "a.txt").NrTraces, 256);
+}
+
+// The file is read from its start, more of it as the samples need: whatever the length of its
+// numbers, it gives what the whole text gives, and a file cut short reads zeros as the text does.
+TEST(TextRecordingFileTest, ReadsWhatTheWholeTextGivesFromAsMuchAsTheSamplesTake) {
+  struct Case {
+    const char* Name;
+    bool OneLinePerSample;
+    int Digits;  // zeros in each number after "0.", so that the text outgrows the first read
+    int Samples;
+    int Written;  // samples the file holds
+  };
+  const Case cases[] = {
+      {"short numbers, one line each", true, 2, 3000, 3000},
+      {"long numbers, one line each", true, 400, 6000, 6000},
+      {"long numbers running on", false, 400, 6000, 6000},
+      {"a file shorter than asked", true, 400, 6000, 5000},
+  };
+  const testing::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string text = "header\r\n";
+    for (int n = 0; n < c.Written; ++n)
+      text += "0." + std::string(static_cast<std::size_t>(c.Digits), '0') + std::to_string(n % 9 + 1) + " -" +
+              std::to_string(n) + (c.OneLinePerSample ? "\r\n" : " ");
+    const std::string path = dir.File("rec.txt");
+    std::ofstream(path, std::ios::binary) << text;
+    const TextDataLayout layout{.HeaderLines = 1,
+                                .OneLinePerSample = c.OneLinePerSample,
+                                .ScalePower = 2,
+                                .Samples = c.Samples,
+                                .Channels = 2};
+    StepLog progress;
+    TextRecordingFile file(path);
+    const TextSamples read = file.Samples(layout, progress);
+    StepLog wholeProgress;
+    EXPECT_EQ(read.Values, ParseTextSamples(text, path, layout, wholeProgress).Values);
+    EXPECT_EQ(At(read, c.Written, 2), -100 * (c.Written - 1));
+    EXPECT_LE(file.BytesRead(), text.size());
+  }
+}
+
+// A number cut by the end of the first read is not refused: the rest of it is read first.
+TEST(TextRecordingFileTest, ANumberCutByTheFirstReadIsReadWhole) {
+  const testing::TempDir dir;
+  const std::string path = dir.File("rec.txt");
+  // One sample of a number longer than the first read, with an exponent at its end.
+  const std::string text = "h\r\n1." + std::string(std::size_t{3} << 20, '0') + "e2\r\n";
+  std::ofstream(path, std::ios::binary) << text;
+  StepLog progress;
+  TextRecordingFile file(path);
+  const TextSamples read = file.Samples({.HeaderLines = 1, .Samples = 1, .Channels = 1}, progress);
+  EXPECT_EQ(read.Values, std::vector<int32_t>{100});
 }
 
 TEST(TextMarkFile, TheMarkFileReplacesTheLastFourCharacters) {

@@ -83,6 +83,13 @@ TEST(EdfCommandLine, AScreenshotOfAnEdfRecordingShowsItsTraces) {
     EXPECT_EQ(TracesIn(QImage(QString::fromStdString(shot), "PNG")), traces) << run.Errors;
     std::filesystem::remove(shot);
   }
+  // The picture of display A alone, in the same way.
+  const std::string figure = dir.File("figure.png");
+  const Outcome run = RunIn(dir, {edf, "--channels", "1-3", "--export-png", figure});
+  ASSERT_EQ(run.Status, 0) << run.Errors;
+  EXPECT_EQ(TracesIn(QImage(QString::fromStdString(figure), "PNG")), 3) << run.Errors;
+  // Looking at a recording leaves no mark file beside it.
+  EXPECT_FALSE(FileExists(dir.File("gut.Mxt")));
 }
 
 // A choice the panel refuses, or a recording that does not open, ends the run with a message and

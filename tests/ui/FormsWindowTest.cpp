@@ -198,7 +198,7 @@ TEST_F(Forms, TheVelocitiesPageChoosesTheFittedVelocities) {
   auto& tabs = In<QTabWidget>(form, "PageControl1");
   tabs.setCurrentIndex(static_cast<int>(PrefPage::Velocities));
   auto& method = In<QComboBox>(form, "VelMethodBox");
-  ASSERT_EQ(method.count(), 3);
+  ASSERT_EQ(method.count(), 4);
   EXPECT_EQ(method.currentText(), "2 x 2 squares");
   EXPECT_EQ(In<QLineEdit>(form, "EditFitRadius").text(), "3");
   method.setCurrentIndex(1);
@@ -213,6 +213,20 @@ TEST_F(Forms, TheVelocitiesPageChoosesTheFittedVelocities) {
   EXPECT_TRUE(ws_->Maps.FitPoorGrey);
   window_->MenuClick(MenuId::Preferences);
   EXPECT_EQ(method.currentText(), "plane fit");
+}
+
+TEST_F(Forms, TheVelocitiesPageOffersTheAdaptiveFitBesideTheDefaultSquares) {
+  EXPECT_EQ(ws_->Maps.VelocityMethod, VelMethod::Squares);
+  window_->MenuClick(MenuId::Preferences);
+  QWidget& form = Tool("PrefForm");
+  In<QTabWidget>(form, "PageControl1").setCurrentIndex(static_cast<int>(PrefPage::Velocities));
+  auto& method = In<QComboBox>(form, "VelMethodBox");
+  EXPECT_EQ(method.itemText(3), "adaptive fit");
+  method.setCurrentIndex(3);
+  QTest::mouseClick(&In<QPushButton>(form, "OKbutton"), Qt::LeftButton);
+  EXPECT_EQ(ws_->Maps.VelocityMethod, VelMethod::Adaptive);
+  window_->MenuClick(MenuId::Preferences);
+  EXPECT_EQ(method.currentText(), "adaptive fit");
 }
 
 TEST_F(Forms, TheHelpPanelShowsItsLinesOverTheDisplays) {

@@ -242,6 +242,60 @@ TEST_F(Render, PoorFitsWhereTwoWavesMeetAreDrawnGrey) {
   EXPECT_GE(arrows, DemoCols * DemoRows - 2);
 }
 
+TEST_F(Render, TheAdaptiveFitRingsAPacemakerAndLeadsItsArrowsAwayFromIt) {
+  // A wave starts at column 8, row 4, and spreads 2 s per electrode spacing.
+  constexpr int StartX = 8, StartY = 4;
+  ws_->Marks.NrMarks = 0;
+  for (int y = 1; y <= DemoRows; ++y) {
+    for (int x = 1; x <= DemoCols; ++x) {
+      AddMarkRecord(ws_->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
+                    1000 + Round(std::hypot(x - StartX, y - StartY) * 2000), 1);
+    }
+  }
+  ws_->Display.A().BegTime = 0;
+  ws_->Display.A().WinTime = 40000;
+  ws_->Display.A().Kind = DisplayKind::Map;
+  ws_->Maps.PlotArrows = true;
+  // Arrows of about 45 pixels: the speed is the electrode spacing per 2 s, in mm/ms.
+  ws_->Maps.ArrowSize = Round(45 / (ws_->Matrix.EleDistance / 2000));
+  ws_->Maps.VelocityMethod = VelMethod::Adaptive;
+  window_->MenuClick(MenuId::UpdateDisplays);
+  const QImage& image = ImageA();
+  ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/velocities_pacemaker_adaptive.png"));
+
+  const VelRecord& start = ws_->Vel.Cell(StartX, StartY);
+  EXPECT_EQ(start.Speed, NoValue);
+  EXPECT_EQ(start.Gap, VelGap::Pacemaker);
+  // The ring in the pacemaker's cell, white within black, and no white anywhere else on the grid.
+  const MapGeometry& g = ws_->Geometry;
+  const GridCell cell = CalcGridCell(g, StartX, StartY);
+  int ringInside = 0, ringElsewhere = 0;
+  for (int y = g.MapY0; y < g.MapBottom; ++y) {
+    for (int x = g.MapX0; x < g.MapRight; ++x) {
+      if (image.pixelColor(x, y) != QColor(255, 255, 255)) continue;
+      const bool inside = x >= cell.X0 && x <= cell.X1 && y >= cell.Y0 && y <= cell.Y1;
+      (inside ? ringInside : ringElsewhere)++;
+    }
+  }
+  EXPECT_GT(ringInside, 12);
+  EXPECT_EQ(ringElsewhere, 0);
+  // Every other electrode has its arrow, pointing away from the pacemaker.
+  int arrows = 0, timed = 0;
+  for (int x = 1; x <= DemoCols; ++x) {
+    for (int y = 1; y <= DemoRows; ++y) {
+      timed += ws_->Map.Cell(x, y).Value >= 0;
+      const VelRecord& r = ws_->Vel.Cell(x, y);
+      if (r.Speed == NoValue) continue;
+      ++arrows;
+      double away = std::atan2(-(y - StartY), x - StartX) * 180 / 3.14159265358979;
+      if (away < 0) away += 360;
+      EXPECT_LT(std::abs(std::remainder(r.Direction - away, 360.0)), 20) << x << "," << y;
+      EXPECT_EQ(r.Gap, VelGap::None);
+    }
+  }
+  EXPECT_EQ(arrows, timed - 1);  // all but the pacemaker
+}
+
 TEST_F(Render, ElectrogramsWithMarksBesideTheirMap) {
   ws_->Store.Amplification = 0.04;
   window_->MenuClick(MenuId::TileOnOff);

@@ -141,8 +141,23 @@ TEST_F(StatisticsWindows, TheElectrodePanelTakesTheElectrodeTyped) {
   const std::string file = dir_.File("ele17.txt");
   dialogs_.SaveFiles.push_back(file);
   QTest::mouseClick(ok, Qt::LeftButton);
-  EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(FileExists(file));
+  // The panel stays up after the export, ready for the next electrode; Cancel closes it.
+  EXPECT_TRUE(panel->isVisible());
+  edit->clear();
+  QTest::keyClicks(edit, "18");
+  const std::string next = dir_.File("ele18.txt");
+  dialogs_.SaveFiles.push_back(next);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  EXPECT_TRUE(FileExists(next));
+  EXPECT_TRUE(panel->isVisible());
+  QPushButton* cancel = nullptr;
+  for (QPushButton* button : panel->findChildren<QPushButton*>()) {
+    if (button->text() == "Cancel") cancel = button;
+  }
+  ASSERT_NE(cancel, nullptr);
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  EXPECT_FALSE(panel->isVisible());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QIcon>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -20,6 +22,7 @@
 #include "support/TemporaryHome.h"
 #include "ui/DisplayWidget.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramIcon.h"
 
 namespace velmora {
 namespace {
@@ -138,6 +141,18 @@ TEST(Drop, OnlyOneLocalFileIsTaken) {
     EXPECT_FALSE(w.Ws->Store.FileLoaded);
   }
   EXPECT_TRUE(w.Dialogs.Informations.empty());
+}
+
+// The windows carry the program's icon, the drawing in the program when no icon theme has one: the
+// red pacemaker in the middle, the blue of the last isochrone at the edge.
+TEST(Desktop, TheWindowsShowTheProgramsIcon) {
+  const QIcon icon = ProgramIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage image = icon.pixmap(64, 64).toImage();
+  ASSERT_EQ(image.size(), QSize(64, 64));
+  EXPECT_EQ(image.pixelColor(32, 32), QColor(0xFF, 0x00, 0x00));
+  EXPECT_EQ(image.pixelColor(8, 8), QColor(0x00, 0x77, 0xDE));
+  EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
 }
 
 }  // namespace
