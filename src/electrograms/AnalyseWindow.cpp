@@ -84,7 +84,7 @@ void DrawSignals(Canvas& canvas, const AnalyseElgForm& form, const AnalysePanelI
   }
   const int32_t level =
       in.Detector.MinDiffVal[static_cast<std::size_t>(std::clamp<int>(TypeCode(in.ActiveType), 1, 3))];
-  const int32_t y = DiffBaseLine - Round(level * amplification);
+  const int32_t y = PixelsAbove(DiffBaseLine, Round(level * amplification));
   canvas.SetPenColor(clRed);
   canvas.Line(1, y, Round(RowsOfTime(RowRate(store), in.WinTime) * form.PixPerSample), y);
   canvas.SetPenColor(clBlack);

@@ -1,6 +1,8 @@
 #include "electrograms/TraceSweep.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "recording/Constants.h"
 #include "recording/Numeric.h"
@@ -86,9 +88,15 @@ void TraceSweep::GatherSamples(const RecordingStore& store) {
         __builtin_prefetch(row + ahead + line);
     }
     for (std::size_t t = 0; t < nrTraces; ++t) {
-      int32_t v = row[column_[t]];
-      if constexpr (Bipolar) v -= weight_[t] * row[pair_[t]];
-      samples_[t * perTrace_ + j] = v;
+      if constexpr (Bipolar) {
+        // Two samples can lie further apart than a sample can hold: the difference is taken in
+        // 64 bits and held at the ends of the range, where it lies far off any panel.
+        const int64_t v = int64_t{row[column_[t]]} - int64_t{weight_[t]} * row[pair_[t]];
+        samples_[t * perTrace_ + j] = static_cast<int32_t>(
+            std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+      } else {
+        samples_[t * perTrace_ + j] = row[column_[t]];
+      }
     }
   }
 }

@@ -42,7 +42,8 @@ void PrintOneWaveSignal(Canvas& canvas, const PrintEleMapSize& size, const Print
   std::vector<Point> points;
   points.reserve(static_cast<std::size_t>(to - from));
   for (int32_t s = from; s < to; ++s)
-    points.push_back({xC + Round((s - startRow + 2) * scale), yC - Round(in.Store.Elg(s + 1, e) * gain)});
+    points.push_back(
+        {xC + Round((s - startRow + 2) * scale), PixelsAbove(yC, Round(in.Store.Elg(s + 1, e) * gain))});
   canvas.Polyline(points);
 }
 

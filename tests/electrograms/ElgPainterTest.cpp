@@ -207,6 +207,33 @@ TEST_F(ElgView, SamplesAtTheLimitsStayOnTheirSideOfTheBaseLine) {
   }
 }
 
+// A bipolar trace between neighbours at opposite ends of the stored range: the difference is
+// beyond what a sample holds, and the trace still lies on the side of its sign.
+TEST_F(ElgView, BipolarTracesBetweenSamplesAtTheLimitsKeepTheirSign) {
+  constexpr int32_t Top = std::numeric_limits<int32_t>::max();
+  constexpr int32_t Bottom = std::numeric_limits<int32_t>::min();
+  traces.NrTraces = 1;
+  traces.Bipolar = true;
+  traces.CurElectrode = 5;
+  store.Amplification = 1;
+  struct Case {
+    int32_t Value, NextValue;
+    bool Above;
+  };
+  for (const Case& c :
+       {Case{Top, Bottom, true}, Case{Bottom, Top, false}, Case{Top, -1, true}, Case{-2, Top, false}}) {
+    SCOPED_TRACE(std::to_string(c.Value) + " - " + std::to_string(c.NextValue));
+    Fill(5, 1001, [&](int) { return c.Value; });
+    Fill(6, 1001, [&](int) { return c.NextValue; });
+    const ElgPaintResult result = Draw();
+    const int32_t y0 = TraceBaseLine(result.Layout, 1);
+    const auto lines = Polylines();
+    ASSERT_EQ(lines.size(), 1u);
+    for (const Point& p : lines[0].Points)
+      ASSERT_EQ(p.Y, c.Above ? y0 - Top : Top);
+  }
+}
+
 TEST_F(ElgView, DotsReplaceThePolylineExceptForTheFirstPoint) {
   settings.PlotOnlyDots = true;
   traces.NrTraces = 1;

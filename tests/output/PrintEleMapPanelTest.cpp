@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,37 @@ TEST(PrintEleMapPanel, AlignedWaveformsStartHalfASignalBeforeTheirActivation) {
       ++line;
     }
     EXPECT_EQ(line, lines.size());
+  }
+}
+
+// Samples at the ends of the stored range, amplified far off the cell: the lowest stay far below
+// it, the highest far above, none wraps around to the other side.
+TEST(PrintEleMapPanel, WaveformsAtTheLimitsStayOnTheirSide) {
+  auto store = std::make_unique<RecordingStore>();
+  store->SigLength = 1000;
+  store->Amplification = 1;
+  const ElectrodeMatrix matrix = GridMatrix(2, 1);
+  WaveformSettings waveform;
+  const MapBuf map = testing::MapOf({{200, 300}});
+  for (const int32_t value : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(value);
+    for (int r = 1; r <= 1001; ++r)
+      for (int e = 1; e <= MaxChannels; ++e)
+        store->Elg(r, e) = value;
+    const PrintEleMapInput in{*store, matrix, waveform, map, false, 0, 1000, false};
+    RecordingCanvas canvas(3000, 4000);
+    PrintEleMap(canvas, kPanel, CalcEleMap(kPanel, matrix, 1000), in);
+    const auto lines = OfKind(canvas, Kind::Polyline);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+      for (const Point& p : line.Points) {
+        if (value < 0) {
+          ASSERT_EQ(p.Y, std::numeric_limits<int32_t>::max());
+        } else {
+          ASSERT_LT(p.Y, -2147480000);
+        }
+      }
+    }
   }
 }
 
