@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "recording/SampleTime.h"
+
 namespace velmora {
 
 namespace {
@@ -14,12 +16,12 @@ constexpr double PixPerMillivolt = 747;
 
 }  // namespace
 
-int32_t TimeAxisStep(int32_t nrSamples) {
-  if (nrSamples <= 100) return 10;
-  if (nrSamples <= 500) return 50;
-  if (nrSamples <= 1000) return 100;
-  if (nrSamples <= 5000) return 500;
-  if (nrSamples <= 10000) return 1000;
+int32_t TimeAxisStep(int32_t winTime) {
+  if (winTime <= 100) return 10;
+  if (winTime <= 500) return 50;
+  if (winTime <= 1000) return 100;
+  if (winTime <= 5000) return 500;
+  if (winTime <= 10000) return 1000;
   return 2000;
 }
 
@@ -45,22 +47,28 @@ TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime,
   // Without pixels per sample the ticks would never advance.
   if (!(layout.PixPerSample > 0)) return axis;
   // The rows take an unset rate as 1000 Hz; so does the axis, instead of dividing by zero.
-  const double rate = samplingF > 0 ? samplingF : 1000;
-  const int32_t step = TimeAxisStep(Round(winTime / 1000.0 * rate));
-  // 64 bits: a window of nearly 2^31 ms walks k past the 32-bit range.
-  int64_t k = Round(begTime / 1000.0 * rate);
+  const int32_t rate = samplingF > 0 ? samplingF : 1000;
+  // The step is chosen from the window in ms and the ticks lie on ms times, so that the axis reads
+  // the same at every rate as at 1000 Hz, where a row is a ms.
+  const int32_t step = TimeAxisStep(winTime);
+  const int32_t first = RowOfTime(rate, begTime);
   // Ticks closer than a pixel fall on columns already drawn: past one tick per column of the plot
   // (absurd rates or windows) the rest would only cost time.
-  int32_t ticks = 0;
+  const int64_t maxTicks = std::max(a.Width, 0);
   // Left and right edge of the last label written; none yet.
   std::optional<std::pair<int32_t, int32_t>> written;
-  for (double x = a.Left; x <= a.Left + a.Width && ticks <= std::max(a.Width, 0);
-       x += step * layout.PixPerSample, k += step, ++ticks) {
+  for (int64_t j = 0; j <= maxTicks; ++j) {
+    // 64 bits: a window of nearly 2^31 ms walks the time past the 32-bit range.
+    const int64_t time = begTime + j * step;
+    // Where a mark of that time is drawn: its place between the rows, from the window's first row.
+    // The axis reaches the window's end time, which lies within half a row of the right edge.
+    if (time > int64_t{begTime} + winTime) break;
+    const double x = a.Left + (RowsOfTime(rate, static_cast<double>(time)) - first) * layout.PixPerSample;
     const int32_t px = Round(x);
-    // Centred by the characters of the sample number, not of the label.
-    const int32_t halfLabel = static_cast<int32_t>(std::to_string(k).size()) / 2 * 7;
+    // Centred by the characters of the time written in full, 7 pixels for each two.
+    const int32_t halfLabel = static_cast<int32_t>(std::to_string(time).size()) / 2 * 7;
     const int32_t labelX = px - halfLabel;
-    std::string label = std::to_string(Round(static_cast<double>(k) / rate * 1000));
+    std::string label = std::to_string(Round(static_cast<double>(time)));
     // A space's width kept clear after a label, so that neighbours do not read as one number.
     const int32_t labelEnd = labelX + textWidth(label + " ");
     if (written && labelX < written->second && written->first < labelEnd)

@@ -12,8 +12,8 @@
 
 namespace velmora {
 
-// Samples between two ticks of the time axis for a window of nrSamples samples.
-int32_t TimeAxisStep(int32_t nrSamples);
+// Ms between two ticks of the time axis for a window of winTime ms.
+int32_t TimeAxisStep(int32_t winTime);
 
 // One tick of the time axis: its vertical line at X and its ms label, left edge LabelX. The label
 // is empty when it would run into the label before it.
@@ -36,9 +36,9 @@ struct TimeAxis {
 // The width in pixels of a text as the canvas draws it.
 using TextWidthFn = std::function<int32_t(const std::string&)>;
 
-// The ticks of the time axis, starting at the window's first sample; none without pixels per
-// sample. A label that would overlap the last label written, or the space after it, is left out;
-// its tick stays.
+// The ticks of the time axis, every TimeAxisStep ms from the window's begin time, each where a
+// mark of its time is drawn; none without pixels per sample. A label that would overlap the last label
+// written, or the space after it, is left out; its tick stays.
 TimeAxis CalcTimeAxis(const ElgLayout& layout, int32_t begTime, int32_t winTime, int32_t samplingF,
                       const TextWidthFn& textWidth);
 

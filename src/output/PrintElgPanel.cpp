@@ -152,19 +152,28 @@ void PrintElgGrid(Canvas& canvas, const PrintPanelArea& area, const PrintElgSize
   const int32_t left = area.PageLeft;
   const int32_t axisY = area.CurPanelY + size.ElgH;
   PrintRectangle(canvas, left, area.CurPanelY, axisY, left + area.PageWidth);
+  // The step is chosen from the window in ms and the ticks lie on ms times from the time of the
+  // first row printed, so that the axis reads the same at every rate as at 1000 Hz.
   const int32_t step = PrintTimeStep(std::max(in.WinTime, 1));
-  const double rate = RowRate(in.Store);
+  const int32_t rate = RowRate(in.Store);
+  const int64_t firstTime = std::max(in.BegTime, 0);
   // Each tick is placed from the first, not from the tick before it: rounding step after step
-  // would carry each tick's rounding on to the next, up to half a pixel per tick.
-  int32_t s = size.FirstSample;
-  for (int64_t j = 0, x = left; x < left + size.ElgW + 5; ++j, s += step) {
-    const std::string label = std::to_string(Round(s / rate * 1000));
-    canvas.TextOut(static_cast<int32_t>(x) - canvas.TextWidth(label) / 2, axisY + 50, label);
-    canvas.Line(static_cast<int32_t>(x), axisY, static_cast<int32_t>(x), axisY + 20);
-    // A step of less than half a pixel would leave x where it is: one tick is all there is room for.
-    const int64_t next = left + int64_t{Round(static_cast<double>(j + 1) * step * size.PrintPPS)};
-    if (next <= x) break;
-    x = next;
+  // would carry each tick's rounding on to the next, up to half a pixel per tick. The ticks the
+  // axis has room for are counted in ms from the window's begin, as at 1000 Hz; each is drawn at
+  // its time's place between the rows, within half a row of that.
+  const double pixPerMs = size.PrintPPS * rate / 1000;
+  for (int64_t j = 0, room = left; room < left + size.ElgW + 5; ++j) {
+    const int64_t time = firstTime + j * step;
+    const int32_t x =
+        left + Round((RowsOfTime(rate, static_cast<double>(time)) - size.FirstSample) * size.PrintPPS);
+    const std::string label = std::to_string(Round(static_cast<double>(time)));
+    canvas.TextOut(x - canvas.TextWidth(label) / 2, axisY + 50, label);
+    canvas.Line(x, axisY, x, axisY + 20);
+    // A step of less than half a pixel would leave the ticks where they are: one tick is all there
+    // is room for.
+    const int64_t next = left + int64_t{Round(static_cast<double>(j + 1) * step * pixPerMs)};
+    if (next <= room) break;
+    room = next;
   }
   int32_t lastY = 0;
   for (int n = 1; n <= in.Traces.NrTraces; ++n) {

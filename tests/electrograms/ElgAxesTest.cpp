@@ -26,13 +26,13 @@ TextWidthFn CharWidth(int32_t pixels) {
 
 TEST(TimeAxis, TickStepsLabelsAndPositions) {
   struct Case {
-    int32_t Rate, BegTime, WinTime, Step;
+    int32_t Rate, BegTime, WinTime, Step;  // the step in ms
     std::size_t Count;
     std::string FirstLabel, SecondLabel, LastLabel;
     int32_t FirstLabelLeft, LastX;
   };
   const Case cases[] = {
-      // Each step threshold of the window's samples, the largest window of a step and the next.
+      // Each step threshold of the window's ms, the largest window of a step and the next.
       {1000, 0, 100, 10, 11, "0", "10", "100", 30, 760},
       {1000, 0, 101, 50, 3, "0", "50", "100", 30, 753},
       {1000, 0, 500, 50, 11, "0", "50", "500", 30, 760},
@@ -43,19 +43,19 @@ TEST(TimeAxis, TickStepsLabelsAndPositions) {
       {1000, 0, 5001, 1000, 6, "0", "1000", "5000", 30, 760},
       {1000, 0, 10000, 1000, 11, "0", "1000", "10000", 30, 760},
       {1000, 0, 10001, 2000, 6, "0", "2000", "10000", 30, 760},
-      // Labels are centred by the characters of the sample number, 7 pixels for each two.
+      // Labels are centred by the characters of their time, 7 pixels for each two.
       {1000, 250, 1000, 100, 11, "250", "350", "1250", 23, 760},
-      // At 2000 Hz a window holds twice its ms in samples.
-      {2000, 1000, 1000, 500, 5, "1000", "1250", "2000", 16, 760},
-      {2000, 0, 5000, 1000, 11, "0", "500", "5000", 30, 760},
-      {2000, 0, 5001, 2000, 6, "0", "1000", "5000", 30, 760},
-      // At 500 Hz half; 201 ms are 100.5 samples, rounded to even 100.
-      {500, 1000, 2000, 100, 11, "1000", "1200", "3000", 23, 760},
-      {500, 0, 201, 10, 11, "0", "20", "200", 30, 756},
-      {500, 0, 202, 50, 3, "0", "100", "200", 30, 753},
+      // At 2000 Hz a window holds twice its ms in samples; the step follows its ms all the same.
+      {2000, 1000, 1000, 100, 11, "1000", "1100", "2000", 16, 760},
+      {2000, 0, 5000, 500, 11, "0", "500", "5000", 30, 760},
+      {2000, 0, 5001, 1000, 6, "0", "1000", "5000", 30, 760},
+      // At 500 Hz half.
+      {500, 1000, 2000, 500, 5, "1000", "1500", "3000", 16, 760},
+      {500, 0, 201, 50, 5, "0", "50", "200", 30, 756},
+      {500, 0, 202, 50, 5, "0", "50", "200", 30, 753},
       // An unset rate is taken as 1000 Hz, as the rows of the recording are.
       {0, 0, 10000, 1000, 11, "0", "1000", "10000", 30, 760},
-      // The sample number walks past 2^31; its label is held at the int32 end.
+      // The time walks past 2^31; its label is held at the int32 end.
       {1000, INT_MAX - 1000, 101000, 2000, 51, "2147482647", "2147483647", "2147483647", -5, 753},
       // At most one tick per pixel column and one for the right edge: 731 ticks.
       {1000, 0, 1460000, 2000, 731, "0", "2000", "1460000", 30, 760},  // one pixel apart
@@ -75,13 +75,40 @@ TEST(TimeAxis, TickStepsLabelsAndPositions) {
     EXPECT_EQ(axis.Ticks[0].LabelX, c.FirstLabelLeft);
     EXPECT_EQ(axis.Ticks[0].Label, c.FirstLabel);
     EXPECT_EQ(axis.Ticks[1].Label, c.SecondLabel);
-    EXPECT_EQ(axis.Ticks[1].X, 30 + Round(c.Step * layout.PixPerSample));
+    const double pixPerMs = layout.PixPerSample * (c.Rate > 0 ? c.Rate : 1000) / 1000;
+    EXPECT_EQ(axis.Ticks[1].X, 30 + Round(c.Step * pixPerMs));
     EXPECT_EQ(axis.Ticks.back().Label, c.LastLabel);
     EXPECT_EQ(axis.Ticks.back().X, c.LastX);
   }
 }
 
-// Half the sample number's characters, 7 pixels for each two, left of the tick: 1 for 90 to 990,
+// The ticks lie on the window's ms, every step of its ms: at any rate the labels and their
+// places read as at 1000 Hz, and each tick stands where a mark of its time is drawn: within half a
+// row (and a pixel of rounding) of the tick at 1000 Hz, where the window's begin falls between two
+// rows.
+TEST(TimeAxis, LabelsAreTheSameMillisecondsAtEveryRate) {
+  const std::pair<int32_t, int32_t> windows[] = {{0, 100},   {0, 1000},     {250, 1000}, {1234, 3000},
+                                                 {0, 10000}, {5000, 30000}, {0, 65535}};
+  for (const auto& [begTime, winTime] : windows) {
+    const TimeAxis want =
+        CalcTimeAxis(LayoutOf(begTime, winTime, 1000), begTime, winTime, 1000, CharWidth(7));
+    for (const int32_t rate : {250, 512, 2000}) {
+      SCOPED_TRACE(std::to_string(rate) + " Hz, " + std::to_string(begTime) + " + " +
+                   std::to_string(winTime) + " ms");
+      const TimeAxis got =
+          CalcTimeAxis(LayoutOf(begTime, winTime, rate), begTime, winTime, rate, CharWidth(7));
+      ASSERT_EQ(got.Ticks.size(), want.Ticks.size());
+      const double halfRow = 730 * 500.0 / (static_cast<double>(winTime) * rate);
+      for (std::size_t i = 0; i < got.Ticks.size(); ++i) {
+        EXPECT_EQ(got.Ticks[i].Label, want.Ticks[i].Label) << i;
+        EXPECT_NEAR(got.Ticks[i].X, want.Ticks[i].X, 1 + halfRow) << i;
+        EXPECT_EQ(got.Ticks[i].X - got.Ticks[i].LabelX, want.Ticks[i].X - want.Ticks[i].LabelX) << i;
+      }
+    }
+  }
+}
+
+// Half the time's characters, 7 pixels for each two, left of the tick: 1 for 90 to 990,
 // 2 from 1000 on.
 TEST(TimeAxis, LabelsAreCentredOnTheirTicks) {
   const TimeAxis axis = CalcTimeAxis(LayoutOf(90, 1000, 1000), 90, 1000, 1000, NoWidth);

@@ -143,6 +143,25 @@ void ReadAxis(Reading& r, const std::vector<std::pair<int, std::string>>& ticks,
     misplaced = std::max(misplaced, std::abs(x - (x0 + std::stod(label) * width / SignalMs)));
   r.Px["axis tick off its time"] = misplaced;
   r.Ms["axis last label"] = ticks.empty() ? -1 : std::stod(ticks.back().second);
+  // The ticks lie on the same ms at every rate, so their labels read as at 1000 Hz.
+  std::string labels;
+  for (const auto& tick : ticks)
+    labels += tick.second + " ";
+  r.Texts["axis labels"] = labels;
+}
+
+// The labelled ticks of the screen's time axis: each label is drawn in green at the top, then its
+// lime line; a label that would run into the one before is left out.
+std::vector<std::pair<int, std::string>> ScreenAxis(const RecordingCanvas& canvas) {
+  std::vector<std::pair<int, std::string>> ticks;
+  std::string label;
+  for (const Primitive& p : canvas.Drawn) {
+    if (p.What == Kind::Text && p.Font == clGreen && p.Y1 == 1) label = p.Text;
+    if (p.What == Kind::Line && p.Pen == clLime && p.X1 == p.X2 && !label.empty())
+      ticks.push_back({p.X1, label});
+    if (p.What == Kind::Line && p.Pen == clLime) label.clear();
+  }
+  return ticks;
 }
 
 ElgPaintInput ScreenInput(const Recording& rec) {
@@ -182,17 +201,7 @@ Reading ScreenElectrograms(Recording& rec) {
   const Area& area = result.Layout.EleArea;
   ReadTraces(r, a, area.Left, 50);
   ReadAmplitudeMarks(r, a, area.Left);
-  // The axis draws each label in green at the top, then its lime line.
-  std::vector<std::pair<int, std::string>> ticks;
-  std::string label;
-  for (const Primitive& p : a.Drawn) {
-    if (p.What == Kind::Text && p.Font == clGreen && p.Y1 == 1) label = p.Text;
-    // A label that would run into the one before is left out; its tick has no time to check.
-    if (p.What == Kind::Line && p.Pen == clLime && p.X1 == p.X2 && !label.empty())
-      ticks.push_back({p.X1, label});
-    if (p.What == Kind::Line && p.Pen == clLime) label.clear();
-  }
-  ReadAxis(r, ticks, area.Left, area.Width);
+  ReadAxis(r, ScreenAxis(a), area.Left, area.Width);
   return r;
 }
 
@@ -218,6 +227,7 @@ Reading AnalyseView(Recording& rec) {
   const std::vector<int> marks = MarkLines(a);
   for (std::size_t i = 0; i < marks.size(); ++i)
     r.Px["mark " + std::to_string(i + 1)] = marks[i] - left;
+  ReadAxis(r, ScreenAxis(a), left, result.Layout.EleArea.Width);
   return r;
 }
 
@@ -563,6 +573,30 @@ TEST(EveryRate, ViewsPrintsAndExportsShowTheSameMillisecondsAsAt1000Hz) {
     }
   }
   // The store is shared with the other tests, which read it at 1000 Hz.
+  testing::ZeroSignalStore(0);
+}
+
+// The time axes of the screen, the analyse view and the printed panel step by ms and label the
+// same round times at every rate, 512 Hz (whose rows are no whole ms) included.
+TEST(EveryRate, TimeAxesLabelTheSameMillisecondsAsAt1000Hz) {
+  const View views[] = {
+      {"electrogram display", ScreenElectrograms},
+      {"analyse view", AnalyseView},
+      {"printed electrograms", PrintedElectrograms},
+  };
+  for (const View& view : views) {
+    Recording at1000(1000);
+    const Reading want = view.Read(at1000);
+    ASSERT_TRUE(want.Texts.contains("axis labels")) << view.Name;
+    for (const int32_t rate : {250, 512, 2000}) {
+      SCOPED_TRACE(std::string(view.Name) + " at " + std::to_string(rate) + " Hz");
+      Recording rec(rate);
+      const Reading got = view.Read(rec);
+      EXPECT_EQ(got.Texts.at("axis labels"), want.Texts.at("axis labels"));
+      EXPECT_LE(got.Px.at("axis tick off its time"), 1);
+      EXPECT_EQ(got.Ms.at("axis last label"), want.Ms.at("axis last label"));
+    }
+  }
   testing::ZeroSignalStore(0);
 }
 

@@ -100,6 +100,45 @@ TEST_F(PrintElgPanelTest, TicksAndLabelsOfTheTimeAxis) {
   }
 }
 
+// The printed axis steps by ms too: at any rate it labels the times it labels at 1000 Hz, each
+// tick where that time lies between the rows, as its marks are drawn: within half a row (and a
+// pixel of rounding) of the tick at 1000 Hz, where the window's begin falls between two rows.
+TEST_F(PrintElgPanelTest, TheTimeAxisLabelsTheSameMillisecondsAtEveryRate) {
+  struct Tick {
+    int X;
+    std::string Label;
+  };
+  auto axis = [&](int32_t rate, int32_t beg, int32_t win) {
+    store->SamplingF = rate;
+    store->SamplingFNot1000 = rate != 1000;
+    const RecordingCanvas canvas = Print(Input(beg, win));
+    std::vector<Tick> ticks;
+    std::string label;
+    for (const auto& p : canvas.Drawn) {
+      if (p.What == Kind::Text && p.Y1 == 550) label = p.Text;
+      if (p.What == Kind::Line && p.Y1 == 500 && p.Y2 == 520) ticks.push_back({p.X1, label});
+    }
+    return ticks;
+  };
+  traces.NrTraces = 0;
+  store->SigLength = 3000;
+  const std::pair<int32_t, int32_t> windows[] = {{0, 100}, {0, 1000}, {250, 1000}, {1234, 1500}, {0, 3000}};
+  for (const auto& [beg, win] : windows) {
+    const std::vector<Tick> want = axis(1000, beg, win);
+    for (const int32_t rate : {250, 512, 2000}) {
+      SCOPED_TRACE(std::to_string(rate) + " Hz, " + std::to_string(beg) + " + " + std::to_string(win) +
+                   " ms");
+      const std::vector<Tick> got = axis(rate, beg, win);
+      const double halfRow = kPanel.PageWidth * 500.0 / (static_cast<double>(win) * rate);
+      ASSERT_EQ(got.size(), want.size());
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].Label, want[i].Label) << i;
+        EXPECT_NEAR(got[i].X, want[i].X, 1 + halfRow) << i;
+      }
+    }
+  }
+}
+
 TEST_F(PrintElgPanelTest, ElectrodeLabelsCloserThan51PixelsAreThinned) {
   traces.NrTraces = 25;  // rows 40 pixels apart
   const RecordingCanvas canvas = Print(Input());
