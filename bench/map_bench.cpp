@@ -1,8 +1,9 @@
 // A map update on the largest case the program meets: a 16 x 16 grid, a full mark table of 32,767
 // marks, the time map with isochrones and arrows, and a count map with the arrows of its time map;
 // against one plain pass over the mark table and against the plain scan of the whole table per
-// electrode. With the user interface built, the same time map is also painted into a display's
-// backing image and repainted on screen.
+// electrode. Each update is timed twice: with the window moved before it, so the map and its
+// arrows are computed again, and drawn again with nothing changed. With the user interface built, the same
+// time map is also painted into a display's backing image and repainted on screen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -115,20 +116,54 @@ void BM_PlainScanTimeMap(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainScanTimeMap)->Unit(benchmark::kMicrosecond);
 
-void BM_CountingCanvasTimeMapWithIsochronesAndArrows(benchmark::State& state) {
+// The window moved by a wheel notch before every update, back and forth between two windows whose
+// times differ: the map and its arrows are computed again each time.
+void MoveWindow(MapInput& input) {
+  input.MapBegTime = input.MapBegTime == 0 ? 250 : 0;
+}
+
+void BM_CountingCanvasTimeMapWithIsochronesAndArrowsWindowMoved(benchmark::State& state) {
   LargestMap& m = Largest();
   MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
+  MapInput input = m.input;
   const long before = m.canvas.Primitives;
   for (auto _ : state) {
-    DrawMap(m.dsp, {m.marks, m.matrix, m.traces, m.format}, m.input, {}, {}, tables);
+    MoveWindow(input);
+    DrawMap(m.dsp, {m.marks, m.matrix, m.traces, m.format}, input, {}, {}, tables);
     benchmark::DoNotOptimize(m.canvas.Primitives);
   }
   state.counters["primitives"] =
       static_cast<double>(m.canvas.Primitives - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CountingCanvasTimeMapWithIsochronesAndArrows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountingCanvasTimeMapWithIsochronesAndArrowsWindowMoved)->Unit(benchmark::kMicrosecond);
 
-void BM_CountingCanvasTimeMapWithIsochronesAndAdaptiveArrows(benchmark::State& state) {
+// The same map drawn again with nothing changed, as when another display or the window is
+// uncovered: the arrows of the last update are kept.
+void BM_CountingCanvasTimeMapWithIsochronesAndArrowsUnchanged(benchmark::State& state) {
+  LargestMap& m = Largest();
+  MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
+  for (auto _ : state) {
+    DrawMap(m.dsp, {m.marks, m.matrix, m.traces, m.format}, m.input, {}, {}, tables);
+    benchmark::DoNotOptimize(m.canvas.Primitives);
+  }
+}
+BENCHMARK(BM_CountingCanvasTimeMapWithIsochronesAndArrowsUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_CountingCanvasTimeMapWithIsochronesAndAdaptiveArrowsWindowMoved(benchmark::State& state) {
+  LargestMap& m = Largest();
+  m.settings.VelocityMethod = VelMethod::Adaptive;
+  MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
+  MapInput input = m.input;
+  for (auto _ : state) {
+    MoveWindow(input);
+    DrawMap(m.dsp, {m.marks, m.matrix, m.traces, m.format}, input, {}, {}, tables);
+    benchmark::DoNotOptimize(m.canvas.Primitives);
+  }
+  m.settings.VelocityMethod = VelMethod::Squares;
+}
+BENCHMARK(BM_CountingCanvasTimeMapWithIsochronesAndAdaptiveArrowsWindowMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_CountingCanvasTimeMapWithIsochronesAndAdaptiveArrowsUnchanged(benchmark::State& state) {
   LargestMap& m = Largest();
   m.settings.VelocityMethod = VelMethod::Adaptive;
   MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
@@ -138,11 +173,24 @@ void BM_CountingCanvasTimeMapWithIsochronesAndAdaptiveArrows(benchmark::State& s
   }
   m.settings.VelocityMethod = VelMethod::Squares;
 }
-BENCHMARK(BM_CountingCanvasTimeMapWithIsochronesAndAdaptiveArrows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountingCanvasTimeMapWithIsochronesAndAdaptiveArrowsUnchanged)->Unit(benchmark::kMicrosecond);
 
 // Arrows over another kind come from the time map of the window, computed aside: two maps
 // an update.
-void BM_CountingCanvasCountMapWithArrowsOfItsTimeMap(benchmark::State& state) {
+void BM_CountingCanvasCountMapWithArrowsOfItsTimeMapWindowMoved(benchmark::State& state) {
+  LargestMap& m = Largest();
+  MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
+  MapInput input = m.input;
+  input.MapKind = MapKind::Count;
+  for (auto _ : state) {
+    MoveWindow(input);
+    DrawMap(m.dsp, {m.marks, m.matrix, m.traces, m.format}, input, {}, {}, tables);
+    benchmark::DoNotOptimize(m.vel);
+  }
+}
+BENCHMARK(BM_CountingCanvasCountMapWithArrowsOfItsTimeMapWindowMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_CountingCanvasCountMapWithArrowsOfItsTimeMapUnchanged(benchmark::State& state) {
   LargestMap& m = Largest();
   MapTables tables{m.settings, m.geometry, m.map, m.vel, m.index};
   MapInput input = m.input;
@@ -152,7 +200,7 @@ void BM_CountingCanvasCountMapWithArrowsOfItsTimeMap(benchmark::State& state) {
     benchmark::DoNotOptimize(m.vel);
   }
 }
-BENCHMARK(BM_CountingCanvasCountMapWithArrowsOfItsTimeMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountingCanvasCountMapWithArrowsOfItsTimeMapUnchanged)->Unit(benchmark::kMicrosecond);
 
 #ifdef VELMORA_MAP_BENCH_QT
 // A shown display of the usual size, with the map drawn into its backing image.
@@ -185,39 +233,54 @@ QtMapDisplay& Display() {
   return *DisplayHolder();
 }
 
-void BM_QtTimeMapWithIsochronesAndArrows(benchmark::State& state) {
+void BM_QtTimeMapWithIsochronesAndArrowsWindowMoved(benchmark::State& state) {
   LargestMap& m = Largest();
   QtMapDisplay& display = Display();
+  const int32_t start = m.input.MapBegTime;
   for (auto _ : state) {
+    MoveWindow(m.input);
     display.Draw(m);
     benchmark::DoNotOptimize(display.widget.Canvas().Image().constBits());
   }
+  m.input.MapBegTime = start;
 }
-BENCHMARK(BM_QtTimeMapWithIsochronesAndArrows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QtTimeMapWithIsochronesAndArrowsWindowMoved)->Unit(benchmark::kMicrosecond);
 
-// The map update as the user sees it: drawn, then the display repainted from its image.
-void BM_QtTimeMapAndRepaint(benchmark::State& state) {
+// The map update as the user sees it: drawn, then the display repainted from its image; with the
+// window moved before every update, and drawn again with nothing changed.
+void QtMapAndRepaint(benchmark::State& state, VelMethod method, bool moved) {
   LargestMap& m = Largest();
   QtMapDisplay& display = Display();
+  m.settings.VelocityMethod = method;
+  const int32_t start = m.input.MapBegTime;
   for (auto _ : state) {
+    if (moved) MoveWindow(m.input);
     display.Draw(m);
     display.widget.repaint();
   }
-}
-BENCHMARK(BM_QtTimeMapAndRepaint)->Unit(benchmark::kMicrosecond);
-
-// The same with the arrows and marks of the adaptive fit.
-void BM_QtTimeMapAndRepaintAdaptive(benchmark::State& state) {
-  LargestMap& m = Largest();
-  QtMapDisplay& display = Display();
-  m.settings.VelocityMethod = VelMethod::Adaptive;
-  for (auto _ : state) {
-    display.Draw(m);
-    display.widget.repaint();
-  }
+  m.input.MapBegTime = start;
   m.settings.VelocityMethod = VelMethod::Squares;
 }
-BENCHMARK(BM_QtTimeMapAndRepaintAdaptive)->Unit(benchmark::kMicrosecond);
+
+void BM_QtTimeMapAndRepaintWindowMoved(benchmark::State& state) {
+  QtMapAndRepaint(state, VelMethod::Squares, true);
+}
+BENCHMARK(BM_QtTimeMapAndRepaintWindowMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_QtTimeMapAndRepaintUnchanged(benchmark::State& state) {
+  QtMapAndRepaint(state, VelMethod::Squares, false);
+}
+BENCHMARK(BM_QtTimeMapAndRepaintUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_QtTimeMapAndRepaintAdaptiveWindowMoved(benchmark::State& state) {
+  QtMapAndRepaint(state, VelMethod::Adaptive, true);
+}
+BENCHMARK(BM_QtTimeMapAndRepaintAdaptiveWindowMoved)->Unit(benchmark::kMicrosecond);
+
+void BM_QtTimeMapAndRepaintAdaptiveUnchanged(benchmark::State& state) {
+  QtMapAndRepaint(state, VelMethod::Adaptive, false);
+}
+BENCHMARK(BM_QtTimeMapAndRepaintAdaptiveUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_QtRepaintOnly(benchmark::State& state) {
   QtMapDisplay& display = Display();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "maps/MapBuf.h"
+#include "maps/MapSettings.h"
 #include "recording/Constants.h"
 
 namespace velmora {
@@ -44,9 +45,36 @@ struct VelRecord {
   uint8_t Marks = 0;          // VelMark bits (adaptive fit only)
 };
 
+// Everything a velocity computation reads: the times of every cell, the grid and its spacing,
+// where the cells lie and the velocity settings. The same inputs give the same arrows, so a
+// repaint that changes none of them keeps the table instead of fitting every electrode again.
+struct VelKey {
+  bool Valid = false;
+  std::array<int32_t, MapBufSize * MapBufSize> Times{};
+  int32_t NrMatrixCols = 0;
+  int32_t NrMatrixRows = 0;
+  double EleDistance = 0;
+  int32_t MapX0 = 0;
+  int32_t MapY0 = 0;
+  int32_t CellWidth = 0;
+  int32_t CellHeight = 0;
+  VelMethod Method = VelMethod::Squares;
+  int32_t IncVel = 0;
+  bool SetMaxCondVel = false;
+  int32_t MaxCondVel = 0;
+  int32_t ArrowSize = 0;
+  int32_t FitRadius = 0;
+  int32_t FitMinNeighbours = 0;
+  int32_t FitMinQuality = 0;
+  bool FitPoorGrey = false;
+  bool operator==(const VelKey&) const = default;
+};
+
 // The arrows of the last velocity computation, [column][row], both 1..50.
 struct VelBuf {
   std::array<VelRecord, MapBufSize * MapBufSize> Records{};
+  VelKey Key;                // what Records were computed from
+  int64_t Computations = 0;  // computations actually run into this table, not those kept
 
   VelRecord& Cell(int col, int row) {
     return Records[static_cast<std::size_t>((col - 1) * MapBufSize + (row - 1))];

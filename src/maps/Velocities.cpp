@@ -62,8 +62,53 @@ void SetArrowPixels(VelRecord& r, Point base, Point tip, const ArrowHead& head) 
   r.HeadBY = head.B.Y;
 }
 
+namespace {
+
+VelKey KeyOf(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+             const MapSettings& settings) {
+  VelKey key;
+  key.Valid = true;
+  for (std::size_t i = 0; i < times.Cells.size(); ++i)
+    key.Times[i] = times.Cells[i].Value;
+  key.NrMatrixCols = matrix.NrMatrixCols;
+  key.NrMatrixRows = matrix.NrMatrixRows;
+  key.EleDistance = matrix.EleDistance;
+  key.MapX0 = geometry.MapX0;
+  key.MapY0 = geometry.MapY0;
+  key.CellWidth = geometry.CellWidth;
+  key.CellHeight = geometry.CellHeight;
+  key.Method = settings.VelocityMethod;
+  key.IncVel = settings.IncVel;
+  key.SetMaxCondVel = settings.SetMaxCondVel;
+  key.MaxCondVel = settings.MaxCondVel;
+  key.ArrowSize = settings.ArrowSize;
+  key.FitRadius = settings.FitRadius;
+  key.FitMinNeighbours = settings.FitMinNeighbours;
+  key.FitMinQuality = settings.FitMinQuality;
+  key.FitPoorGrey = settings.FitPoorGrey;
+  return key;
+}
+
+void ComputeVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+                       const MapSettings& settings, VelBuf& vel);
+
+}  // namespace
+
 void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
                     const MapSettings& settings, VelBuf& vel) {
+  VelKey key = KeyOf(times, matrix, geometry, settings);
+  if (vel.Key == key) return;
+  // A computation cut short leaves no key behind that claims its records.
+  vel.Key.Valid = false;
+  ComputeVelocities(times, matrix, geometry, settings, vel);
+  ++vel.Computations;
+  vel.Key = key;
+}
+
+namespace {
+
+void ComputeVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const MapGeometry& geometry,
+                       const MapSettings& settings, VelBuf& vel) {
   const int nX = MapCols(matrix);
   const int nY = MapRows(matrix);
   for (int x = 1; x <= nX; ++x) {
@@ -119,6 +164,8 @@ void CalcVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, const Ma
     }
   }
 }
+
+}  // namespace
 
 void DrawVelocityArrows(DrawingLayer& dsp, const ElectrodeMatrix& matrix, const VelBuf& vel) {
   const int nX = MapCols(matrix);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,61 @@ TEST_F(MapVelocities, VelocityMapShowsTheVelocitiesOfItsWindowOnEveryUpdate) {
   Redraw();
   EXPECT_DOUBLE_EQ(map.Cell(1, 1).Velocity, 0.1);
   EXPECT_DOUBLE_EQ(vel.Cell(1, 1).Direction, 180);
+}
+
+// A repaint that changes nothing the arrows come from keeps them; every change of the window, the
+// marks, the paint box or a velocity setting computes them again, and they are those a fresh
+// table gets.
+TEST_F(MapVelocities, RepaintKeepsTheArrowsUntilWhatTheyComeFromChanges) {
+  settings.PlotArrows = true;
+  settings.FitRadius = 1;
+  settings.FitMinNeighbours = 3;
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+  } cases[] = {
+      {"window start", [this] { input.MapBegTime = 6000; }},
+      {"window length", [this] { input.MapWinTime = 500; }},
+      {"a mark moved", [this] { marks[2].Time = 2000; }},
+      {"a mark hidden", [this] { marks[2].Shown = 0; }},
+      {"paint box", [this] { layer.CanvasA.Resize(81, 61); }},
+      {"distance", [this] { matrix.EleDistance = 2; }},
+      {"step", [this] { settings.IncVel = 2; }},
+      {"arrow size", [this] { settings.ArrowSize = 10000; }},
+      {"speed limit on", [this] { settings.SetMaxCondVel = true; }},
+      {"method", [this] { settings.VelocityMethod = VelMethod::PlaneFit; }},
+      {"adaptive", [this] { settings.VelocityMethod = VelMethod::Adaptive; }},
+  };
+  const MarkRecord startMark = marks[2];
+  const ElectrodeMatrix startMatrix = matrix;
+  const MapSettings startSettings = settings;
+  for (const MapKind kind : {MapKind::Time, MapKind::Count}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (kind == MapKind::Time ? " time map" : " count map"));
+      marks[2] = startMark;
+      matrix = startMatrix;
+      settings = startSettings;
+      input = MapInput{};
+      input.MapWinTime = 4000;
+      input.MapKind = kind;
+      layer.CanvasA.Resize(51, 31);
+      vel = VelBuf{};
+      Redraw();
+      ASSERT_EQ(vel.Computations, 1);
+      const auto first = Arrows();
+      ASSERT_FALSE(first.empty());
+      Redraw();
+      EXPECT_EQ(vel.Computations, 1);
+      EXPECT_EQ(Arrows(), first);
+      c.Change();
+      Redraw();
+      EXPECT_EQ(vel.Computations, 2);
+      const auto changed = Arrows();
+      vel = VelBuf{};
+      Redraw();
+      EXPECT_EQ(Arrows(), changed);
+    }
+  }
 }
 
 // Fitted, every electrode has a velocity of its own, and the velocity map shows it in its cell.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "maps/MapTestSupport.h"
@@ -57,6 +60,93 @@ TEST(Velocities, LaterRightColumnGivesTenCmPerSecondToTheRight) {
   // Every record of the grid was cleared first.
   EXPECT_EQ(run.vel.Cell(2, 2).Speed, NoValue);
   EXPECT_EQ(run.vel.Cell(3, 1).Speed, 99);
+}
+
+// What a computation leaves over the grid that is meant to be read: the pixels only of the records
+// with an arrow.
+void ExpectSameArrows(const VelBuf& kept, const VelBuf& fresh, const ElectrodeMatrix& matrix) {
+  for (int x = 1; x <= MapCols(matrix); ++x) {
+    for (int y = 1; y <= MapRows(matrix); ++y) {
+      const VelRecord& a = kept.Cell(x, y);
+      const VelRecord& b = fresh.Cell(x, y);
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      EXPECT_EQ(a.Speed, b.Speed);
+      EXPECT_EQ(a.Quality, b.Quality);
+      EXPECT_EQ(a.Poor, b.Poor);
+      EXPECT_EQ(a.Gap, b.Gap);
+      EXPECT_EQ(a.Marks, b.Marks);
+      if (b.Speed == NoValue) continue;
+      EXPECT_EQ(a.Direction, b.Direction);
+      EXPECT_EQ(std::vector<int>({a.BaseX, a.BaseY, a.TipX, a.TipY, a.HeadAX, a.HeadAY, a.HeadBX, a.HeadBY}),
+                std::vector<int>({b.BaseX, b.BaseY, b.TipX, b.TipY, b.HeadAX, b.HeadAY, b.HeadBX, b.HeadBY}));
+    }
+  }
+}
+
+// The table is computed once for the same times, grid, cells and settings, and again after a
+// change of any of them, with the arrows a fresh table gets, for every method.
+TEST(Velocities, TableIsKeptUntilAnInputChanges) {
+  struct Inputs {
+    MapBuf Times = MapOf({{0, 10, 20, 30}, {12, 20, 31, 40}, {20, 30, 40, 52}, {30, 41, 50, 60}});
+    ElectrodeMatrix Matrix = GridMatrix(4, 4);
+    MapGeometry Geometry;
+    MapSettings Settings = Arrows();
+  };
+  const struct {
+    const char* Name;
+    std::function<void(Inputs&)> Change;
+  } cases[] = {
+      {"a time", [](Inputs& in) { in.Times.Cell(2, 3).Value += 1; }},
+      {"a time gone", [](Inputs& in) { in.Times.Cell(4, 4).Value = NoValue; }},
+      {"columns", [](Inputs& in) { in.Matrix.NrMatrixCols = 3; }},
+      {"rows", [](Inputs& in) { in.Matrix.NrMatrixRows = 3; }},
+      {"distance", [](Inputs& in) { in.Matrix.EleDistance = 0.5; }},
+      {"map left", [](Inputs& in) { in.Geometry.MapX0 = 30; }},
+      {"map top", [](Inputs& in) { in.Geometry.MapY0 = 30; }},
+      {"cell width", [](Inputs& in) { in.Geometry.CellWidth = 30; }},
+      {"cell height", [](Inputs& in) { in.Geometry.CellHeight = 30; }},
+      {"method",
+       [](Inputs& in) {
+         in.Settings.VelocityMethod =
+             in.Settings.VelocityMethod == VelMethod::Squares ? VelMethod::Adaptive : VelMethod::Squares;
+       }},
+      {"step", [](Inputs& in) { in.Settings.IncVel = 2; }},
+      {"speed limit on", [](Inputs& in) { in.Settings.SetMaxCondVel = true; }},
+      {"speed limit", [](Inputs& in) { in.Settings.MaxCondVel = 5; }},
+      {"arrow size", [](Inputs& in) { in.Settings.ArrowSize = 2000; }},
+      {"fit radius", [](Inputs& in) { in.Settings.FitRadius = 2; }},
+      {"fit neighbours", [](Inputs& in) { in.Settings.FitMinNeighbours = 8; }},
+      {"fit quality", [](Inputs& in) { in.Settings.FitMinQuality = 99; }},
+      {"poor fits grey", [](Inputs& in) { in.Settings.FitPoorGrey = !in.Settings.FitPoorGrey; }},
+  };
+  for (const VelMethod method :
+       {VelMethod::Squares, VelMethod::PlaneFit, VelMethod::QuadraticFit, VelMethod::Adaptive}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + " method " + std::to_string(static_cast<int>(method)));
+      Inputs in;
+      in.Geometry.MapX0 = in.Geometry.MapY0 = 10;
+      in.Geometry.CellWidth = in.Geometry.CellHeight = 20;
+      in.Settings.VelocityMethod = method;
+      in.Settings.FitRadius = 1;
+      in.Settings.FitMinNeighbours = 3;
+      in.Settings.FitMinQuality = 50;
+      const auto calc = [&in](VelBuf& vel) {
+        CalcVelocities(in.Times, in.Matrix, in.Geometry, in.Settings, vel);
+      };
+      auto vel = std::make_unique<VelBuf>();
+      calc(*vel);
+      calc(*vel);
+      EXPECT_EQ(vel->Computations, 1);
+      c.Change(in);
+      calc(*vel);
+      EXPECT_EQ(vel->Computations, 2);
+      calc(*vel);
+      EXPECT_EQ(vel->Computations, 2);
+      auto fresh = std::make_unique<VelBuf>();
+      calc(*fresh);
+      ExpectSameArrows(*vel, *fresh, in.Matrix);
+    }
+  }
 }
 
 TEST(Velocities, SquaresWithoutAGradientGetNoArrow) {

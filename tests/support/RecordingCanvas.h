@@ -73,6 +73,10 @@ class RecordingCanvas : public Canvas {
   // Text measured as 7 pixels a character in a 16-pixel line.
   int TextWidth(const std::string& text) override { return static_cast<int>(text.size()) * 7; }
   int TextHeight(const std::string&) override { return 16; }
+  void Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
 
