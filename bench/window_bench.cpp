@@ -1,9 +1,12 @@
 // What the user waits for in the real main window, on the largest recording (256 channels x 65,535
-// frames) with a 16 x 16 matrix: File > Open until the first display update is painted, a full
+// frames, the demo waves plus noise of +-2,000 units on every channel, so every trace is drawn with
+// its full swing) with a 16 x 16 matrix: File > Open until the first display update is painted, a full
 // update of both tiled displays, a map update with isochrones and arrows, a mouse move over a
 // display with everything it repaints, and the start to the first painted frame. Every figure is
 // also given as a ratio to a 32 MiB memcpy ("x_memcpy") or a read() of the recording file
-// ("x_read"), both measured beside each run, so figures of a noisy machine can be compared.
+// ("x_read"), both measured beside each run, so figures of a noisy machine can be compared. Every
+// row is labelled with the Qt platform it ran on: offscreen by default, xcb when QT_QPA_PLATFORM
+// says so (for example under xvfb-run).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <chrono>
@@ -46,6 +50,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 65535;
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 960;
+constexpr double kNoise = 2000;  // raw units on every channel
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -65,7 +70,9 @@ struct LargestFiles {
     Folder = pattern;
     Recording = Folder + "/largest.E00";
     Matrix = Folder + "/grid16x16.txt";
-    tools::WriteE00(Recording, tools::DemoRecording(kFrames));
+    tools::DemoOptions signal;
+    signal.NoiseAmplitude = kNoise;
+    tools::WriteE00(Recording, tools::DemoRecording(kFrames, signal));
     std::ofstream grid(Matrix);
     grid << "-2\n256 16 16 2.5\nlargest grid\n";
     for (int row = 0; row < 16; ++row) {
@@ -194,6 +201,7 @@ class Session {
       QWidget* panel = window_->findChild<QWidget*>(name);
       panel->findChild<DisplayWidget*>()->installEventFilter(&counter_);
       panel->findChild<TitleBarView*>()->installEventFilter(&counter_);
+      panel->findChild<QScrollBar*>()->installEventFilter(&scrollCounter_);
     }
   }
 
@@ -201,6 +209,7 @@ class Session {
   MainWindow& Window() { return *window_; }
   BenchDialogs& Dialogs() { return dialogs_; }
   int64_t Paints() const { return counter_.Paints; }
+  int64_t ScrollBarPaints() const { return scrollCounter_.Paints; }
   DisplayWidget& DisplayOf(const char* panel) {
     return *window_->findChild<QWidget*>(panel)->findChild<DisplayWidget*>();
   }
@@ -208,10 +217,13 @@ class Session {
     return *window_->findChild<QWidget*>(panel)->findChild<TitleBarView*>();
   }
 
-  // Both displays tiled, electrograms over the whole recording, 24 traces.
-  void TileElectrograms() {
+  // Both displays tiled, electrograms over the whole recording, `traces` traces of as many
+  // electrodes in sequence from `first`.
+  void TileElectrograms(int traces = 24, int first = 17) {
     if (!ws_->Display.TileOn) window_->MenuClick(MenuId::TileOnOff);
-    ws_->Traces.NrTraces = 24;
+    ws_->Traces.NrTraces = traces;
+    ws_->Traces.EleArrangement = EleArrangement::Sequential;
+    ws_->Traces.CurElectrode = first;
     for (Display& d : ws_->Display.Displays) {
       d.BegTime = 0;
       d.WinTime = ws_->Store.SigLength;
@@ -219,6 +231,16 @@ class Session {
     if (ws_->Display.A().Kind != DisplayKind::Electrograms) emit BarOf("PanelA").Clicked(TitleControl::Ele);
     if (ws_->Display.B().Kind != DisplayKind::Electrograms) emit BarOf("PanelB").Clicked(TitleControl::Ele);
     UpdateAndRepaint();
+  }
+
+  // How many distinct electrodes the traces show.
+  int ShownElectrodes() const {
+    std::vector<int32_t> shown;
+    for (int i = 1; i <= ws_->Traces.NrTraces; ++i) {
+      const int32_t e = TraceElectrode(ws_->Traces, ws_->Matrix, i);
+      if (e != NoValue && std::find(shown.begin(), shown.end(), e) == shown.end()) shown.push_back(e);
+    }
+    return static_cast<int>(shown.size());
   }
 
   void UpdateAndRepaint() {
@@ -257,6 +279,7 @@ class Session {
   std::unique_ptr<Workspace> ws_ = std::make_unique<Workspace>();  // too big for the stack
   BenchDialogs dialogs_;
   PaintCounter counter_;
+  PaintCounter scrollCounter_;  // of both time scroll bars
   std::unique_ptr<MainWindow> window_;
 };
 
@@ -277,11 +300,20 @@ void TimeSteps(benchmark::State& state, const std::function<void()>& prepare,
   const double mean = total / static_cast<double>(state.iterations());
   state.counters["x_memcpy"] = mean / yardsticks.Memcpy;
   state.counters["x_read"] = mean / yardsticks.Read;
+  state.SetLabel(QGuiApplication::platformName().toStdString());
 }
 
 bool Failed(benchmark::State& state, Session& session) {
   if (session.Dialogs().Errors.empty()) return false;
   state.SkipWithError(session.Dialogs().Errors.front().c_str());
+  return true;
+}
+
+bool WrongTraces(benchmark::State& state, Session& session, int expected) {
+  const int shown = session.ShownElectrodes();
+  if (shown == expected) return false;
+  state.SkipWithError(
+      ("the traces show " + std::to_string(shown) + " electrodes, not " + std::to_string(expected)).c_str());
   return true;
 }
 
@@ -308,6 +340,7 @@ void BM_WindowWheelStepToFrame(benchmark::State& state) {
   Session session;
   if (state.range(0) == 1) session.MarksSpreadOverAllElectrodes();
   session.TileElectrograms();
+  if (WrongTraces(state, session, 24)) return;
   Display& a = session.Ws().Display.A();
   a.BegTime = 20000;
   a.WinTime = 10000;
@@ -365,19 +398,76 @@ void BM_WindowOpenFileUntilPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpenFileUntilPainted)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// General > Update displays with both displays tiled, 24 traces over the whole recording each:
-// marks 0 without marks, 1 with 32,767 marks spread over all electrodes, 2 with all of them on
-// the shown traces.
-void BM_WindowUpdateBothDisplays(benchmark::State& state) {
+// The windows of a moving update: 0 display A over 10 s from 20 s and display B over the whole
+// recording, 1 both displays over the same 10 s.
+enum class Windows { TenSecondsAndWhole = 0, BothSame = 1 };
+
+// Marks of an update: 0 none, 1 32,767 marks spread over all electrodes, 2 all of them on the
+// traces shown.
+void PlaceMarks(Session& session, int64_t marks) {
+  if (marks == 1) session.MarksSpreadOverAllElectrodes();
+  if (marks == 2) session.MarksOnShownTraces();
+}
+
+// General > Update displays with both displays tiled, each iteration after the window was moved
+// by one wheel notch (a tenth of the window), forward and back in turn, so every update reads the
+// samples of a window not drawn just before; display B, which the last drawing did not leave in
+// the sweep cache, is read every time as well. "scrollbar_repaints" counts the paint events of
+// both time scroll bars per update. Args: traces (24 electrodes from 17, which carry
+// the waves, or all 256 from 1), windows (see Windows), marks (see PlaceMarks).
+void BM_WindowUpdateBothDisplaysMoving(benchmark::State& state) {
+  const int traces = static_cast<int>(state.range(0));
+  const auto windows = static_cast<Windows>(state.range(1));
   Session session;
-  if (state.range(0) == 1) session.MarksSpreadOverAllElectrodes();
+  session.TileElectrograms(traces, traces == 24 ? 17 : 1);
+  PlaceMarks(session, state.range(2));
+  if (WrongTraces(state, session, traces)) return;
+  Display& a = session.Ws().Display.A();
+  Display& b = session.Ws().Display.B();
+  a.BegTime = 20000;
+  a.WinTime = 10000;
+  if (windows == Windows::BothSame) {
+    b.BegTime = a.BegTime;
+    b.WinTime = a.WinTime;
+  }
+  session.UpdateAndRepaint();
+  const int32_t notch = a.WinTime / 10;
+  int step = 0;
+  int64_t scrollPaints = -session.ScrollBarPaints();
+  TimeSteps(
+      state,
+      [&] {
+        a.BegTime += (++step % 2 == 1 ? notch : -notch);
+        if (windows == Windows::BothSame) b.BegTime = a.BegTime;
+      },
+      [&] { session.UpdateAndRepaint(); });
+  scrollPaints += session.ScrollBarPaints();
+  state.counters["scrollbar_repaints"] =
+      static_cast<double>(scrollPaints) / static_cast<double>(state.iterations());
+  Failed(state, session);
+}
+BENCHMARK(BM_WindowUpdateBothDisplaysMoving)
+    ->ArgNames({"traces", "same_window", "marks"})
+    ->ArgsProduct({{24}, {0, 1}, {0, 1, 2}})
+    ->Args({256, 0, 0})
+    ->Args({256, 1, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The cached case: General > Update displays repeated on unchanged windows, 24 traces over the
+// whole recording in both displays, so after the first iteration the sweep cache answers and no
+// sample is read; marks as in PlaceMarks. Not what a user waits for, kept to show what the cache
+// saves.
+void BM_WindowUpdateBothDisplaysCached(benchmark::State& state) {
+  Session session;
   session.TileElectrograms();
-  if (state.range(0) == 2) session.MarksOnShownTraces();
+  PlaceMarks(session, state.range(0));
+  if (WrongTraces(state, session, 24)) return;
   TimeSteps(
       state, [] {}, [&] { session.UpdateAndRepaint(); });
   Failed(state, session);
 }
-BENCHMARK(BM_WindowUpdateBothDisplays)
+BENCHMARK(BM_WindowUpdateBothDisplaysCached)
     ->ArgName("marks")
     ->DenseRange(0, 2)
     ->UseManualTime()

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
@@ -141,6 +142,12 @@ class Repaint : public ::testing::Test {
     paintsA_ = std::make_unique<PaintCounter>(*displayA_);
     paintsB_ = std::make_unique<PaintCounter>(*displayB_);
     paintsBarA_ = std::make_unique<PaintCounter>(*barA_);
+    timeBarA_ = panelA_->findChild<QScrollBar*>("TimeBarA");
+    timeBarB_ = panelB_->findChild<QScrollBar*>("TimeBarB");
+    ASSERT_NE(timeBarA_, nullptr);
+    ASSERT_NE(timeBarB_, nullptr);
+    paintsTimeBarA_ = std::make_unique<PaintCounter>(*timeBarA_);
+    paintsTimeBarB_ = std::make_unique<PaintCounter>(*timeBarB_);
     for (QLabel* label : window_->findChildren<QLabel*>()) {
       if (label->objectName() == "FileNameLabel" || label->objectName() == "AmplitudeLabel")
         statusPaints_.push_back(std::make_unique<PaintCounter>(*label));
@@ -156,7 +163,8 @@ class Repaint : public ::testing::Test {
   // Lets the window paint what it has to, then forgets the paints so far.
   void Flush() {
     QTest::qWait(50);
-    for (PaintCounter* counter : {paintsA_.get(), paintsB_.get(), paintsBarA_.get()})
+    for (PaintCounter* counter :
+         {paintsA_.get(), paintsB_.get(), paintsBarA_.get(), paintsTimeBarA_.get(), paintsTimeBarB_.get()})
       counter->Reset();
     for (const auto& counter : statusPaints_)
       counter->Reset();
@@ -180,6 +188,10 @@ class Repaint : public ::testing::Test {
   std::unique_ptr<PaintCounter> paintsA_;
   std::unique_ptr<PaintCounter> paintsB_;
   std::unique_ptr<PaintCounter> paintsBarA_;
+  QScrollBar* timeBarA_ = nullptr;
+  QScrollBar* timeBarB_ = nullptr;
+  std::unique_ptr<PaintCounter> paintsTimeBarA_;
+  std::unique_ptr<PaintCounter> paintsTimeBarB_;
   std::vector<std::unique_ptr<PaintCounter>> statusPaints_;
 };
 
@@ -197,6 +209,8 @@ TEST_F(Repaint, AMouseMoveThatChangesTheCaptionRepaintsOnlyTheCaptionStrip) {
   EXPECT_GE(paintsBarA_->Paints, 1);
   EXPECT_TRUE(paintsBarA_->Painted.subtracted(barA_->CaptionArea()).isEmpty())
       << "painted " << paintsBarA_->Painted.boundingRect().width() << " pixels wide";
+  EXPECT_EQ(paintsTimeBarA_->Paints, 0);
+  EXPECT_EQ(paintsTimeBarB_->Paints, 0);
   for (const auto& label : statusPaints_)
     EXPECT_EQ(label->Paints, 0);
 }
@@ -205,6 +219,29 @@ TEST_F(Repaint, APlainUpdateRepaintsEachShownDisplayOnce) {
   UpdateBoth();
   EXPECT_EQ(paintsA_->Paints, 1);
   EXPECT_EQ(paintsB_->Paints, 1);
+  // Neither window moved, so neither time scroll bar has anything new to show.
+  EXPECT_EQ(paintsTimeBarA_->Paints, 0);
+  EXPECT_EQ(paintsTimeBarB_->Paints, 0);
+}
+
+// A step of display A's window repaints display A's time scroll bar once, as the bar moved, and
+// leaves display B's, whose value and range stay, alone; a step back does the same.
+TEST_F(Repaint, AWindowStepRepaintsOnlyTheTimeScrollBarThatMoved) {
+  ws_->Display.A().WinTime = 2000;
+  UpdateBoth();
+  for (const char* button : {">", "<"}) {
+    SCOPED_TRACE(button);
+    Flush();
+    const int before = timeBarA_->value();
+    const int beforeB = timeBarB_->value();
+    QTest::mouseClick(testing::ButtonOf(panelA_, button), Qt::LeftButton);
+    QTest::qWait(50);
+    ASSERT_NE(timeBarA_->value(), before);
+    ASSERT_EQ(timeBarB_->value(), beforeB);
+    EXPECT_EQ(paintsTimeBarA_->Paints, 1);
+    EXPECT_EQ(paintsTimeBarB_->Paints, 0);
+    EXPECT_EQ(paintsA_->Paints, 1);
+  }
 }
 
 // Both displays show a time map: the same one over the same window, or each over its own.
