@@ -1,7 +1,10 @@
 // A whole display update drawn into a display's backing image (a QtCanvas) without the window:
 // 24 traces over all 65,535 samples of the largest recording, without marks, with 32,767 marks
 // spread over all electrodes and with all of them on the traces shown; one display across the
-// window, and both displays side by side as the tiled window draws them, A and then B.
+// window, and both displays side by side as the tiled window draws them, A and then B; and both
+// displays as a user moves them, display A over 10 s stepped by a wheel notch before every update
+// and display B over the whole recording, with the sweep cache kept as the window keeps it. Every
+// channel carries noise of +-2,000 units, so every trace swings over its whole height.
 
 #include <benchmark/benchmark.h>
 
@@ -23,10 +26,10 @@ namespace {
 struct Scene {
   Scene() {
     std::mt19937 random(3);
-    std::normal_distribution<double> noise(0, 200);
+    std::uniform_int_distribution<int32_t> noise(-2000, 2000);
     for (int row = 1; row <= MaxElgRows; ++row) {
       for (int c = 1; c <= MaxChannels; ++c)
-        store->Elg(row, c) = static_cast<int32_t>(noise(random));
+        store->Elg(row, c) = noise(random);
     }
     // The block sums a load computes with the rows.
     BeginBlockSums(*store);
@@ -47,18 +50,19 @@ struct Scene {
       AddMarkRecord(onShown, 17 + k % 24, (k * 2) % MaxElgRows, 1);
     }
   }
-  // Display A across the whole window, or A and B side by side, each half as wide.
-  void Draw(MarkTable& marks, bool both, int32_t winTime = MaxElgRows) {
+  // Display A across the whole window, or A and B side by side, each half as wide. Unless `keepSweep`,
+  // each update reads the samples as if they had changed since the one before.
+  void Draw(MarkTable& marks, bool both, int32_t winTime = MaxElgRows, int32_t begTime = 0,
+            int32_t winTimeB = MaxElgRows, bool keepSweep = false) {
     const int width = both ? 950 : 1900;
     if (canvasA.Width() != width) {
       canvasA.Resize(width, 1000);
       canvasB.Resize(width, 1000);
     }
     dsp.SetCanvases(&canvasA, &canvasB);
-    // Each update reads the samples as if they had changed since the one before.
-    sweeps = TraceSweepCache{};
+    if (!keepSweep) sweeps = TraceSweepCache{};
     ElgPaintInput in{*store, matrix, traces, settings};
-    in.BegTime = 0;
+    in.BegTime = begTime;
     in.WinTime = winTime;
     in.Width = width;
     in.Height = 1000;
@@ -70,6 +74,8 @@ struct Scene {
     if (!both) return;
     dsp.DrawToA = false;
     dsp.DrawToB = true;
+    in.BegTime = 0;
+    in.WinTime = winTimeB;
     benchmark::DoNotOptimize(DrawElectrograms(dsp, in, marks));
   }
 
@@ -120,6 +126,19 @@ void BM_QtCanvasBothDisplays24x65535(benchmark::State& state) {
     scene.Draw(marks, true);
 }
 BENCHMARK(BM_QtCanvasBothDisplays24x65535)->ArgName("marks")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Both displays side by side, display A over 10 s from 20 s moved by a tenth of its window (a wheel
+// notch) forward and back in turn before every update, display B over the whole recording, with the
+// sweep cache kept: A reads a window not drawn just before, and B, which the drawing of A pushed
+// out of the cache, is read again as well.
+void BM_QtCanvasBothDisplaysMoving24(benchmark::State& state) {
+  Scene& scene = TheScene();
+  MarkTable& marks = MarksOf(scene, state.range(0));
+  int step = 0;
+  for (auto _ : state)
+    scene.Draw(marks, true, 10000, ++step % 2 == 0 ? 20000 : 21000, MaxElgRows, true);
+}
+BENCHMARK(BM_QtCanvasBothDisplaysMoving24)->ArgName("marks")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The usual view: the default 4-second window, with the 32,767 marks on the traces shown spread
 // over the whole recording.

@@ -46,7 +46,14 @@ AmplSlopeRecord CalcMarkAmplitude(const RecordingStore& store, const SlowWaveTim
   const int32_t last = RowsHeld(store);
   const int32_t row = RowOfTime(store, t);
   const int32_t reach = RowsOfSpan(store, AmplitudeReachMs);
-  const int32_t fallStep = std::max(RowsOfSpan(store, FallMs), 1);
+  // FallMs in rows: a whole number at 1000, 500, 250 or 2000 Hz, 12.288 at 512 Hz. The fall is
+  // read over exactly FallMs at every rate; where FallMs ends between two rows, the value there is
+  // taken on the line between them. A window of whole rows would span 23.4375 ms at 512 Hz and
+  // read a fall quicker than it as 2.4 % steeper than at 1000 Hz.
+  const double fallRows = RowsOfTime(RowRate(store), FallMs);
+  const int32_t fallWhole = static_cast<int32_t>(fallRows);
+  const double fallPart = fallRows - fallWhole;
+  const int32_t fallStep = fallWhole + (fallPart > 0 ? 1 : 0);
   const int32_t first = std::max(row - reach, 1);
   const int32_t end = std::min(row + reach, last);
   AmplSlopeRecord a;
@@ -63,9 +70,9 @@ AmplSlopeRecord CalcMarkAmplitude(const RecordingStore& store, const SlowWaveTim
   // maximum of a trace that lies entirely beneath it.
   a.MaxVal = a.MinVal = column[0];
   a.MaxTime = a.MinTime = first;
-  // Two samples can lie further apart than a sample can hold (2147483647 above -2147483648), so
-  // the fall is taken in 64 bits.
-  int64_t fall = 0;
+  // Two samples can lie further apart than a sample can hold (2147483647 above -2147483648): the
+  // fall is taken in double, which holds every such difference exactly.
+  double fall = 0;
   for (int32_t r = first; r <= end; ++r) {
     const int32_t v = column[static_cast<std::size_t>(r - first)];
     if (v > a.MaxVal) {
@@ -77,16 +84,18 @@ AmplSlopeRecord CalcMarkAmplitude(const RecordingStore& store, const SlowWaveTim
       a.MinTime = r;
     }
     if (r + fallStep > readEnd) continue;
-    const int64_t d = int64_t{column[static_cast<std::size_t>(r + fallStep - first)]} - v;
+    const double at = column[static_cast<std::size_t>(r + fallWhole - first)];
+    double d = at - v;
+    if (fallPart > 0) d += fallPart * (column[static_cast<std::size_t>(r + fallWhole + 1 - first)] - at);
     if (d < fall) {
       fall = d;
       a.SlopeTime = r;
     }
   }
-  // The fall over fallStep rows is taken to a fall over FallMs, read as FallWindowMs: at 1000 Hz
-  // (1000 / 25) x the fall of 24 rows in mV.
-  const double fallMs = fallStep * 1000.0 / RowRate(store);
-  a.Slope = (1000.0 / FallWindowMs) * (FallMs / fallMs) * (static_cast<double>(-fall) / UnitsPerMillivolt);
+  // The fall over FallMs is read as one over FallWindowMs: (1000 / 25) x the fall in mV. A trace
+  // that does not fall reads 0, not -0.
+  const double drop = fall < 0 ? -fall : 0;
+  a.Slope = (1000.0 / FallWindowMs) * (drop / UnitsPerMillivolt);
   const int32_t previous = slowWaves.Before(e, t);
   a.Interval = previous == NoValue ? NoValue : t - previous;
   return a;

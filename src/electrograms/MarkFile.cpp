@@ -19,6 +19,10 @@ constexpr std::size_t MatrixNameChars = 16;
 constexpr std::size_t FileInfoOffset = 1898;
 constexpr std::size_t FileInfoChars = 255;
 constexpr std::size_t SigLengthOffset = 2164;
+// After the signal length: the tag "From" and the int64 From (ms) the mark times count from.
+constexpr std::size_t TimesFromTagOffset = 2168;
+constexpr std::array<uint8_t, 4> TimesFromTag{'F', 'r', 'o', 'm'};
+constexpr std::size_t TimesFromOffset = 2172;
 
 using Header = std::array<uint8_t, MarkHeaderBytes>;
 
@@ -69,6 +73,50 @@ std::string Text(uint64_t value) {
 }
 
 }  // namespace
+
+std::optional<int64_t> MarkTimesFromMs(const MarkFileState& state) {
+  const auto& h = state.MarkHeader;
+  if (!std::equal(TimesFromTag.begin(), TimesFromTag.end(), h.begin() + TimesFromTagOffset))
+    return std::nullopt;
+  uint64_t bits = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    bits |= static_cast<uint64_t>(h[TimesFromOffset + i]) << (8 * i);
+  return static_cast<int64_t>(bits);
+}
+
+void SetMarkTimesFromMs(MarkFileState& state, int64_t fromMs) {
+  auto& h = state.MarkHeader;
+  std::copy(TimesFromTag.begin(), TimesFromTag.end(), h.begin() + TimesFromTagOffset);
+  const auto bits = static_cast<uint64_t>(fromMs);
+  for (std::size_t i = 0; i < 8; ++i)
+    h[TimesFromOffset + i] = static_cast<uint8_t>((bits >> (8 * i)) & 0xFF);
+}
+
+bool MoveMarkTimesTo(MarkFileState& state, MarkTable& marks, int64_t fromMs, const std::string& name) {
+  const std::optional<int64_t> savedFrom = MarkTimesFromMs(state);
+  const bool move = savedFrom && *savedFrom != fromMs;
+  if (move) {
+    // A header from elsewhere may hold any value: a difference beyond int64 places no mark.
+    int64_t shift = 0;
+    const bool shiftFits = !__builtin_sub_overflow(*savedFrom, fromMs, &shift);
+    auto live = [&](const MarkRecord& m) { return m.Type != NoValue && m.Time != NoValue; };
+    // Every mark is checked before the first one moves, so a refusal changes nothing.
+    for (int k = 1; k <= marks.NrMarks; ++k) {
+      if (!live(marks[k])) continue;
+      int64_t moved = 0;
+      if (!shiftFits || __builtin_add_overflow(int64_t{marks[k].Time}, shift, &moved) || moved < INT32_MIN ||
+          moved > INT32_MAX || moved == NoValue)
+        throw FormatError(name + ": its marks were saved for the range from " + std::to_string(*savedFrom) +
+                          " ms; the mark at " + std::to_string(marks[k].Time) +
+                          " ms cannot be placed in a range from " + std::to_string(fromMs) +
+                          " ms. Open the file with From (ms) = " + std::to_string(*savedFrom) + ".");
+    }
+    for (int k = 1; k <= marks.NrMarks; ++k)
+      if (live(marks[k])) marks[k].Time = static_cast<int32_t>(int64_t{marks[k].Time} + shift);
+  }
+  SetMarkTimesFromMs(state, fromMs);
+  return move;
+}
 
 void BindNewMarkFile(MarkFileState& state, const RecordingStore& store) {
   Header header{};

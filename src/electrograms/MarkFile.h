@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +59,23 @@ MarkReadResult ReadMarkFile(MarkFileState& state, MarkTable& marks, const std::s
 // The same from the file's bytes in memory; `name` is used in messages. Does not bind a path.
 MarkReadResult ParseMarkFile(std::span<const uint8_t> bytes, const std::string& name, MarkFileState& state,
                              MarkTable& marks);
+
+// The marks of an EDF import are counted in ms from the first row imported, which lies From ms
+// after the start of the EDF file; the header keeps that From (a tag, then an int64, in bytes the
+// header leaves unused) so that the marks keep their moment in the file when it is opened again
+// with another From. Empty for a header that holds no such field (one written before it existed,
+// or of another kind of recording).
+std::optional<int64_t> MarkTimesFromMs(const MarkFileState& state);
+void SetMarkTimesFromMs(MarkFileState& state, int64_t fromMs);
+
+// Makes the table's times count from fromMs: when the header names another From, every live mark
+// (deleted slots stay as they are) moves by the difference, so it stays at its moment in the file;
+// marks that then lie outside the range imported stay in the table and keep their moment through
+// saves. A header without the field keeps the times as they are. Either way the header then names
+// fromMs. When a mark could not be moved (its time would not fit, or would read as a deleted mark),
+// a FormatError naming `name` says so and the table and the state are as they were. True when the
+// marks were moved.
+bool MoveMarkTimesTo(MarkFileState& state, MarkTable& marks, int64_t fromMs, const std::string& name);
 
 // The whole file a save writes: the state's header followed by the records of slots 1..NrMarks.
 std::vector<uint8_t> MarkFileBytes(const MarkFileState& state, const MarkTable& marks);

@@ -44,7 +44,8 @@ void FileCommands::OpenEdfRecording(const EdfImport& im) {
                           .MatrixFileName = ws_.Store.MatrixFileName,
                           .Samples = samples,
                           .StartClock = im.Header.StartClock + im.Choice.FromMs * ClockTicksPerMs,
-                          .AnnotationMarks = im.Marks});
+                          .AnnotationMarks = im.Marks,
+                          .RangeFromMs = im.Choice.FromMs});
   });
 }
 

@@ -68,6 +68,8 @@ class FileCommands {
     const TextSamples& Samples;
     std::optional<int64_t> StartClock;  // the moment of its first row, when the file says
     std::vector<MarkRecord> AnnotationMarks;
+    // An EDF import: the ms of the file its first row lies at, which the mark times count from.
+    std::optional<int64_t> RangeFromMs;
   };
   // The post-import steps: the samples, a one-row layout, the mark file beside the recording (read,
   // or written first when marks are saved) with the annotation marks added, all put in place once

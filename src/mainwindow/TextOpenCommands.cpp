@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "electrograms/MarkFile.h"
 #include "mainwindow/FileCommands.h"
 #include "mainwindow/IncomingRecording.h"
 #include "mainwindow/LoadingProgress.h"
@@ -73,7 +74,8 @@ void FileCommands::OpenTextRecording(const TextImport& im) {
                           .MatrixFileName = matrixFileName,
                           .Samples = samples,
                           .StartClock = std::nullopt,
-                          .AnnotationMarks = {}});
+                          .AnnotationMarks = {},
+                          .RangeFromMs = std::nullopt});
   });
 }
 
@@ -97,6 +99,9 @@ void FileCommands::AdoptImportedSamples(const ImportedSamples& im) {
   // Imported recordings often live on shared or read-only drives: their mark file is written only
   // once there are marks to save.
   ReadOrCreateMarkFile(in, MissingMarkFile::WhenSaved);
+  // One EDF file may be opened with different ranges, and its mark file is the same for all of
+  // them: the marks read move to the times of this range before the annotations are matched.
+  if (im.RangeFromMs) MoveMarkTimesTo(in.MarkFile, in.Marks, *im.RangeFromMs, s.MarkFileName);
   const bool matrixRead = in.MatrixLoaded;
   const bool marksAdded = AddAnnotationMarks(in.Marks, im.AnnotationMarks);
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "recording/SampleTime.h"
 #include "support/E00Fixture.h"
 
 namespace velmora {
@@ -124,6 +125,39 @@ TEST_F(Amplitudes, FallsBetweenSamplesNearTheLimitsGiveTheirSlope) {
     EXPECT_EQ(Of(k).MaxVal, std::max(c.Before, c.After));
     EXPECT_EQ(Of(k).MinVal, std::min(c.Before, c.After));
   }
+}
+
+// A fall of known steepness in ms, sampled at each rate, reads the same mV/s as at 1000 Hz: a fall
+// quicker than the 24 ms window reads its whole size over 24 ms, a long linear fall its 24 ms part.
+// At 512 and 300 Hz the window ends between two rows.
+TEST_F(Amplitudes, AFallReadsTheSameSlopeAtEveryRate) {
+  struct Fall {
+    const char* Name;
+    double StartMs, LengthMs, Size;  // Size sample units over LengthMs
+    double Slope;                    // mV/s
+  };
+  const Fall falls[] = {
+      {"quick", 1000, 10, 300000, 40.0 * 300000 / 747},
+      {"linear", 900, 200, 200000, 40.0 * 24000 / 747},
+  };
+  for (const Fall& f : falls) {
+    for (const int32_t rate : {250, 300, 512, 1000, 2000}) {
+      SCOPED_TRACE(std::string(f.Name) + " fall at " + std::to_string(rate) + " Hz");
+      store.SamplingF = rate;
+      store.SamplingFNot1000 = rate != 1000;
+      marks = MarkTable();
+      for (int32_t r = 1; r <= RowsHeld(store) + 30; ++r) {
+        const double into = std::clamp(r * 1000.0 / rate - f.StartMs, 0.0, f.LengthMs);
+        store.Elg(r, 17) = static_cast<int32_t>(std::lround(-f.Size * into / f.LengthMs));
+      }
+      const int k = Mark(17, 1, 1000);
+      ASSERT_EQ(CalcAmplitudes(store, marks), 1);
+      // Samples of the linear fall are whole units: a fall read between them is off by at most 1.
+      EXPECT_NEAR(Of(k).Slope, f.Slope, 40.0 * 1 / 747);
+    }
+  }
+  store.SamplingF = 1000;
+  store.SamplingFNot1000 = false;
 }
 
 TEST_F(Amplitudes, ATraceBelowEveryStartValueKeepsItsOwnExtremes) {

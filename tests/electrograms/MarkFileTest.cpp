@@ -225,6 +225,50 @@ TEST(MarkFile, MarksSavedAndReadBackAreTheSameIncludingDeletedSlots) {
   EXPECT_EQ(ReadWholeFile(path).size(), 4096u + 16);
 }
 
+// The header names the From the times count from; opening with another From moves every live
+// mark by the difference, a header without the field keeps the times, and a mark that cannot be
+// moved refuses the whole move.
+TEST(MoveMarkTimesTo, MovesLiveMarksByTheDifferenceOfTheFromsTheHeaderNames) {
+  struct Case {
+    std::optional<int64_t> savedFrom;
+    int64_t fromMs;
+    int32_t movableTime;         // a live mark's time; the other live mark is at 5000
+    std::vector<int32_t> times;  // after the move, slot by slot: live, deleted, live
+    bool moved;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, 2000, 800, {800, NoValue, 5000}, false, false},  // written before the field
+      {2000, 2000, 800, {800, NoValue, 5000}, false, false},
+      {0, 2000, 800, {-1200, NoValue, 3000}, true, false},  // the first mark now lies before the range
+      {2000, 0, 800, {2800, NoValue, 7000}, true, false},
+      {int64_t{3000000000}, 0, 800, {}, false, true},  // beyond the int32 ms
+      {0, 12345 + 800, 800, {}, false, true},          // would read as deleted
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fromMs << " " << c.movableTime);
+    MarkFileState state;
+    if (c.savedFrom) SetMarkTimesFromMs(state, *c.savedFrom);
+    MarkTable marks;
+    AddMarkRecord(marks, 17, c.movableTime, 1);
+    AddMarkRecord(marks, 18, 1500, 1);
+    ASSERT_EQ(RemoveTime(marks, 18, 1, 1500, 1500), 1500);
+    AddMarkRecord(marks, 19, 5000, 2);
+    const MarkFileState before = state;
+    if (c.refused) {
+      EXPECT_THROW(MoveMarkTimesTo(state, marks, c.fromMs, "gut.Mxt"), FormatError);
+      EXPECT_EQ(marks[1].Time, c.movableTime);
+      EXPECT_EQ(marks[3].Time, 5000);
+      EXPECT_EQ(state.MarkHeader, before.MarkHeader);
+      continue;
+    }
+    EXPECT_EQ(MoveMarkTimesTo(state, marks, c.fromMs, "gut.Mxt"), c.moved);
+    EXPECT_EQ((std::vector<int32_t>{marks[1].Time, marks[2].Time, marks[3].Time}), c.times);
+    EXPECT_EQ(marks[2].Type, NoValue);
+    EXPECT_EQ(MarkTimesFromMs(state), c.fromMs);
+  }
+}
+
 TEST(ParseMarkFile, RecordsStartAtTheHeaderLengthAndEndAtTheLastWholeRecord) {
   const std::vector<MarkRecord> three = {{20, 1, 100, 0, 0, 1, 0}, {21, 2, 200, 0, 0, 2, 0}, {22, -1, 300}};
   struct Case {

@@ -33,10 +33,10 @@ class EdfImport : public testing::OpenedGridRecording {
  protected:
   // Four 1000 Hz channels of 3 s: channel k steps from 100 k + 1000 uV to 100 k - 400 uV at 1 s;
   // annotations "contraction" at 1.5 s and 2.5 s and a mark named as the export names it.
-  std::string WriteFile(const std::string& name, bool bdf = false) {
+  std::string WriteFile(const std::string& name, bool bdf = false, int seconds = 3) {
     tools::EdfFileContent content;
     content.Bdf = bdf;
-    content.Seconds = 3;
+    content.Seconds = seconds;
     for (int k = 0; k < 4; ++k)
       content.Signals.push_back({.Label = "E" + std::to_string(k + 1),
                                  .Unit = "uV",
@@ -222,6 +222,55 @@ TEST_F(EdfImport, ReopeningAFileWhoseMarksWereSavedGivesEachAnnotationMarkOnce) 
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(stored(), expected);
   EXPECT_TRUE(ws->Marks.MarksChanged);
+}
+
+// The marks keep their moment in the file whatever range it is opened with: the mark file names
+// the From its times count from, and a mark that lies outside the range opened stays in the table
+// and comes back where it was. Reopened with the first From, the save gives the same file.
+TEST_F(EdfImport, MarksKeepTheirMomentInTheFileWhenItIsReopenedWithAnotherFrom) {
+  const std::string path = WriteFile("gut.edf", false, 8);
+  const std::string markFile = home.File("gut.Mxt");
+  auto openFrom = [&](const std::string& from) {
+    Open(path);
+    Type(EdfField::FromMs, from);
+    main.ImportOkClick();
+    ExpectNoErrors();
+  };
+  auto live = [&] {
+    std::vector<std::tuple<int32_t, int32_t, int16_t>> marks;
+    for (int k = 1; k <= ws->Marks.NrMarks; ++k)
+      if (ws->Marks[k].Type != NoValue)
+        marks.emplace_back(MarkEleNr(ws->Marks[k]), ws->Marks[k].Time, ws->Marks[k].Type);
+    return marks;
+  };
+  auto save = [&] {
+    ws->Marks.MarksChanged = true;
+    main.MenuClick(MenuId::SaveMarks);
+    ExpectNoErrors();
+  };
+  openFrom("0");
+  ASSERT_EQ(ws->Marks.NrMarks, 1);  // the named spike at 1200 ms on e3
+  AddMarkRecord(ws->Marks, 18, 5000, 1);
+  AddMarkRecord(ws->Marks, 19, 700, 1);
+  AddMarkRecord(ws->Marks, 20, 2600, 1);
+  ASSERT_EQ(RemoveTime(ws->Marks, 20, 1, 2600, 2600), 2600);  // a deleted slot stays one
+  save();
+  const std::vector<uint8_t> savedFrom0 = ReadWholeFile(markFile);
+
+  openFrom("2000");
+  EXPECT_EQ(ws->Marks.NrMarks, 4);
+  EXPECT_EQ(live(), (std::vector<std::tuple<int32_t, int32_t, int16_t>>{
+                        {3, -800, 2}, {18, 3000, 1}, {19, -1300, 1}}));
+  EXPECT_EQ(ws->Marks[4].Time, NoValue);
+  EXPECT_FALSE(ws->Marks.MarksChanged);  // the file holds the same moments
+  save();
+
+  openFrom("0");
+  EXPECT_EQ(ws->Marks.NrMarks, 4);  // the spike's annotation matches its mark again
+  EXPECT_EQ(live(),
+            (std::vector<std::tuple<int32_t, int32_t, int16_t>>{{3, 1200, 2}, {18, 5000, 1}, {19, 700, 1}}));
+  save();
+  EXPECT_EQ(ReadWholeFile(markFile), savedFrom0);
 }
 
 // However many channels the file holds, a display starts with as many traces as an E00 recording

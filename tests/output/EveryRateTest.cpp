@@ -1,4 +1,4 @@
-// The same recording in ms, sampled at 250, 500, 1000 and 2000 Hz, must look and export the same:
+// The same recording in ms, sampled at 250, 500, 512, 1000 and 2000 Hz, must look and export the same:
 // every view, printed panel and export is read at each rate and compared with 1000 Hz, where a
 // row is a ms.
 
@@ -560,7 +560,7 @@ TEST(EveryRate, ViewsPrintsAndExportsShowTheSameMillisecondsAsAt1000Hz) {
     Recording rec(1000);
     at1000[view.Name] = view.Read(rec);
   }
-  for (const int32_t rate : {250, 500, 2000}) {
+  for (const int32_t rate : {250, 500, 512, 2000}) {
     for (const View& view : views) {
       SCOPED_TRACE(std::string(view.Name) + " at " + std::to_string(rate) + " Hz");
       Recording rec(rate);
