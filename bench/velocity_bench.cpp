@@ -49,10 +49,16 @@ LargestGrid& Grid() {
   return *grid;
 }
 
+// Every row times the computation in full: the table keeps the arrows of the same inputs, so
+// what it was computed from is forgotten first.
+void Forget(VelBuf& vel) {
+  vel.Key.Valid = false;
+}
+
 void BM_MemcpyOfTheVelocityTable(benchmark::State& state) {
   LargestGrid& g = Grid();
   for (auto _ : state) {
-    std::memcpy(&g.copy, &g.vel, sizeof(VelBuf));
+    std::memcpy(g.copy.Records.data(), g.vel.Records.data(), sizeof(g.vel.Records));
     benchmark::DoNotOptimize(g.copy);
   }
 }
@@ -63,6 +69,7 @@ void BM_Squares(benchmark::State& state) {
   MapSettings s = g.settings;
   s.VelocityMethod = VelMethod::Squares;
   for (auto _ : state) {
+    Forget(g.vel);
     CalcVelocities(g.times, g.matrix, g.geometry, s, g.vel);
     benchmark::DoNotOptimize(g.vel);
   }
@@ -76,6 +83,7 @@ void BM_PlaneFit(benchmark::State& state) {
   s.VelocityMethod = VelMethod::PlaneFit;
   s.FitRadius = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
+    Forget(g.vel);
     CalcVelocities(g.times, g.matrix, g.geometry, s, g.vel);
     benchmark::DoNotOptimize(g.vel);
   }
@@ -88,6 +96,7 @@ void BM_QuadraticFit(benchmark::State& state) {
   s.VelocityMethod = VelMethod::QuadraticFit;
   s.FitRadius = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
+    Forget(g.vel);
     CalcVelocities(g.times, g.matrix, g.geometry, s, g.vel);
     benchmark::DoNotOptimize(g.vel);
   }
@@ -100,6 +109,7 @@ void BM_Adaptive(benchmark::State& state) {
   MapSettings s = g.settings;
   s.VelocityMethod = VelMethod::Adaptive;
   for (auto _ : state) {
+    Forget(g.vel);
     CalcVelocities(g.times, g.matrix, g.geometry, s, g.vel);
     benchmark::DoNotOptimize(g.vel);
   }
@@ -122,6 +132,7 @@ void BM_AdaptiveAroundAPacemakerWithItsMarks(benchmark::State& state) {
   dsp.SetCanvases(&canvas, nullptr);
   dsp.DrawToA = true;
   for (auto _ : state) {
+    Forget(g.vel);
     CalcVelocities(times, g.matrix, g.geometry, s, g.vel);
     DrawVelocityArrows(dsp, g.matrix, g.vel);
     DrawVelocityMarks(dsp, g.matrix, g.geometry, g.vel);
