@@ -474,12 +474,63 @@ bool HoldsOtherMinimum(const Minima& minima, const Rect& r, int x, int y) {
   return false;
 }
 
-Choice ChooseWindow(const TimeGrid& grid, const Minima& minima, int x, int y, double noiseVar) {
+// Whether the 3 x 3 cells around (x, y) hold what one-sided windows are for: an edge of the grid or
+// a cell without a time, a wave's start, a ridge where two waves meet (times along a line of three
+// that bend down) or a jump (neighbours further apart than
+// three times the usual step of the block and the noise explain). Elsewhere the centred windows
+// alone are tried.
+bool NearSingularity(const MapBuf& times, const Minima& minima, int nX, int nY, int x, int y, double noise) {
+  if (x < 2 || y < 2 || x > nX - 1 || y > nY - 1) return true;
+  double t[3][3];
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      if (!TimeGrid::Has(times, x + dx, y + dy) || minima.At(x + dx, y + dy)) return true;
+      t[dx + 1][dy + 1] = times.Cell(x + dx, y + dy).Value;
+    }
+  }
+  // The times along a line of three bend down, later in the middle than the two ends make of it
+  // by more than the noise and a quarter of the steps: a ridge at the middle or next to it.
+  const auto ridge = [&](double a, double m, double b) {
+    return a - 2 * m + b < -std::max(2 * noise, 0.25 * std::max(std::abs(m - a), std::abs(b - m)));
+  };
+  for (int k = 0; k < 3; ++k) {
+    if (ridge(t[0][k], t[1][k], t[2][k]) || ridge(t[k][0], t[k][1], t[k][2])) return true;
+  }
+  if (ridge(t[0][0], t[1][1], t[2][2]) || ridge(t[0][2], t[1][1], t[2][0])) return true;
+  double steps[12];
+  int n = 0;
+  for (int a = 0; a < 3; ++a) {
+    for (int b = 0; b < 2; ++b) {
+      steps[n++] = std::abs(t[b + 1][a] - t[b][a]);
+      steps[n++] = std::abs(t[a][b + 1] - t[a][b]);
+    }
+  }
+  double sorted[12];
+  std::copy(steps, steps + 12, sorted);
+  std::nth_element(sorted, sorted + 6, sorted + 12);
+  const double limit = 3 * sorted[6] + 4 * std::sqrt(2.0) * noise;
+  for (const double step : steps) {
+    if (step > limit) return true;
+  }
+  return false;
+}
+
+// `nearSingularity` tells whether windows to one side are worth trying; it is asked only once the
+// centred windows fall short, which on plain times they seldom do.
+template <class NearSingularityFn>
+Choice ChooseWindow(const TimeGrid& grid, const Minima& minima, int x, int y, double noiseVar,
+                    const NearSingularityFn& nearSingularity) {
+  int near = -1;
+  const auto oneSided = [&] {
+    if (near < 0) near = nearSingularity() ? 1 : 0;
+    return near == 1;
+  };
   Choice accepted;
   double bestTrace = std::numeric_limits<double>::max();
   int centredRadius = 0;                        // of the centred window taken
   int quadraticMisfit = AdaptiveMaxRadius + 1;  // the smallest centred window a quadratic misfits
   for (int side = 0; side < SideCount; ++side) {
+    if (side > 0 && !oneSided()) break;
     const Side& s = Sides[side];
     // The windows of one side grow one electrode at a time while their gradients agree within
     // their confidence intervals: a window whose gradient leaves the intervals of the smaller
@@ -543,7 +594,7 @@ Choice ChooseWindow(const TimeGrid& grid, const Minima& minima, int x, int y, do
     best = {true, p, centred, std::max(noiseVar, p.Spread), true};
   }
   double bestMisfit = best.Valid ? best.Fit.Spread : std::numeric_limits<double>::max();
-  for (int side = 1; side < SideCount; ++side) {
+  for (int side = 1; side < SideCount && oneSided(); ++side) {
     const Side& s = Sides[side];
     const Rect r = grid.Clip({x + s.X0 * 2, x + s.X1 * 2, y + s.Y0 * 2, y + s.Y1 * 2});
     const Plane p = FitQuadraticAt(grid, r, x, y);
@@ -557,7 +608,7 @@ Choice ChooseWindow(const TimeGrid& grid, const Minima& minima, int x, int y, do
   }
   // At the edge of the grid a half window may be too shallow for a quadratic; its plane then
   // stands in, as long as it fits clearly better still.
-  for (int side = 1; side < 5; ++side) {
+  for (int side = 1; side < 5 && oneSided(); ++side) {
     const Side& s = Sides[side];
     const Rect r = grid.Clip({x + s.X0, x + s.X1, y + s.Y0, y + s.Y1});
     const Plane p = FitPlane(grid.Of(r));
@@ -703,7 +754,8 @@ void CalcAdaptiveVelocities(const MapBuf& times, const ElectrodeMatrix& matrix, 
     for (int y = 1; y <= nY; ++y) {
       if (!TimeGrid::Has(times, x, y)) continue;
       VelRecord& r = vel.Cell(x, y);
-      Choice choice = ChooseWindow(grid, minima, x, y, noiseVar);
+      Choice choice = ChooseWindow(grid, minima, x, y, noiseVar,
+                                   [&] { return NearSingularity(times, minima, nX, nY, x, y, noise); });
       if (!choice.Valid) {
         r.Gap = VelGap::FewNeighbours;
         continue;
