@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "recording/EdfHeaderFields.h"
 #include "recording/EdfLayout.h"
 #include "recording/EdfRecordRuns.h"
 #include "recording/Errors.h"
@@ -45,20 +46,6 @@ std::optional<int64_t> Onset(std::string_view text) {
   if (digits == 0 && scale == EdfTicksPerSecond) return std::nullopt;
   const int64_t ticks = whole * EdfTicksPerSecond + fraction;
   return negative ? -ticks : ticks;
-}
-
-bool IsDuration(std::string_view text) {
-  bool digit = false, point = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
 }
 
 // Ticks as seconds with no trailing zeros: "2", "0.25", "-1.5".
@@ -106,7 +93,7 @@ class AnnotationLists {
         at = end + 1;
         while (end < n && bytes[end] != TextEnd && bytes[end] != 0)
           ++end;
-        if (end == n || bytes[end] == 0 || !IsDuration(View(bytes, at, end)))
+        if (end == n || bytes[end] == 0 || !IsUnsignedDecimal(View(bytes, at, end)))
           Refuse(Quoted(View(bytes, at, end)) + " is not a duration as \"1.5\"");
       }
       at = end + 1;

@@ -8,6 +8,21 @@
 #include "recording/Errors.h"
 
 namespace velmora {
+
+bool IsUnsignedDecimal(std::string_view text) {
+  bool digit = false, point = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 namespace {
 
 constexpr std::size_t FixedBytes = 256;
@@ -82,22 +97,12 @@ std::optional<int64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
-// A plain decimal number: an optional minus, digits with at most one point among them, at least
-// one digit; no exponent, no blanks before it.
+// A plain decimal number: an optional minus, then an unsigned decimal; no exponent, no blanks
+// before it.
 bool IsPlainNumber(std::string_view text) {
   text = Trimmed(text);
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-  bool digit = false, point = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
+  return IsUnsignedDecimal(text);
 }
 
 // The value of a plain decimal number, read in the same way whatever the locale.

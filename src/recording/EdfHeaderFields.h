@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
 // The fields of an EDF or BDF header checked one by one, so that a refusal names the field that is
 // wrong and the signal it belongs to. `header` is the header's bytes as far as the file holds them.
+
+// Digits with at most one point among them and at least one digit: no sign, exponent or blank.
+bool IsUnsignedDecimal(std::string_view text);
 
 // The longest recording whose times the ms fields of the program can hold.
 inline constexpr int64_t MaxEdfLengthMs = 2147483647;
