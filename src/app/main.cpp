@@ -3,6 +3,7 @@
 // maximised, with the matrix and the E00, EDF or text recording named on the command line opened
 // after start-up; with a screenshot or an export it writes the picture and quits, or quits with
 // status 1 when the recording does not open.
+// velmora batch [options] RECORDING...: the analysis of many recordings, without a window.
 
 #include <QApplication>
 #include <QPixmap>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/BatchRun.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/ExportFiles.h"
 #include "mainwindow/Workspace.h"
@@ -64,6 +66,11 @@ int main(int argc, char** argv) {
   // The version and the options are printed before the toolkit starts, so that they need no
   // display (on a machine without one a window system connection would end the run).
   const std::vector<std::string> given(argv + 1, argv + argc);
+  // A batch needs no display: it runs the core's commands and starts the toolkit only where a
+  // figure is drawn.
+  if (!given.empty() && given.front() == "batch") {
+    return velmora::BatchMain(std::vector<std::string>(given.begin() + 1, given.end()), velmora::BatchHooks{});
+  }
   if (std::find(given.begin(), given.end(), "--version") != given.end()) {
     std::cout << velmora::VersionText() << '\n';
     return 0;

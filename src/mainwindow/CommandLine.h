@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "mainwindow/EdfImportForm.h"
+#include "mainwindow/ImportForm.h"
 #include "recording/RecordingStore.h"
 
 namespace velmora {
@@ -22,11 +23,14 @@ struct CommandLine {
   std::string ExportSvg;
   // Fields of the EDF import panel, in the order given, typed in before it is shown.
   std::vector<std::pair<EdfField, std::string>> EdfFields;
+  // Fields of the text import window's panel, typed in before its Ok (the batch passes them on).
+  std::vector<std::pair<ImportField, std::string>> ImportFields;
   bool Help = false;
   bool Version = false;
+  bool Batch = false;  // a recording of a batch, opened without a window
 
-  // A run that draws pictures and quits: nobody is there to answer a window.
-  bool Unattended() const { return !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty(); }
+  // A run that draws pictures and quits, or a batch: nobody is there to answer a window.
+  bool Unattended() const { return Batch || !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty(); }
 };
 
 struct ParsedCommandLine {

@@ -301,6 +301,8 @@ bool MainF::OpenFromCommandLine(const CommandLine& args) {
     if (ws_.Import.Visible) {
       for (const auto& [field, text] : args.EdfFields)
         ImportEdfFieldEdited(field, text);
+      for (const auto& [field, text] : args.ImportFields)
+        ImportFieldEdited(field, text);
       if (args.Unattended()) ImportOkClick();
     }
   }
