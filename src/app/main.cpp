@@ -24,6 +24,7 @@
 #include "ui/MainWindow.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtDialogs.h"
+#include "ui/RecordingFigures.h"
 #include "ui/Screenshot.h"
 
 namespace {
@@ -57,6 +58,22 @@ int ExportDisplayA(velmora::MainWindow& window, const velmora::CommandLine& args
   return status;
 }
 
+// The figures of a batch are drawn with the toolkit, which the job's process starts at its first
+// figure, on the offscreen platform, so that a batch needs no display.
+bool DrawBatchFigures(velmora::Workspace& ws, const std::string& folder, bool printedPage, std::string& error) {
+  static std::unique_ptr<QApplication> app;
+  if (!app) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "velmora";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  velmora::FigureRequest request;
+  request.PrintedPage = printedPage;
+  return velmora::WriteRecordingFigures(ws, folder, request, error);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +86,7 @@ int main(int argc, char** argv) {
   // A batch needs no display: it runs the core's commands and starts the toolkit only where a
   // figure is drawn.
   if (!given.empty() && given.front() == "batch") {
-    return velmora::BatchMain(std::vector<std::string>(given.begin() + 1, given.end()), velmora::BatchHooks{});
+    return velmora::BatchMain(std::vector<std::string>(given.begin() + 1, given.end()), {DrawBatchFigures});
   }
   if (std::find(given.begin(), given.end(), "--version") != given.end()) {
     std::cout << velmora::VersionText() << '\n';

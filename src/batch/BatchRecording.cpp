@@ -301,7 +301,7 @@ ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, 
       std::string error;
       if (!figures)
         result.Failures.push_back("figures: this program draws no figures in a batch");
-      else if (!figures(*ws, JoinPath(folder, "figures"), error))
+      else if (!figures(*ws, JoinPath(folder, "figures"), o.PrintedPage, error))
         result.Failures.push_back("figures: " + error);
     }
   } catch (const std::exception& e) {

@@ -13,9 +13,11 @@ namespace velmora {
 inline constexpr const char* BatchSteps[] = {"open",       "marking",    "waves",   "velocities",
                                              "statistics", "exports",    "figures", "results"};
 
-// The figures of an analysed recording into `folder`; false with the reason in error. The batch
-// calls it as the last step of a recording, before its result is written.
-using FigureStep = std::function<bool(Workspace& ws, const std::string& folder, std::string& error)>;
+// The figures of an analysed recording into `folder`, with the printed page when `printedPage`;
+// false with the reason in error. The batch calls it as the last step of a recording, before its
+// result is written.
+using FigureStep =
+    std::function<bool(Workspace& ws, const std::string& folder, bool printedPage, std::string& error)>;
 
 // The file name an export of that menu name gets in the recording's exports folder.
 std::string ExportFileName(const std::string& menuName);

@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "output/BatchReport.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
 
@@ -27,12 +28,13 @@ std::string Duration(double seconds) {
   return text;
 }
 
-bool FolderComplete(const std::string& folder) {
+// What the result file of a folder says failed; a folder without one failed as a whole.
+std::vector<std::string> FolderFailures(const std::string& folder) {
   try {
     const std::vector<uint8_t> bytes = ReadWholeFile(JoinPath(folder, "result.csv"));
-    return ResultComplete(std::string(bytes.begin(), bytes.end()));
-  } catch (const VelmoraError&) {
-    return false;
+    return ResultFailures(std::string(bytes.begin(), bytes.end()));
+  } catch (const VelmoraError& e) {
+    return {e.what()};
   }
 }
 
@@ -117,10 +119,9 @@ class ProgressLine {
   bool shown_ = false;
 };
 
-int RunReport(const BatchHooks& hooks, const std::string& out, ProgressLine& progress) {
-  if (!hooks.Report) return 0;
+int RunReport(const std::string& out, ProgressLine& progress) {
   std::string error;
-  if (hooks.Report(out, error)) return 0;
+  if (WriteBatchReport(out, error)) return 0;
   progress.Say("velmora batch: the summary and the report cannot be written: " + error);
   return 1;
 }
@@ -148,11 +149,7 @@ int RunBatch(const BatchOptions& o, const BatchHooks& hooks, std::ostream& out, 
   }
   if (!o.Summarise.empty()) {
     ProgressLine progress(out, terminal, 0);
-    if (!hooks.Report) {
-      out << "velmora batch: --summarise: this program writes no report\n";
-      return 2;
-    }
-    return RunReport(hooks, o.Summarise, progress);
+    return RunReport(o.Summarise, progress);
   }
   std::error_code made;
   std::filesystem::create_directories(o.Out, made);
@@ -170,7 +167,7 @@ int RunBatch(const BatchOptions& o, const BatchHooks& hooks, std::ostream& out, 
     while (running.size() < static_cast<std::size_t>(o.Jobs) && next < total) {
       const std::size_t i = next++;
       const std::string folder = JoinPath(o.Out, names[i]);
-      if (o.SkipDone && FolderComplete(folder)) {
+      if (o.SkipDone && FolderFailures(folder).empty()) {
         ++done;
         progress.Show(i + 1, names[i], "already done, skipped", done);
         continue;
@@ -218,15 +215,20 @@ int RunBatch(const BatchOptions& o, const BatchHooks& hooks, std::ostream& out, 
         progress.Show(job.Index + 1, name, "done", done);
       } else {
         failed = true;
-        const std::string why = WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
-                                                    : "failed, see " + JoinPath(JoinPath(o.Out, name), "result.csv");
-        progress.Say("velmora batch: " + o.Recordings[job.Index] + ": " + why);
+        std::string why;
+        if (WIFSIGNALED(status)) {
+          why = "ended by signal " + std::to_string(WTERMSIG(status));
+        } else {
+          const std::vector<std::string> failures = FolderFailures(JoinPath(o.Out, name));
+          why = failures.empty() ? std::string("failed") : failures.front();
+        }
+        progress.Say("velmora batch: " + name + " failed: " + why);
       }
       running.erase(p.fd);
     }
   }
   progress.End();
-  if (RunReport(hooks, o.Out, progress) != 0) failed = true;
+  if (RunReport(o.Out, progress) != 0) failed = true;
   return failed ? 1 : 0;
 }
 

@@ -10,12 +10,10 @@
 
 namespace velmora {
 
-// What the program adds to the batch from above the core: the figures, drawn with the toolkit,
-// and the summary and report of a finished output folder. Either may be empty: the batch then
-// refuses --figures, and writes no report.
+// What the program adds to the batch from above the core: the figures, drawn with the toolkit.
+// Without them the batch refuses --figures.
 struct BatchHooks {
   FigureStep Figures;
-  std::function<bool(const std::string& outFolder, std::string& error)> Report;
 };
 
 // The folder names of the recordings: each one's file name, with "-2", "-3", ... after the names
@@ -24,8 +22,8 @@ std::vector<std::string> RecordingFolderNames(const std::vector<std::string>& re
 
 // Runs velmora batch with its options: the recordings in parallel, `Jobs` at a time, each in a
 // process of its own; a progress line on `progress` (rewritten in place when `terminal`, else one
-// line per step). Returns the exit status: 0 when every recording succeeded, 1 when some failed,
-// 2 for options that cannot run.
+// line per step); then the summary and the report of the output folder. Returns the exit status:
+// 0 when every recording succeeded, 1 when some failed, 2 for options that cannot run.
 int RunBatch(const BatchOptions& options, const BatchHooks& hooks, std::ostream& progress, bool terminal);
 
 // The whole command: the arguments after "batch", parsed, run, with usage errors on `progress`.

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "output/BatchReport.h"
+#include "output/CsvRows.h"
+#include "recording/Errors.h"
+
 namespace velmora {
 namespace {
 
@@ -29,16 +33,6 @@ std::string CsvNumber(double value, int decimals) {
   std::string text(buffer, end);
   if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);  // no "-0.0"
   return text;
-}
-
-std::string CsvText(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
 }
 
 void SummariseArrows(const std::vector<ArrowRow>& arrows, WaveRow& row) {
@@ -125,17 +119,25 @@ std::string ResultCsv(const ResultRow& row) {
     for (const char c : f)
       failures += c == '\n' || c == '\r' ? ' ' : c;
   }
-  return std::string(ResultHeader) + '\n' + CsvText(row.Recording) + ',' + CsvNumber(row.DurationS, 3) + ',' +
-         Whole(row.Electrodes) + ',' + Whole(row.Marks) + ',' + Whole(row.Waves) + ',' +
-         CsvNumber(row.CycleIntervalS, 3) + ',' + CsvNumber(row.MeanSpeed, 4) + ',' + CsvText(failures) + '\n';
+  return std::string(ResultCsvHeader) + '\n' +
+         CsvLine({row.Recording, CsvNumber(row.DurationS, 3), Whole(row.Electrodes), Whole(row.Marks),
+                  Whole(row.Waves), CsvNumber(row.CycleIntervalS, 3), CsvNumber(row.MeanSpeed, 4), failures});
+}
+
+std::vector<std::string> ResultFailures(const std::string& text) {
+  try {
+    const std::vector<CsvRow> rows = ParseCsv(text, "result.csv");
+    if (rows.size() != 2 || CsvLine(rows[0]) != std::string(ResultCsvHeader) + '\n' || rows[1].size() != 8)
+      return {"result.csv is not a result of this program"};
+    if (rows[1][7].empty()) return {};
+    return {rows[1][7]};
+  } catch (const VelmoraError& e) {
+    return {e.what()};
+  }
 }
 
 bool ResultComplete(const std::string& text) {
-  const std::string header = std::string(ResultHeader) + '\n';
-  if (!text.starts_with(header)) return false;
-  const std::string row = text.substr(header.size());
-  // One row that ends with an empty failures field.
-  return row.size() >= 2 && row.ends_with(",\n") && row.find('\n') == row.size() - 1;
+  return ResultFailures(text).empty();
 }
 
 }  // namespace velmora

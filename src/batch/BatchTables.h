@@ -6,6 +6,7 @@
 
 #include "electrograms/ElgStatistics.h"
 #include "electrograms/MarkTable.h"
+#include "output/BatchReport.h"
 #include "recording/ElectrodeMatrix.h"
 
 namespace velmora {
@@ -15,8 +16,6 @@ namespace velmora {
 
 // A number with `decimals` decimals; empty for NoValue or a value that is not finite.
 std::string CsvNumber(double value, int decimals);
-// A text field, quoted when it holds a comma, a quote or a line end.
-std::string CsvText(const std::string& text);
 
 // One wave of the marks of one type.
 struct WaveRow {
@@ -56,7 +55,7 @@ std::string WavesCsv(const std::vector<WaveRow>& waves);
 std::string VelocitiesCsv(const std::vector<ArrowRow>& arrows);
 std::string IntervalsCsv(const EleStatsTable& stats, const ElectrodeMatrix& matrix);
 
-// The one line of a recording's result: its header and its row. failures empty: all went well.
+// The one line of a recording's result (the columns of ResultCsvHeader): the header and its row. failures empty: all went well.
 struct ResultRow {
   std::string Recording;
   double DurationS = NoValue;
@@ -67,10 +66,11 @@ struct ResultRow {
   double MeanSpeed = NoValue;
   std::vector<std::string> Failures;
 };
-inline constexpr const char* ResultHeader =
-    "recording,duration_s,electrodes,marks,waves,cycle_interval_s,mean_speed_cm_s,failures";
 std::string ResultCsv(const ResultRow& row);
-// Whether a result file's text says the folder is complete: its row has no failures.
+// The failures a result file's text names, joined into one; a text that is not a result is a
+// failure of its own.
+std::vector<std::string> ResultFailures(const std::string& text);
+// Whether a result file's text says the folder is complete: a result without failures.
 bool ResultComplete(const std::string& text);
 
 }  // namespace velmora

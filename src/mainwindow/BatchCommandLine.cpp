@@ -84,6 +84,7 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   app.add_flag("--statistics", o.Statistics);
   app.add_option("--export", o.Exports)->allow_extra_args(false)->take_all();
   app.add_flag("--figures", o.Figures);
+  app.add_flag("--page", o.PrintedPage);
   app.add_flag("--save-marks", o.SaveMarks);
   app.add_option("--jobs", o.Jobs)->expected(1);
   app.add_flag("--skip-done", o.SkipDone);
@@ -134,6 +135,7 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   if (!o.Velocities.empty() && o.Velocities != "squares" && o.Velocities != "plane" &&
       o.Velocities != "quadratic" && o.Velocities != "adaptive")
     return fail("--velocities: unknown method " + o.Velocities + " (squares, plane, quadratic or adaptive)");
+  if (o.PrintedPage && !o.Figures) return fail("--page is drawn with the figures: add --figures");
   if (o.WaveDifference < 0) return fail("--wave-difference must be 0 or more");
   for (const std::string& name : o.Exports)
     if (std::find(BatchExportNames().begin(), BatchExportNames().end(), name) == BatchExportNames().end())
@@ -172,7 +174,10 @@ const std::vector<OptionHelp>& BatchOptionTable() {
       {"--export NAME",
        "write the text export of that File > Export name into OUT/NAME/exports/, once per option (default: "
        "none)"},
-      {"--figures", "draw the figures of each recording (default: off)"},
+      {"--figures",
+       "draw each wave map and the time, interval, amplitude and velocity maps as SVG and PNG into "
+       "OUT/NAME/figures/ (default: off)"},
+      {"--page", "with --figures, also the printed page as page.pdf (default: off)"},
       {"--save-marks", "also save the marks beside each recording, as File > Save Marks does (default: off)"},
       {"--jobs N", "analyse N recordings at a time (default: the number of cores)"},
       {"--skip-done", "skip the recordings whose results are complete in OUT (default: off)"},

@@ -32,6 +32,7 @@ struct BatchOptions {
   bool Statistics = false;
   std::vector<std::string> Exports;  // menu names of the text exports, as "Marks to .txt"
   bool Figures = false;
+  bool PrintedPage = false;          // with the figures, the printed page as PDF
   bool SaveMarks = false;  // also save the marks beside the recording, as File > Save Marks
   int Jobs = 1;
   bool SkipDone = false;
