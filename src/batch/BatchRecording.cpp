@@ -112,7 +112,7 @@ void MakeFolder(const std::string& path) {
 }
 
 // The recording as the command line would name it, for the open of the window's start.
-CommandLine OpenArguments(const BatchOptions& o, const std::string& recording) {
+CommandLine OpenArguments(const BatchOptions& o, const std::string& recording, InputKind textKind) {
   CommandLine args;
   args.Batch = true;
   args.Matrix = o.Matrix;
@@ -125,10 +125,10 @@ CommandLine OpenArguments(const BatchOptions& o, const std::string& recording) {
     args.Recording = recording;
   } else if (kind == InputKind::M00) {
     args.Recording = RecordingOfMarkFile(recording);
-  } else if (o.TextKind != InputKind::None) {
-    args.ImportKind = o.TextKind;
+  } else if (textKind != InputKind::None) {
+    args.ImportKind = textKind;
     args.ImportFile = recording;
-    args.ImportFields = o.ImportFields;
+    args.ImportFields = PanelFieldsOf(o, textKind);
   } else {
     throw FormatError(recording +
                       ": neither an E00 nor an EDF or BDF recording by its name; name the kind of a text "
@@ -151,8 +151,8 @@ std::string ExportFileName(const std::string& menuName) {
   return "";
 }
 
-ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, const std::string& folder,
-                           const std::function<void(const std::string&)>& step, const FigureStep& figures) {
+ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, InputKind textKind,
+                           const std::string& folder, const std::function<void(const std::string&)>& step, const FigureStep& figures) {
   ResultRow result;
   result.Recording = FileNamePart(recording);
   const ScratchFolder scratch;
@@ -174,7 +174,7 @@ ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, 
     main.SetClientSize(1000, 650);
 
     step("open");
-    const CommandLine args = OpenArguments(o, recording);
+    const CommandLine args = OpenArguments(o, recording, textKind);
     const bool opened = main.OpenFromCommandLine(args);
     TakeErrors(dialogs, result);
     if (!opened) {

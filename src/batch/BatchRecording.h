@@ -22,11 +22,11 @@ using FigureStep =
 // The file name an export of that menu name gets in the recording's exports folder.
 std::string ExportFileName(const std::string& menuName);
 
-// Opens the recording with the options' matrix and import fields, runs the steps the options ask
+// Opens the recording with the options' matrix and import fields (a text recording as textKind), runs the steps the options ask
 // for with the commands of the window, and writes the tables into folder (which it creates),
 // result.csv last. step(name) is called as each step starts. Never throws: what fails is among
 // the result's failures, and the steps after a failed open do not run.
-ResultRow AnalyseRecording(const BatchOptions& options, const std::string& recording, const std::string& folder,
-                           const std::function<void(const std::string&)>& step, const FigureStep& figures);
+ResultRow AnalyseRecording(const BatchOptions& options, const std::string& recording, InputKind textKind,
+                           const std::string& folder, const std::function<void(const std::string&)>& step, const FigureStep& figures);
 
 }  // namespace velmora

@@ -64,7 +64,7 @@ Job StartJob(const BatchOptions& o, const BatchHooks& hooks, const std::string& 
     ::close(fds[0]);
     const int out = fds[1];
     const ResultRow result = AnalyseRecording(
-        o, recording, folder,
+        o, recording, o.TextKinds[index], folder,
         [out](const std::string& step) {
           const std::string line = step + '\n';
           [[maybe_unused]] const ssize_t written = ::write(out, line.data(), line.size());

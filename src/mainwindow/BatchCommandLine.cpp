@@ -50,6 +50,18 @@ const std::vector<std::string>& BatchExportNames() {
   return names;
 }
 
+std::vector<std::pair<ImportField, std::string>> PanelFieldsOf(const BatchOptions& options, InputKind kind) {
+  std::vector<std::pair<ImportField, std::string>> fields;
+  for (const auto& [field, text] : options.ImportFields) {
+    ImportField own = field;
+    if (kind == InputKind::Nashville)
+      for (const PanelOption& p : kPanelOptions)
+        if (p.Other == field) own = p.Nashville;
+    fields.emplace_back(own, text);
+  }
+  return fields;
+}
+
 ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& args, int cores) {
   ParsedBatchCommandLine parsed;
   BatchOptions& o = parsed.Options;
@@ -63,8 +75,8 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   app.add_flag("-h,--help", o.Help);
   app.add_option("--out", o.Out)->expected(1);
   app.add_option("--matrix", o.Matrix)->expected(1);
-  std::string kind;
-  app.add_option("--import", kind)->expected(1);
+  std::vector<std::string> kinds;
+  CLI::Option* importOption = app.add_option("--import", kinds)->allow_extra_args(false)->take_all();
   std::vector<std::vector<std::string>> panel(std::size(kPanelOptions));
   std::vector<CLI::Option*> panelOptions;
   for (std::size_t i = 0; i < std::size(kPanelOptions); ++i)
@@ -91,7 +103,7 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   app.add_option("--settings", o.Settings)->expected(1);
   app.add_option("--write-settings", o.WriteSettings)->expected(1);
   app.add_option("--summarise", o.Summarise)->expected(1);
-  app.add_option("recordings", o.Recordings);
+  CLI::Option* recordingsOption = app.add_option("recordings", o.Recordings);
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -101,12 +113,20 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   if (o.Help) return parsed;
   // The panel fields in the order given, as a person types them.
   std::vector<std::size_t> nextPanel(panel.size(), 0), nextEdf(edf.size(), 0);
-  std::vector<std::pair<std::size_t, std::string>> typed;
+  std::size_t nextKind = 0;
+  InputKind kind = InputKind::None;
   for (const CLI::Option* option : app.parse_order()) {
+    if (option == importOption) {
+      const std::string& name = kinds[nextKind++];
+      const std::optional<InputKind> k = TextKindNamed(name);
+      if (!k) return fail("--import: unknown kind " + name + " (nashville, auckland, manchester or ni)");
+      kind = *k;
+    }
+    if (option == recordingsOption) o.TextKinds.push_back(kind);
     const auto p = std::find(panelOptions.begin(), panelOptions.end(), option);
     if (p != panelOptions.end()) {
       const auto i = static_cast<std::size_t>(p - panelOptions.begin());
-      typed.emplace_back(i, panel[i][nextPanel[i]++]);
+      o.ImportFields.emplace_back(kPanelOptions[i].Other, panel[i][nextPanel[i]++]);
     }
     const auto f = std::find(edfOptions.begin(), edfOptions.end(), option);
     if (f != edfOptions.end()) {
@@ -114,14 +134,7 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
       o.EdfFields.emplace_back(kEdfOptions[i].Field, edf[i][nextEdf[i]++]);
     }
   }
-  if (!kind.empty()) {
-    const std::optional<InputKind> k = TextKindNamed(kind);
-    if (!k) return fail("--import: unknown kind " + kind + " (nashville, auckland, manchester or ni)");
-    o.TextKind = *k;
-  }
-  for (const auto& [i, text] : typed)
-    o.ImportFields.emplace_back(
-        o.TextKind == InputKind::Nashville ? kPanelOptions[i].Nashville : kPanelOptions[i].Other, text);
+  if (o.TextKinds.size() != o.Recordings.size()) return fail("the recordings cannot be told apart");
   if (!o.WriteSettings.empty()) return parsed;
   if (!o.Summarise.empty()) {
     if (!o.Recordings.empty()) return fail("--summarise takes a folder and no recordings");

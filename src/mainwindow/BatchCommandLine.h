@@ -15,11 +15,14 @@ namespace velmora {
 // step is asked for by an option and runs in the order of the fields below.
 struct BatchOptions {
   std::vector<std::string> Recordings;
+  // The kind of each recording whose extension says nothing (not .E00, .edf or .bdf): the kind of
+  // the --import given last before it on the command line; None where there was none.
+  std::vector<InputKind> TextKinds;
   std::string Out;     // every file written lies in Out/NAME/, or is Out/summary.csv or Out/report.html
   std::string Matrix;  // the new-format electrode matrix; empty: none
-  // The kind of the recordings whose extension says nothing (not .E00, .edf or .bdf).
-  InputKind TextKind = InputKind::None;
-  // Fields of the Nashville, Auckland and Manchester import panels, typed in before Ok.
+  // Fields of the text import panels, typed in before Ok, named by the Auckland and Manchester
+  // panel's fields (NrChannels, NrSamples, SamplingRate, MatrixName); the Nashville panel gets
+  // them in its own fields (PanelFieldsOf).
   std::vector<std::pair<ImportField, std::string>> ImportFields;
   std::vector<std::pair<EdfField, std::string>> EdfFields;
   std::string NISamples = "1000";  // the NI import's answers: number of samples ...
@@ -49,6 +52,9 @@ struct ParsedBatchCommandLine {
 
 // The arguments after "batch". cores is the default of --jobs.
 ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& args, int cores);
+
+// The import fields as the panel of `kind` names them.
+std::vector<std::pair<ImportField, std::string>> PanelFieldsOf(const BatchOptions& options, InputKind kind);
 
 // The batch options as --help and the manual page list them; each names its default.
 const std::vector<OptionHelp>& BatchOptionTable();
