@@ -10,6 +10,8 @@
 #include "electrograms/AutoMarkSW.h"
 #include "electrograms/ElgStatistics.h"
 #include "mainwindow/MainF.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/SettingsFile.h"
 #include "maps/WaveMap.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
@@ -172,6 +174,7 @@ ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, 
     MakeFolder(folder);
     main.FormCreate();
     main.SetClientSize(1000, 650);
+    if (o.FileSettings) ApplySettings(*o.FileSettings, *ws);
 
     step("open");
     const CommandLine args = OpenArguments(o, recording, textKind);
@@ -291,6 +294,7 @@ ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, 
       result.MeanSpeed = all.MeanSpeed;
     }
     step("results");
+    WriteSettingsFile(JoinPath(folder, "settings.toml"), TakeSettings(*ws));
     WriteFileAtomic(JoinPath(folder, "marks.csv"), MarksCsv(ws->Marks, ws->Matrix, waveOfMark));
     if (wavesDone) WriteFileAtomic(JoinPath(folder, "waves.csv"), WavesCsv(waves));
     if (velocities) WriteFileAtomic(JoinPath(folder, "velocities.csv"), VelocitiesCsv(arrows));

@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "mainwindow/SettingsFile.h"
 #include "output/BatchReport.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
@@ -244,14 +245,25 @@ int BatchMain(const std::vector<std::string>& args, const BatchHooks& hooks) {
     return 0;
   }
   if (!parsed.Options.WriteSettings.empty()) {
-    std::cerr << "velmora batch: --write-settings: this program writes no settings file yet\n";
-    return 2;
+    try {
+      WriteDefaultSettings(parsed.Options.WriteSettings);
+    } catch (const VelmoraError& e) {
+      std::cerr << "velmora batch: the settings cannot be written: " << e.what() << '\n';
+      return 1;
+    }
+    return 0;
   }
-  if (!parsed.Options.Settings.empty()) {
-    std::cerr << "velmora batch: --settings: this program reads no settings file yet\n";
-    return 2;
+  BatchOptions options = parsed.Options;
+  if (!options.SettingsFile.empty()) {
+    // A file that is refused stops the batch before any recording: nothing of it is used.
+    try {
+      options.FileSettings = ReadSettingsFile(options.SettingsFile);
+    } catch (const VelmoraError& e) {
+      std::cerr << "velmora batch: " << e.what() << '\n';
+      return 2;
+    }
   }
-  return RunBatch(parsed.Options, hooks, std::cerr, ::isatty(STDERR_FILENO) == 1);
+  return RunBatch(options, hooks, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }
 
 }  // namespace velmora

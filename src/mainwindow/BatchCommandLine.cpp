@@ -100,7 +100,7 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   app.add_flag("--save-marks", o.SaveMarks);
   app.add_option("--jobs", o.Jobs)->expected(1);
   app.add_flag("--skip-done", o.SkipDone);
-  app.add_option("--settings", o.Settings)->expected(1);
+  app.add_option("--settings", o.SettingsFile)->expected(1);
   app.add_option("--write-settings", o.WriteSettings)->expected(1);
   app.add_option("--summarise", o.Summarise)->expected(1);
   CLI::Option* recordingsOption = app.add_option("recordings", o.Recordings);
@@ -194,7 +194,9 @@ const std::vector<OptionHelp>& BatchOptionTable() {
       {"--save-marks", "also save the marks beside each recording, as File > Save Marks does (default: off)"},
       {"--jobs N", "analyse N recordings at a time (default: the number of cores)"},
       {"--skip-done", "skip the recordings whose results are complete in OUT (default: off)"},
-      {"--settings FILE", "read the settings from FILE (default: the program's defaults)"},
+      {"--settings FILE",
+       "use the settings of FILE, as Preferences > \"Load settings ...\" does; the method of --velocities and "
+       "--wave-difference override theirs (default: the program's defaults)"},
       {"--write-settings FILE", "write the default settings to FILE and stop"},
       {"--summarise OUT", "only build OUT/summary.csv and OUT/report.html from the finished folders"},
   };

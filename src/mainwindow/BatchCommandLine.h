@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EdfImportForm.h"
 #include "mainwindow/ImportForm.h"
+#include "mainwindow/Settings.h"
 #include "recording/RecordingStore.h"
 
 namespace velmora {
@@ -39,7 +41,9 @@ struct BatchOptions {
   bool SaveMarks = false;  // also save the marks beside the recording, as File > Save Marks
   int Jobs = 1;
   bool SkipDone = false;
-  std::string Settings;       // a settings file to read before the first recording
+  std::string SettingsFile;   // a settings file to read before the first recording
+  // What that file holds, read before the jobs start; none: the program's defaults.
+  std::optional<velmora::Settings> FileSettings;
   std::string WriteSettings;  // write the default settings here and stop
   std::string Summarise;      // only build the summary and the report of this folder
   bool Help = false;
