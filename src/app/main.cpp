@@ -60,7 +60,8 @@ int ExportDisplayA(velmora::MainWindow& window, const velmora::CommandLine& args
 
 // The figures of a batch are drawn with the toolkit, which the job's process starts at its first
 // figure, on the offscreen platform, so that a batch needs no display.
-bool DrawBatchFigures(velmora::Workspace& ws, const std::string& folder, bool printedPage, std::string& error) {
+bool DrawBatchFigures(velmora::Workspace& ws, const std::string& folder, bool printedPage,
+                      std::string& error) {
   static std::unique_ptr<QApplication> app;
   if (!app) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,14 +2,14 @@
 
 namespace velmora {
 
-std::optional<std::string> BatchDialogs::OpenFile(const std::string& title, const std::vector<FileFilter>&, int&,
-                                                  const std::string&) {
+std::optional<std::string> BatchDialogs::OpenFile(const std::string& title, const std::vector<FileFilter>&,
+                                                  int&, const std::string&) {
   Errors.push_back("\"" + title + "\" asks for a file, which a batch does not choose");
   return std::nullopt;
 }
 
-std::optional<std::string> BatchDialogs::SaveFile(const std::string& title, const std::vector<FileFilter>&, int&,
-                                                  const std::string&, const std::string&) {
+std::optional<std::string> BatchDialogs::SaveFile(const std::string& title, const std::vector<FileFilter>&,
+                                                  int&, const std::string&, const std::string&) {
   if (NextSavePath.empty()) {
     Errors.push_back("\"" + title + "\" asks where to save, which a batch does not choose");
     return std::nullopt;

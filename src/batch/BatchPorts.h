@@ -57,9 +57,9 @@ class BatchDialogs : public Dialogs {
   void Error(const std::string& text) override { Errors.push_back(text); }
   void Beep() override {}
 
-  std::string NextSavePath;          // the answer of the next save dialog; empty: Cancel
-  std::vector<std::string> Errors;   // the messages of failed commands
-  std::vector<std::string> Notes;    // the information shown
+  std::string NextSavePath;         // the answer of the next save dialog; empty: Cancel
+  std::vector<std::string> Errors;  // the messages of failed commands
+  std::vector<std::string> Notes;   // the information shown
 
  private:
   const BatchOptions& options_;

@@ -46,7 +46,8 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/velmora-batch-XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/velmora-batch-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) return;
     path_ = pattern;
     // An empty list, read at the start as the window reads the user's.
@@ -91,7 +92,8 @@ EleStatsTable IntervalsOfAllElectrodes(const Workspace& ws) {
     all.FreeList[static_cast<std::size_t>(++all.NrTraces)] = e;
   std::vector<std::string> memo;
   EleStatsTable stats;
-  CalcIntervalStats({ws.Marks, all, ws.Matrix, 0, std::max(ws.Store.SigLength, 0) + 1, ws.Format}, memo, stats);
+  CalcIntervalStats({ws.Marks, all, ws.Matrix, 0, std::max(ws.Store.SigLength, 0) + 1, ws.Format}, memo,
+                    stats);
   return stats;
 }
 
@@ -154,7 +156,8 @@ std::string ExportFileName(const std::string& menuName) {
 }
 
 ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, InputKind textKind,
-                           const std::string& folder, const std::function<void(const std::string&)>& step, const FigureStep& figures) {
+                           const std::string& folder, const std::function<void(const std::string&)>& step,
+                           const FigureStep& figures) {
   ResultRow result;
   result.Recording = FileNamePart(recording);
   const ScratchFolder scratch;

@@ -49,8 +49,8 @@ struct Job {
 };
 
 // Starts the child that analyses recording i; it never returns into the parent's loop.
-Job StartJob(const BatchOptions& o, const BatchHooks& hooks, const std::string& recording, const std::string& folder,
-             std::size_t index) {
+Job StartJob(const BatchOptions& o, const BatchHooks& hooks, const std::string& recording,
+             const std::string& folder, std::size_t index) {
   int fds[2];
   if (::pipe(fds) != 0) throw InputOutputError("a batch job cannot be started: no pipe");
   std::cout.flush();
@@ -90,11 +90,11 @@ class ProgressLine {
 
   void Show(std::size_t k, const std::string& name, const std::string& step, std::size_t done) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-    std::string line = "recording " + std::to_string(k) + " of " + std::to_string(total_) + " (" + name + "): " +
-                       step + ", " + std::to_string(done) + " done, elapsed " + Duration(elapsed);
+    std::string line = "recording " + std::to_string(k) + " of " + std::to_string(total_) + " (" + name +
+                       "): " + step + ", " + std::to_string(done) + " done, elapsed " + Duration(elapsed);
     if (done > 0 && done < total_)
-      line += ", about " + Duration(elapsed / static_cast<double>(done) * static_cast<double>(total_ - done)) +
-              " left";
+      line += ", about " +
+              Duration(elapsed / static_cast<double>(done) * static_cast<double>(total_ - done)) + " left";
     if (terminal_) {
       out_ << '\r' << line << "\x1b[K" << std::flush;
       shown_ = true;
@@ -195,7 +195,8 @@ int RunBatch(const BatchOptions& o, const BatchHooks& hooks, std::ostream& out, 
       const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
       if (n > 0) {
         job.Pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end = job.Pending.find('\n'); end != std::string::npos; end = job.Pending.find('\n')) {
+        for (std::size_t end = job.Pending.find('\n'); end != std::string::npos;
+             end = job.Pending.find('\n')) {
           std::string step = job.Pending.substr(0, end);
           job.Pending.erase(0, end + 1);
           if (step == job.Step) continue;

@@ -28,10 +28,12 @@ std::string CsvNumber(double value, int decimals) {
   if (value == NoValue || !std::isfinite(value)) return "";
   // to_chars writes the same digits in every locale, unlike printf once the toolkit has set one.
   char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   if (error != std::errc()) return "";
   std::string text(buffer, end);
-  if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);  // no "-0.0"
+  if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-')
+    text.erase(0, 1);  // no "-0.0"
   return text;
 }
 
@@ -61,16 +63,18 @@ void SummariseArrows(const std::vector<ArrowRow>& arrows, WaveRow& row) {
   row.DirectionSpread = length > 0 ? std::sqrt(-2 * std::log(length)) * 180 / std::numbers::pi : NoValue;
 }
 
-std::string MarksCsv(const MarkTable& marks, const ElectrodeMatrix& matrix, const std::vector<int32_t>& waveOfMark) {
+std::string MarksCsv(const MarkTable& marks, const ElectrodeMatrix& matrix,
+                     const std::vector<int32_t>& waveOfMark) {
   std::string text = "electrode,column,row,type,time_ms,attribute,wave\n";
   for (int k = 1; k <= marks.NrMarks; ++k) {
     const MarkRecord& m = marks[k];
     if (m.Type == NoValue || m.Time == NoValue) continue;
     const int32_t e = MarkEleNr(m);
-    const int32_t wave = static_cast<std::size_t>(k) < waveOfMark.size() ? waveOfMark[static_cast<std::size_t>(k)] : 0;
+    const int32_t wave =
+        static_cast<std::size_t>(k) < waveOfMark.size() ? waveOfMark[static_cast<std::size_t>(k)] : 0;
     text += std::to_string(e) + ',' + Position(matrix, e) + ',' + std::to_string(m.Type) + ',' +
-            std::to_string(m.Time) + ',' + std::to_string(m.Attribute) + ',' + (wave > 0 ? std::to_string(wave) : "") +
-            '\n';
+            std::to_string(m.Time) + ',' + std::to_string(m.Attribute) + ',' +
+            (wave > 0 ? std::to_string(wave) : "") + '\n';
   }
   return text;
 }
@@ -81,10 +85,10 @@ std::string WavesCsv(const std::vector<WaveRow>& waves) {
       "mean_direction_deg,direction_spread_deg\n";
   for (const WaveRow& w : waves) {
     text += std::to_string(w.Wave) + ',' + std::to_string(w.StartMs) + ',' + std::to_string(w.EndMs) + ',' +
-            std::to_string(w.Electrodes) + ',' + CsvNumber(w.AreaMm2, 2) + ',' + CsvNumber(w.WidthMm, 2) + ',' +
-            CsvNumber(w.HeightMm, 2) + ',' + std::to_string(w.Arrows) + ',' + CsvNumber(w.MeanSpeed, 4) + ',' +
-            CsvNumber(w.SpeedSpread, 4) + ',' + CsvNumber(w.MeanDirection, 2) + ',' +
-            CsvNumber(w.DirectionSpread, 2) + '\n';
+            std::to_string(w.Electrodes) + ',' + CsvNumber(w.AreaMm2, 2) + ',' + CsvNumber(w.WidthMm, 2) +
+            ',' + CsvNumber(w.HeightMm, 2) + ',' + std::to_string(w.Arrows) + ',' +
+            CsvNumber(w.MeanSpeed, 4) + ',' + CsvNumber(w.SpeedSpread, 4) + ',' +
+            CsvNumber(w.MeanDirection, 2) + ',' + CsvNumber(w.DirectionSpread, 2) + '\n';
   }
   return text;
 }
@@ -104,9 +108,9 @@ std::string IntervalsCsv(const EleStatsTable& stats, const ElectrodeMatrix& matr
   for (int e = 1; e <= 256; ++e) {
     const EleStatRecord& s = stats[static_cast<std::size_t>(e)];
     if (s.EleNr == NoValue) continue;
-    text += std::to_string(e) + ',' + Position(matrix, e) + ',' + CsvNumber(s.Nr, 0) + ',' + CsvNumber(s.Avg, 3) +
-            ',' + CsvNumber(s.StDev, 3) + ',' + CsvNumber(s.Min, 0) + ',' + CsvNumber(s.Max, 0) + ',' +
-            CsvNumber(s.Range, 0) + '\n';
+    text += std::to_string(e) + ',' + Position(matrix, e) + ',' + CsvNumber(s.Nr, 0) + ',' +
+            CsvNumber(s.Avg, 3) + ',' + CsvNumber(s.StDev, 3) + ',' + CsvNumber(s.Min, 0) + ',' +
+            CsvNumber(s.Max, 0) + ',' + CsvNumber(s.Range, 0) + '\n';
   }
   return text;
 }

@@ -55,7 +55,8 @@ std::string WavesCsv(const std::vector<WaveRow>& waves);
 std::string VelocitiesCsv(const std::vector<ArrowRow>& arrows);
 std::string IntervalsCsv(const EleStatsTable& stats, const ElectrodeMatrix& matrix);
 
-// The one line of a recording's result (the columns of ResultCsvHeader): the header and its row. failures empty: all went well.
+// The one line of a recording's result (the columns of ResultCsvHeader): the header and its row. failures
+// empty: all went well.
 struct ResultRow {
   std::string Recording;
   double DurationS = NoValue;

@@ -195,7 +195,8 @@ const std::vector<OptionHelp>& BatchOptionTable() {
       {"--jobs N", "analyse N recordings at a time (default: the number of cores)"},
       {"--skip-done", "skip the recordings whose results are complete in OUT (default: off)"},
       {"--settings FILE",
-       "use the settings of FILE, as Preferences > \"Load settings ...\" does; the method of --velocities and "
+       "use the settings of FILE, as Preferences > \"Load settings ...\" does; the method of --velocities "
+       "and "
        "--wave-difference override theirs (default: the program's defaults)"},
       {"--write-settings FILE", "write the default settings to FILE and stop"},
       {"--summarise OUT", "only build OUT/summary.csv and OUT/report.html from the finished folders"},

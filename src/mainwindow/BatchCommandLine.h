@@ -37,11 +37,11 @@ struct BatchOptions {
   bool Statistics = false;
   std::vector<std::string> Exports;  // menu names of the text exports, as "Marks to .txt"
   bool Figures = false;
-  bool PrintedPage = false;          // with the figures, the printed page as PDF
-  bool SaveMarks = false;  // also save the marks beside the recording, as File > Save Marks
+  bool PrintedPage = false;  // with the figures, the printed page as PDF
+  bool SaveMarks = false;    // also save the marks beside the recording, as File > Save Marks
   int Jobs = 1;
   bool SkipDone = false;
-  std::string SettingsFile;   // a settings file to read before the first recording
+  std::string SettingsFile;  // a settings file to read before the first recording
   // What that file holds, read before the jobs start; none: the program's defaults.
   std::optional<velmora::Settings> FileSettings;
   std::string WriteSettings;  // write the default settings here and stop

@@ -58,14 +58,14 @@ TEST(BatchCommandLine, TakesTheStepsAndTheirSettings) {
 // Each --import names the kind of the text recordings after it; the panel's fields, in the order
 // typed, go to the panel of each recording's kind.
 TEST(BatchCommandLine, TextImportKindsAndFieldsFollowTheCommandLine) {
-  const auto parsed = ParseBatchCommandLine({"--out", "r", "a.E00", "--import", "nashville", "--sampling-rate",
-                                             "500", "x.txt", "y.txt", "--nr-channels", "32", "--import",
-                                             "manchester", "z.txt", "b.bdf"},
-                                            1);
+  const auto parsed = ParseBatchCommandLine(
+      {"--out", "r", "a.E00", "--import", "nashville", "--sampling-rate", "500", "x.txt", "y.txt",
+       "--nr-channels", "32", "--import", "manchester", "z.txt", "b.bdf"},
+      1);
   ASSERT_EQ(parsed.Error, "");
-  EXPECT_EQ(parsed.Options.TextKinds, (std::vector<InputKind>{InputKind::None, InputKind::Nashville,
-                                                              InputKind::Nashville, InputKind::Manchester,
-                                                              InputKind::Manchester}));
+  EXPECT_EQ(parsed.Options.TextKinds,
+            (std::vector<InputKind>{InputKind::None, InputKind::Nashville, InputKind::Nashville,
+                                    InputKind::Manchester, InputKind::Manchester}));
   const std::vector<std::pair<ImportField, std::string>> nash = {{ImportField::NashSamplingRate, "500"},
                                                                  {ImportField::NashNrChannels, "32"}};
   EXPECT_EQ(PanelFieldsOf(parsed.Options, InputKind::Nashville), nash);
