@@ -62,7 +62,12 @@ TEST(BatchTables, ArrowsAreSummarisedWithCircularMeans) {
 
 // A result holds one row; its failures field, quoted as needed, says whether the folder is done.
 TEST(BatchTables, AResultSaysWhetherItsFolderIsComplete) {
-  ResultRow ok{.Recording = "gut, 12.E00", .DurationS = 60, .Electrodes = 128, .Marks = 384, .Waves = 3};
+  ResultRow ok{.Recording = "gut, 12.E00",
+               .DurationS = 60,
+               .Electrodes = 128,
+               .Marks = 384,
+               .Waves = 3,
+               .Failures = {}};
   const std::string done = ResultCsv(ok);
   EXPECT_EQ(done,
             "recording,duration_s,electrodes,marks,waves,cycle_interval_s,mean_speed_cm_s,failures\n"
