@@ -44,7 +44,8 @@ std::optional<std::string> FindChromium() {
     std::size_t start = 0;
     while (start <= folders.size()) {
       const std::size_t colon = folders.find(':', start);
-      const std::string folder = folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+      const std::string folder =
+          folders.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
       const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
       if (::access(candidate.c_str(), X_OK) == 0) return candidate;
       if (colon == std::string::npos) break;
@@ -73,7 +74,8 @@ bool Screenshot(const std::string& chromium, const std::string& page, const std:
   if (::geteuid() == 0) texts.push_back("--no-sandbox");
   texts.push_back("file://" + page);
   std::vector<char*> argv;
-  for (std::string& text : texts) argv.push_back(text.data());
+  for (std::string& text : texts)
+    argv.push_back(text.data());
   argv.push_back(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
@@ -96,7 +98,8 @@ bool Screenshot(const std::string& chromium, const std::string& page, const std:
 int PixelsOf(const QImage& image, const QColor& color) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == color;
+    for (int x = 0; x < image.width(); ++x)
+      n += image.pixelColor(x, y) == color;
   }
   return n;
 }
@@ -141,19 +144,24 @@ void MakeOutputFolder(const testing::TempDir& home, const std::string& out) {
 
 TEST(BatchReportRender, TheReportOpensInABrowserWithItsFiguresAndFailures) {
   const std::optional<std::string> chromium = FindChromium();
-  if (!chromium) GTEST_SKIP() << "chromium is not installed (Debian package chromium); the report was not rendered";
+  if (!chromium)
+    GTEST_SKIP() << "chromium is not installed (Debian package chromium); the report was not rendered";
   const testing::TemporaryHome home;
   const testing::TempDir out;
   MakeOutputFolder(home, out.Path());
   std::string error;
   ASSERT_TRUE(WriteBatchReport(out.Path(), error)) << error;
+  // Every figure is read from the recording's overview picture.
+  const std::vector<uint8_t> page = ReadWholeFile(out.File("report.html"));
+  EXPECT_NE(std::string(page.begin(), page.end()).find("url(demo/figures/overview.png)"), std::string::npos);
 
   QDir().mkpath(VELMORA_RENDER_DIR);
   const std::string png = VELMORA_RENDER_DIR "/batch_report.png";
   std::filesystem::remove(png);
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(Screenshot(*chromium, out.File("report.html"), png, out.File("profile"), 1280, 2200));
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   RecordProperty("render_ms", static_cast<int>(took.count()));
   const QImage image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(image.size(), QSize(1280, 2200));
