@@ -13,6 +13,9 @@ struct BatchFigure {
   std::string File;  // relative to the output folder: the smaller of the SVG and the PNG
   int Width = 0;     // pixels, 0 when unknown
   int Height = 0;
+  // Its place in the folder's overview picture, when that holds it.
+  bool InOverview = false;
+  int OverviewX = 0, OverviewY = 0, OverviewWidth = 0, OverviewHeight = 0;
 };
 
 // A line of a settings file: a section heading when Key is empty.
@@ -33,6 +36,7 @@ struct BatchFolder {
   std::vector<CsvRow> Waves;       // waves.csv, header first; empty when there is none
   std::vector<SettingLine> Settings;
   std::vector<BatchFigure> Figures;
+  std::string Overview;  // the overview picture, relative to the output folder; empty: none
   std::vector<std::string>
       Files;  // the tables, the printed page and the exports, relative to the output folder
 };

@@ -176,6 +176,7 @@ void FindFigures(const fs::path& folder, BatchFolder& r) {
     const std::string ext = it->path().extension().string();
     if (ext != ".svg" && ext != ".png") continue;
     const std::string stem = it->path().stem().string();
+    if (file == OverviewPicture) continue;
     auto at = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.first == stem; });
     if (at == found.end()) at = found.insert(found.end(), {stem, Found{}});
     const uintmax_t bytes = it->file_size(ec);
@@ -200,6 +201,51 @@ void FindFigures(const fs::path& folder, BatchFolder& r) {
     const int rb = FigureRank(b.Name);
     return ra != rb ? ra < rb : a.Name < b.Name;
   });
+}
+
+// Places the figures in the overview picture its index lists. An index that does not fit the picture
+// or names no figure is not used: the figures are then shown from their own files.
+void ReadOverview(const fs::path& folder, BatchFolder& r) {
+  const fs::path dir = folder / "figures";
+  std::error_code ec;
+  if (!fs::is_regular_file(dir / OverviewIndex, ec) || !fs::is_regular_file(dir / OverviewPicture, ec))
+    return;
+  const std::string what = r.Folder + "/figures/" + OverviewIndex;
+  try {
+    const auto [width, height] = PngSize(dir / OverviewPicture);
+    if (width == 0) throw FormatError(r.Folder + "/figures/" + OverviewPicture + ": is not a PNG picture");
+    const std::vector<CsvRow> rows =
+        ParseCsv(ReadText(dir / OverviewIndex, kMaxResultBytes, "an overview index"), what);
+    if (rows.empty() || CsvLine(rows[0]) != std::string(OverviewIndexHeader) + "\n")
+      throw FormatError(what + ": the first line is not the header " + OverviewIndexHeader);
+    std::vector<BatchFigure> figures = r.Figures;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      const std::string line = what + ", line " + std::to_string(i + 1);
+      if (rows[i].size() != 5)
+        throw FormatError(line + ": holds " + std::to_string(rows[i].size()) + " fields, not 5");
+      int v[4];
+      for (int k = 0; k < 4; ++k) {
+        const std::string& field = rows[i][k + 1];
+        if (field.empty() || field.size() > 6 || field.find_first_not_of("0123456789") != std::string::npos)
+          throw FormatError(line + ": " + Quoted(field) + " is not a pixel count");
+        v[k] = std::stoi(field);
+      }
+      if (v[2] < 1 || v[3] < 1 || v[0] + v[2] > width || v[1] + v[3] > height)
+        throw FormatError(line + ": the place lies outside the overview picture");
+      const auto at = std::find_if(figures.begin(), figures.end(),
+                                   [&](const BatchFigure& f) { return f.Name == rows[i][0]; });
+      if (at == figures.end()) throw FormatError(line + ": names no figure of the folder");
+      at->InOverview = true;
+      at->OverviewX = v[0];
+      at->OverviewY = v[1];
+      at->OverviewWidth = v[2];
+      at->OverviewHeight = v[3];
+    }
+    r.Figures = std::move(figures);
+    r.Overview = r.Folder + "/figures/" + OverviewPicture;
+  } catch (const VelmoraError& e) {
+    r.Notes.push_back(std::string("the figures are shown from their own files: ") + e.what());
+  }
 }
 
 void FindFiles(const fs::path& folder, BatchFolder& r) {
@@ -252,6 +298,7 @@ std::vector<BatchFolder> ReadBatchFolders(const std::string& outDir) {
     ReadWaves(folder, r);
     ReadSettings(folder, r);
     FindFigures(folder, r);
+    ReadOverview(folder, r);
     FindFiles(folder, r);
     recordings.push_back(std::move(r));
   }

@@ -131,6 +131,35 @@ TEST_F(BatchFolder, TheReportShowsEachRecordingItsWavesFiguresSettingsAndEscaped
   EXPECT_THAT(html, Not(HasSubstr("not a recording")));
 }
 
+// The overview picture holds the figures at the places its index gives; the page shows each figure
+// as its part of that one picture, and one whose index does not fit it from the figures' own files.
+TEST_F(BatchFolder, FiguresAreShownFromTheOverviewPictureWhenItsIndexFitsIt) {
+  Write(out, "gut1/figures/overview.png", PngOf(560, 1000));
+  const struct {
+    std::string Index;
+    std::string Shown;  // what the page holds for wave 2
+  } cases[] = {
+      {"figure,x,y,width,height\ntime_map,0,0,560,362\nwave_002,0,362,280,181\n",
+       "aria-label=\"Wave 2\" style=\"width:280px;height:181px;background-image:url(gut1/figures/"
+       "overview.png);background-position:-0px -362px\""},
+      {"figure,x,y,width,height\nwave_002,0,900,280,181\n", "src=\"gut1/figures/wave_002.svg\""},
+      {"figure,x,y,width,height\nwave_002,0,-1,280,181\n", "src=\"gut1/figures/wave_002.svg\""},
+      {"figure,x,y,width,height\nwave_077,0,0,280,181\n", "src=\"gut1/figures/wave_002.svg\""},
+      {"name,x,y\n", "src=\"gut1/figures/wave_002.svg\""},
+  };
+  for (const auto& c : cases) {
+    Write(out, "gut1/figures/overview.csv", c.Index);
+    std::string error;
+    ASSERT_TRUE(WriteBatchReport(out.Path(), error)) << error;
+    const std::string html = Read(out.File("report.html"));
+    EXPECT_THAT(html, HasSubstr(c.Shown)) << c.Index;
+    const bool used = c.Shown.find("overview.png") != std::string::npos;
+    EXPECT_EQ(html.find("the figures are shown from their own files") == std::string::npos, used) << c.Index;
+    // The overview is no figure of its own.
+    EXPECT_THAT(html, Not(HasSubstr("<figcaption>overview</figcaption>")));
+  }
+}
+
 TEST(BatchReport, AFolderThatIsNotThereIsRefusedAndNothingIsWritten) {
   const TempDir dir;
   std::string error;
