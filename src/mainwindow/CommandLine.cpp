@@ -28,6 +28,12 @@ std::optional<EdfField> EdfFieldOption(const std::string& option) {
   return std::nullopt;
 }
 
+std::optional<DetectorMethod> DetectorNamed(const std::string& name) {
+  if (name == "specified") return DetectorMethod::Specified;
+  if (name == "adaptive") return DetectorMethod::Adaptive;
+  return std::nullopt;
+}
+
 std::optional<InputKind> TextKindNamed(const std::string& name) {
   if (name == "ni") return InputKind::NIText;
   if (name == "nashville") return InputKind::Nashville;
@@ -62,6 +68,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       parsed.Args.ImportKind = *kind;
       parsed.Args.ImportFile = args[i + 2];
       i += 2;
+    } else if (arg == "--auto-mark") {
+      if (i + 1 == args.size()) return fail("--auto-mark needs a method (specified or adaptive)");
+      parsed.Args.AutoMark = DetectorNamed(args[++i]);
+      if (!parsed.Args.AutoMark)
+        return fail("--auto-mark: unknown method " + args[i] + " (specified or adaptive)");
+    } else if (arg == "--save-marks") {
+      parsed.Args.SaveMarks = true;
     } else if (std::string* value = FileOption(parsed.Args, arg)) {
       if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a file name");
       *value = args[++i];
@@ -85,6 +98,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!parsed.Args.EdfFields.empty() && parsed.Args.ImportKind != InputKind::Edf)
     return fail("--channels, --from, --to and --rate are for an EDF or BDF recording");
+  const bool recording = !parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty();
+  if ((parsed.Args.AutoMark || parsed.Args.SaveMarks) && !recording)
+    return fail("--auto-mark and --save-marks need a recording");
+  if (parsed.Args.SaveMarks &&
+      (!parsed.Args.Screenshot.empty() || !parsed.Args.ExportPng.empty() || !parsed.Args.ExportSvg.empty()))
+    return fail("--save-marks runs without a window: it cannot take a screenshot or export a picture");
   return parsed;
 }
 
@@ -104,6 +123,11 @@ const std::vector<OptionHelp>& OptionTable() {
       {"--channels LIST, --from MS, --to MS, --rate HZ",
        "fill the EDF import panel's channels (\"1-16, 20\"), time range in ms and target rate; the "
        "others keep the panel's defaults"},
+      {"--auto-mark METHOD",
+       "once the recording is open, run Automatic SW marking over the whole recording with the "
+       "detector METHOD: specified (the plain difference with its fixed level) or adaptive (wander "
+       "removed, each electrode's own noise level); the marks are added to those of the mark file"},
+      {"--save-marks", "save the mark file and quit, without showing a window"},
       {"--screenshot PNG", "save a picture of the main window to PNG and quit"},
       {"--export-png FILE", "save what display A shows as a PNG image and quit"},
       {"--export-svg FILE", "save what display A shows as an SVG drawing and quit"},
@@ -115,14 +139,14 @@ const std::vector<OptionHelp>& OptionTable() {
 
 std::string SynopsisText() {
   return "[--matrix FILE] [RECORDING | MARKFILE | --import KIND FILE] [--channels LIST] [--from MS] "
-         "[--to MS] [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE] [--version] "
-         "[--help]";
+         "[--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--screenshot PNG] [--export-png FILE] "
+         "[--export-svg FILE] [--version] [--help]";
 }
 
 std::string UnattendedNote() {
-  return "With --screenshot or an export nobody answers the import window: its Ok is taken with the "
-         "fields as they are, and a recording that does not open ends the run with status 1 and no "
-         "picture.";
+  return "With --screenshot, an export or --save-marks nobody answers the import window: its Ok is taken "
+         "with the fields as they are, and a recording that does not open ends the run with status 1 and "
+         "no picture or mark file.";
 }
 
 std::string VersionText() {
@@ -210,7 +234,7 @@ std::string ManPageText() {
     page += ".TP\n.B " + Roff(option.Synopsis) + "\n" + Roff(option.Text) + "\n";
   page += ".SH NOTES\n" + Roff(UnattendedNote()) + "\n";
   page +=
-      ".SH EXIT STATUS\n0 when the run succeeded, 1 when a picture or recording failed, 2 for "
+      ".SH EXIT STATUS\n0 when the run succeeded, 1 when a picture, the recording or the marks failed, 2 for "
       "arguments that are not valid.\n";
   return page;
 }

@@ -81,6 +81,8 @@ void MarkDefaults(Workspace& ws) {
   det.IntervalRange = true;
   det.MinIntervalRange = 2000;
   det.MaxIntervalRange = 6000;
+  det.Method = DetectorMethod::Specified;
+  det.Adaptive = {.SlopeSpan = 40, .WanderSpan = 600, .Threshold = 5, .Refractory = 0, .SlowestSpeed = 1};
 }
 
 void ElectrogramDefaults(Workspace& ws) {
