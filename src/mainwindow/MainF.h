@@ -99,6 +99,9 @@ class MainF {
   void PrefOkClick(const PrefControls& controls);
   void PrefCancelClick();
   void PrefPageShown(PrefPage page);
+  // Its "Save settings ..." and "Load settings ..." buttons.
+  void PrefSaveSettingsClick();
+  void PrefLoadSettingsClick();
   // The File Info panel.
   void FileInfoEditChange(const std::string& text);
   void FileInfoOkClick(const std::string& text);

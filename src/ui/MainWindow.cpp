@@ -133,7 +133,7 @@ MainWindow::MainWindow(Workspace& ws, Dialogs& dialogs)
   refTable_ = new ReferenceTableView(*findChild<QWidget*>("RefTableForm"));
   prefs_ = new PreferencesView(*findChild<QWidget*>("PrefForm"));
   printForm_ = new PrintFormView(*findChild<QWidget*>("PrintForm"));
-  printing_ = std::make_unique<QtPrinting>(*this);
+  printing_ = std::make_unique<QtPrinting>(this);
   CreatePanels();
   menu_ = std::make_unique<MenuView>(*menuBar(), ws_.Menu, [this](MenuId id) { MenuClick(id); });
   Connect();
