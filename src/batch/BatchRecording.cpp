@@ -190,7 +190,8 @@ ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, 
     result.DurationS = ws->Store.SigLength / 1000.0;
     result.Electrodes = static_cast<int32_t>(GridElectrodes(*ws).size());
 
-    if (o.AutoMark == "sw") {
+    if (!o.AutoMark.empty()) {
+      ws->Detector.Method = o.AutoMark == "adaptive" ? DetectorMethod::Adaptive : DetectorMethod::Specified;
       step("marking");
       // The detector's marks take the place of those the mark file held.
       ws->Marks.NrMarks = 0;

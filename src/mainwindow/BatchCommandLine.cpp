@@ -143,8 +143,8 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   if (o.Recordings.empty()) return fail("no recording named");
   if (o.Out.empty()) return fail("--out OUT is needed: the folder the results are written to");
   if (o.Jobs < 1) return fail("--jobs must be 1 or more");
-  if (!o.AutoMark.empty() && o.AutoMark != "sw")
-    return fail("--auto-mark: unknown method " + o.AutoMark + " (sw)");
+  if (!o.AutoMark.empty() && o.AutoMark != "specified" && o.AutoMark != "adaptive")
+    return fail("--auto-mark: unknown method " + o.AutoMark + " (specified or adaptive)");
   if (!o.Velocities.empty() && o.Velocities != "squares" && o.Velocities != "plane" &&
       o.Velocities != "quadratic" && o.Velocities != "adaptive")
     return fail("--velocities: unknown method " + o.Velocities + " (squares, plane, quadratic or adaptive)");
@@ -173,7 +173,8 @@ const std::vector<OptionHelp>& BatchOptionTable() {
       {"--channels LIST, --from MS, --to MS, --rate HZ",
        "fill the EDF import panel's fields (default: the panel's own)"},
       {"--auto-mark METHOD",
-       "mark every recording with the automatic SW pass (METHOD sw) instead of keeping its mark file's marks "
+       "mark every recording with the automatic SW pass and the detector METHOD, specified or adaptive, "
+       "instead of keeping its mark file's marks "
        "(default: keep)"},
       {"--waves", "group the marks into waves and write waves.csv (default: off)"},
       {"--wave-difference MS",

@@ -29,7 +29,7 @@ struct BatchOptions {
   std::vector<std::pair<EdfField, std::string>> EdfFields;
   std::string NISamples = "1000";  // the NI import's answers: number of samples ...
   std::string NILength = "30000";  // ... and signal length in lines
-  std::string AutoMark;            // empty: keep the mark file's marks; "sw": the automatic SW pass
+  std::string AutoMark;            // empty: keep the mark file's marks; else the automatic SW pass's detector
   bool Waves = false;
   int WaveDifference = 0;  // ms between neighbours of one wave; 0: the program's default
   bool Maps = false;

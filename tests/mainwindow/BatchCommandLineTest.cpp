@@ -15,7 +15,7 @@ TEST(BatchCommandLine, TakesTheStepsAndTheirSettings) {
                                                                "m.txt",
                                                                "a.E00",
                                                                "--auto-mark",
-                                                               "sw",
+                                                               "adaptive",
                                                                "--waves",
                                                                "--wave-difference",
                                                                "40",
@@ -40,7 +40,7 @@ TEST(BatchCommandLine, TakesTheStepsAndTheirSettings) {
   EXPECT_EQ(o.Recordings, (std::vector<std::string>{"a.E00", "b.edf"}));
   EXPECT_EQ(o.Out, "res");
   EXPECT_EQ(o.Matrix, "m.txt");
-  EXPECT_EQ(o.AutoMark, "sw");
+  EXPECT_EQ(o.AutoMark, "adaptive");
   EXPECT_TRUE(o.Waves);
   EXPECT_EQ(o.WaveDifference, 40);
   EXPECT_EQ(o.Velocities, "adaptive");

@@ -100,8 +100,8 @@ struct BatchFolder : ::testing::Test {
 
   // The analysis the window's commands give: velocities by the adaptive fit, every step.
   std::vector<std::string> Steps() const {
-    return {"--matrix",     matrix,     "--auto-mark",  "sw",       "--waves",
-            "--velocities", "adaptive", "--statistics", "--export", "Marks to .txt"};
+    return {"--matrix",     matrix,     "--auto-mark",  "specified", "--waves",
+            "--velocities", "adaptive", "--statistics", "--export",  "Marks to .txt"};
   }
   std::vector<std::string> AllRecordings() const {
     return {demo,
@@ -191,8 +191,9 @@ TEST_F(BatchAgreement, TheTablesHoldWhatTheWindowsCommandsGive) {
   const std::string matrix = testing::WriteTextFile(home, "grid.txt", tools::DemoMatrixText());
   const std::string demo =
       testing::WriteE00File(home, "demo.E00", tools::DemoRecording(BatchFolder::DemoFrames));
-  const Outcome run = RunBatch(home, {"batch", "--out", home.File("out"), "--matrix", matrix, "--auto-mark",
-                                      "sw", "--waves", "--velocities", "adaptive", "--statistics", demo});
+  const Outcome run =
+      RunBatch(home, {"batch", "--out", home.File("out"), "--matrix", matrix, "--auto-mark", "specified",
+                      "--waves", "--velocities", "adaptive", "--statistics", demo});
   ASSERT_EQ(run.Status, 0) << run.Errors;
 
   Start();
@@ -278,14 +279,15 @@ TEST_F(BatchFolder, TwoBatchesShareOneFolderAndTheSummaryNamesBoth) {
   // The figures too need no display: the toolkit starts on the offscreen platform. Once it has
   // started it takes the locale of the environment, and the tables keep their decimal points.
   std::thread first([&] {
-    RunBatch(dir,
-             {"batch", "--out", out, "--matrix", matrix, "--auto-mark", "sw", "--waves", "--figures", demo},
-             "first.txt", {"QT_QPA_PLATFORM=xcb", "DISPLAY=", "WAYLAND_DISPLAY=", "LC_ALL=de_DE.UTF-8"});
+    RunBatch(
+        dir,
+        {"batch", "--out", out, "--matrix", matrix, "--auto-mark", "specified", "--waves", "--figures", demo},
+        "first.txt", {"QT_QPA_PLATFORM=xcb", "DISPLAY=", "WAYLAND_DISPLAY=", "LC_ALL=de_DE.UTF-8"});
   });
   std::thread second([&] {
     RunBatch(dir,
-             {"batch", "--out", out, "--matrix", matrix, "--auto-mark", "sw", "--waves", dir.File("gut.bdf"),
-              broken},
+             {"batch", "--out", out, "--matrix", matrix, "--auto-mark", "specified", "--waves",
+              dir.File("gut.bdf"), broken},
              "second.txt");
   });
   first.join();
@@ -310,7 +312,7 @@ TEST_F(BatchFolder, TwoBatchesShareOneFolderAndTheSummaryNamesBoth) {
 
   struct stat before {};
   ASSERT_EQ(::stat((out + "/demo.E00/marks.csv").c_str(), &before), 0);
-  const Outcome rerun = RunBatch(dir, {"batch", "--out", out, "--matrix", matrix, "--auto-mark", "sw",
+  const Outcome rerun = RunBatch(dir, {"batch", "--out", out, "--matrix", matrix, "--auto-mark", "specified",
                                        "--waves", "--skip-done", demo, dir.File("gut.bdf"), broken});
   EXPECT_EQ(rerun.Status, 1);
   EXPECT_THAT(rerun.Errors, HasSubstr("recording 1 of 3 (demo.E00): already done, skipped"));
@@ -325,7 +327,7 @@ TEST_F(BatchFolder, TwoBatchesShareOneFolderAndTheSummaryNamesBoth) {
 // The marks the detector found are saved beside the recording only when asked; the next batch
 // keeps the mark file's marks.
 TEST_F(BatchFolder, SavedMarksAreKeptByTheNextBatch) {
-  ASSERT_EQ(RunBatch(dir, {"batch", "--out", dir.File("one"), "--matrix", matrix, "--auto-mark", "sw",
+  ASSERT_EQ(RunBatch(dir, {"batch", "--out", dir.File("one"), "--matrix", matrix, "--auto-mark", "specified",
                            "--save-marks", demo})
                 .Status,
             0);
