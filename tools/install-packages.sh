@@ -2,10 +2,10 @@
 # Installs the Debian 12 packages that building, running and testing Velmora need, when missing.
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libedf-dev locales
+packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libedf-dev libcli11-dev libtomlplusplus-dev locales
           clang clang-format fonts-dejavu-core fonts-liberation2 qt6-svg-dev poppler-utils
-          dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info)
+          dpkg-dev file desktop-file-utils libxml2-utils shared-mime-info chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -65,6 +65,10 @@ class Canvas {
   virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
   virtual void Polyline(std::span<const Point> points) = 0;
+  // Whether Polyline, with the pen as it is now, sets exactly the pixels Line sets for its
+  // segments one by one and nothing else: then a painter may hand it any polyline whose segments
+  // cover the same pixels, such as a long trace cut down to the few points that matter per column.
+  virtual bool SetsSegmentPixels() const { return false; }
   // Text with its top-left corner at (x, y), on a cell painted with the brush.
   virtual void TextOut(int x, int y, const std::string& text) = 0;
   // The same, cut to the rectangle (x1, y1)-(x2, y2) with its right and bottom edges exclusive:

@@ -25,9 +25,17 @@ void PointColumns(const ElgLayout& layout, const TraceSweep& sweep, std::vector<
   }
 }
 
+void ColumnStarts(std::span<const int32_t> xs, std::vector<uint32_t>& starts) {
+  starts.clear();
+  for (std::size_t j = 0; j < xs.size(); ++j) {
+    if (j == 0 || xs[j] != xs[j - 1]) starts.push_back(static_cast<uint32_t>(j));
+  }
+  starts.push_back(static_cast<uint32_t>(xs.size()));
+}
+
 double DrawElgTrace(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout, int trace,
                     int32_t electrode, const TraceSweep& sweep, std::size_t slot, std::span<const int32_t> xs,
-                    std::vector<Point>& points) {
+                    std::vector<Point>& points, std::span<const uint32_t> columns) {
   const int32_t y0 = TraceBaseLine(layout, trace);
   dsp.DspBrushColor(clWhite);
   dsp.DspTextOut(4, y0 - 4, std::to_string(electrode), clGreen);
@@ -37,9 +45,17 @@ double DrawElgTrace(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout&
   const std::span<const int32_t> samples = sweep.Samples(slot);
   if (samples.empty()) return mean;
   const double amplification = in.Store.Amplification;
+  const auto y = [&](int32_t sample) { return PixelsAbove(y0, FastRound((sample - mean) * amplification)); };
+  bool exact = !columns.empty() && !in.Settings.PlotOnlyDots;
+  dsp.ForEachSelected([&](Canvas& c) { exact = exact && c.SetsSegmentPixels(); });
+  if (exact) {
+    ColumnPoints(xs, samples, columns, y, points);
+    dsp.ForEachSelected([&](Canvas& c) { c.Polyline(points); });
+    return mean;
+  }
   points.clear();
   for (std::size_t j = 0; j < samples.size(); ++j) {
-    points.push_back({xs[j], PixelsAbove(y0, FastRound((samples[j] - mean) * amplification))});
+    points.push_back({xs[j], y(samples[j])});
   }
   if (in.Settings.PlotOnlyDots) {
     for (std::size_t p = 1; p < points.size(); ++p) {
@@ -96,7 +112,11 @@ ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, Mark
       in.Sweeps != nullptr ? in.Sweeps->Of(store, rows, in.Traces.Bipolar, s.AverageOffset, electrodes)
                            : ownSweep.emplace(store, rows, in.Traces.Bipolar, s.AverageOffset, electrodes);
   std::vector<int32_t> xs;
-  if (!electrodes.empty()) PointColumns(layout, sweep, xs);
+  std::vector<uint32_t> columns;
+  if (!electrodes.empty()) {
+    PointColumns(layout, sweep, xs);
+    ColumnStarts(xs, columns);
+  }
   // One point buffer for all traces of the drawing.
   std::vector<Point> points;
   points.reserve(xs.size());
@@ -104,7 +124,7 @@ ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, Mark
     const int i = shown[slot];
     const int32_t e = electrodes[slot];
     const std::span<const IndexedMark> marksOfTrace = std::as_const(markIndex).Of(e);
-    result.ElgOffset = DrawElgTrace(dsp, in, layout, i, e, sweep, slot, xs, points);
+    result.ElgOffset = DrawElgTrace(dsp, in, layout, i, e, sweep, slot, xs, points, columns);
     DrawTraceMarks(dsp, in, layout, marksOfTrace, i, e);
     if (s.ShowAmplitudes) DrawTraceAmplitudes(dsp, in, layout, marks, marksOfTrace, i, result.ElgOffset);
     if (s.ShowConnections && in.Connections != nullptr && i < nrTraces) {

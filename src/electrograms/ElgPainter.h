@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -70,11 +71,49 @@ ElgPaintResult DrawElectrograms(DrawingLayer& dsp, const ElgPaintInput& in, Mark
 // The parts of the view, for the views drawn from them.
 // The x of each point the sweep's traces are drawn through, the same for all traces.
 void PointColumns(const ElgLayout& layout, const TraceSweep& sweep, std::vector<int32_t>& xs);
+// Where the pixel columns of the points xs, which never go left, begin: the index of the first
+// point of each column, then xs.size().
+void ColumnStarts(std::span<const int32_t> xs, std::vector<uint32_t>& starts);
 // Draws the electrode number and the signal of trace i, the sweep's trace `slot`, through the
-// points xs; returns the mean subtracted from it. points is the buffer shared by all traces.
+// points xs; returns the mean subtracted from it. points is the buffer shared by all traces. With
+// the ColumnStarts of xs given, canvases that set their segments' pixels get only the points that
+// decide a column's pixels (see ColumnPoints).
 double DrawElgTrace(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout, int trace,
                     int32_t electrode, const TraceSweep& sweep, std::size_t slot, std::span<const int32_t> xs,
-                    std::vector<Point>& points);
+                    std::vector<Point>& points, std::span<const uint32_t> columns = {});
+// The polyline through (xs[j], y(samples[j])) cut down to the points that decide its pixels, for a
+// canvas that sets the pixels of its segments. Within a column the segments of the points there
+// cover every row from the lowest point to the highest, and the segments into and out of the
+// column start and end at its first and last point; so the first point, the lowest, the highest
+// and the last set the same pixels. The last column keeps all its points, since the polyline's
+// very last point is left out and another may stand on its row. y must be monotonic, so that the
+// lowest and highest samples give the lowest and highest rows.
+template <typename Y>
+void ColumnPoints(std::span<const int32_t> xs, std::span<const int32_t> samples,
+                  std::span<const uint32_t> columns, Y&& y, std::vector<Point>& points) {
+  points.clear();
+  if (columns.size() < 2) return;
+  const std::size_t lastColumn = columns.size() - 2;
+  for (std::size_t k = 0; k < lastColumn; ++k) {
+    const uint32_t begin = columns[k];
+    const uint32_t end = columns[k + 1];
+    const int32_t x = xs[begin];
+    points.push_back({x, y(samples[begin])});
+    if (end - begin >= 3) {
+      int32_t lo = samples[begin + 1];
+      int32_t hi = lo;
+      for (uint32_t j = begin + 2; j + 1 < end; ++j) {
+        lo = std::min(lo, samples[j]);
+        hi = std::max(hi, samples[j]);
+      }
+      points.push_back({x, y(lo)});
+      if (hi != lo) points.push_back({x, y(hi)});
+    }
+    if (end - begin >= 2) points.push_back({x, y(samples[end - 1])});
+  }
+  for (uint32_t j = columns[lastColumn]; j < columns[lastColumn + 1]; ++j)
+    points.push_back({xs[j], y(samples[j])});
+}
 // The lime base line of every trace; the pen is green afterwards.
 void DrawBaseLines(DrawingLayer& dsp, const ElgLayout& layout, int32_t nrTraces);
 

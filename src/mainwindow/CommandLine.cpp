@@ -4,27 +4,18 @@
 #include <optional>
 #include <utility>
 
+#include <CLI/CLI.hpp>
+
+#include "mainwindow/BatchCommandLine.h"
 #include "recording/Files.h"
 #include "recording/RecordingKind.h"
 
 namespace velmora {
 namespace {
 
-// The field an option followed by a file name sets, or nullptr for any other argument.
-std::string* FileOption(CommandLine& args, const std::string& option) {
-  if (option == "--matrix") return &args.Matrix;
-  if (option == "--screenshot") return &args.Screenshot;
-  if (option == "--export-png") return &args.ExportPng;
-  if (option == "--export-svg") return &args.ExportSvg;
-  return nullptr;
-}
-
-// The EDF panel's field an option sets.
-std::optional<EdfField> EdfFieldOption(const std::string& option) {
-  if (option == "--channels") return EdfField::Channels;
-  if (option == "--from") return EdfField::FromMs;
-  if (option == "--to") return EdfField::ToMs;
-  if (option == "--rate") return EdfField::TargetRate;
+std::optional<DetectorMethod> DetectorNamed(const std::string& name) {
+  if (name == "specified") return DetectorMethod::Specified;
+  if (name == "adaptive") return DetectorMethod::Adaptive;
   return std::nullopt;
 }
 
@@ -37,6 +28,38 @@ std::optional<InputKind> TextKindNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// The options that take one file name, and the EDF panel's fields.
+struct ValueOption {
+  const char* Name;
+  std::string CommandLine::*File;  // nullptr for an EDF field
+  EdfField Field;
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--matrix", &CommandLine::Matrix, EdfField::Channels},
+    {"--screenshot", &CommandLine::Screenshot, EdfField::Channels},
+    {"--export-png", &CommandLine::ExportPng, EdfField::Channels},
+    {"--export-svg", &CommandLine::ExportSvg, EdfField::Channels},
+    {"--channels", nullptr, EdfField::Channels},
+    {"--from", nullptr, EdfField::FromMs},
+    {"--to", nullptr, EdfField::ToMs},
+    {"--rate", nullptr, EdfField::TargetRate},
+};
+
+// A message for a parse error that names the option the way the rest of the program does.
+std::string UsageError(const CLI::ParseError& e, const std::vector<std::string>& args) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+    for (const std::string& arg : args)
+      if (arg.starts_with("-") && arg.size() > 1) {
+        bool known = arg == "--help" || arg == "-h" || arg == "--version" || arg == "--import" ||
+                     arg == "--auto-mark" || arg == "--save-marks";
+        for (const ValueOption& option : kValueOptions)
+          known = known || arg == option.Name;
+        if (!known) return "unknown option " + arg;
+      }
+  }
+  return e.what();
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -45,36 +68,100 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.Error = std::move(error);
     return parsed;
   };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      parsed.Args.Help = true;
-    } else if (arg == "--version") {
-      parsed.Args.Version = true;
-    } else if (arg == "--import") {
-      if (i + 2 >= args.size() || args[i + 2].empty()) return fail("--import needs a kind and a file name");
-      const std::optional<InputKind> kind = TextKindNamed(args[i + 1]);
+  // Every option is a plain string as typed; what it means is checked below, in the order given,
+  // so that the messages name the option and the first fault found.
+  CLI::App app{"velmora"};
+  app.set_help_flag();
+  bool help = false, version = false;
+  app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
+  std::vector<std::string> import;
+  CLI::Option* importOption = app.add_option("--import", import)
+                                  ->expected(2)
+                                  ->allow_extra_args(false)
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  std::vector<std::vector<std::string>> values(std::size(kValueOptions));
+  std::vector<CLI::Option*> valueOptions;
+  for (std::size_t i = 0; i < std::size(kValueOptions); ++i)
+    valueOptions.push_back(app.add_option(kValueOptions[i].Name, values[i])
+                               ->allow_extra_args(false)
+                               ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+  std::vector<std::string> autoMark;
+  app.add_option("--auto-mark", autoMark)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  bool saveMarks = false;
+  app.add_flag("--save-marks", saveMarks);
+  std::vector<std::string> positionals;
+  app.add_option("files", positionals);
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::ArgumentMismatch& e) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i] == "--import") return fail("--import needs a kind and a file name");
+      if (args[i] == "--auto-mark" && i + 1 == args.size())
+        return fail("--auto-mark needs a method (specified or adaptive)");
+      for (const ValueOption& option : kValueOptions)
+        if (args[i] == option.Name && i + 1 == args.size())
+          return fail(args[i] + (option.File ? " needs a file name" : " needs a value"));
+    }
+    return fail(e.what());
+  } catch (const CLI::ParseError& e) {
+    return fail(UsageError(e, args));
+  }
+  if (import.size() % 2 != 0) return fail("--import needs a kind and a file name");
+  parsed.Args.Help = help;
+  parsed.Args.Version = version;
+  parsed.Args.SaveMarks = saveMarks;
+  if (!autoMark.empty()) {
+    parsed.Args.AutoMark = DetectorNamed(autoMark.back());
+    if (!parsed.Args.AutoMark)
+      return fail("--auto-mark: unknown method " + autoMark.back() + " (specified or adaptive)");
+  }
+
+  // The options in the order given: the EDF panel's fields are typed in that order, and when two
+  // recordings are named the message names the first.
+  std::vector<std::size_t> next(valueOptions.size(), 0);
+  std::size_t nextImport = 0, nextPositional = 0, importValues = 0;
+  for (const CLI::Option* option : app.parse_order()) {
+    if (option == importOption) {
+      // The parse order lists an option once per value taken: --import comes twice.
+      if (++importValues % 2 == 1) continue;
+      const std::string& kindName = import[nextImport];
+      const std::string& file = import[nextImport + 1];
+      nextImport += 2;
+      if (file.empty()) return fail("--import needs a kind and a file name");
+      const std::optional<InputKind> kind = TextKindNamed(kindName);
       if (!kind)
-        return fail("--import: unknown kind " + args[i + 1] +
-                    " (nashville, auckland, manchester, ni or edf)");
+        return fail("--import: unknown kind " + kindName + " (nashville, auckland, manchester, ni or edf)");
       if (!parsed.Args.ImportFile.empty() || !parsed.Args.Recording.empty())
         return fail("only one recording can be opened");
       parsed.Args.ImportKind = *kind;
-      parsed.Args.ImportFile = args[i + 2];
-      i += 2;
-    } else if (std::string* value = FileOption(parsed.Args, arg)) {
-      if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a file name");
-      *value = args[++i];
-    } else if (const std::optional<EdfField> field = EdfFieldOption(arg)) {
-      if (i + 1 == args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
-      parsed.Args.EdfFields.emplace_back(*field, args[++i]);
-    } else if (arg.starts_with("-")) {
-      return fail("unknown option " + arg);
-    } else if (!parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty()) {
+      parsed.Args.ImportFile = file;
+      continue;
+    }
+    const auto found = std::find(valueOptions.begin(), valueOptions.end(), option);
+    if (found != valueOptions.end()) {
+      const std::size_t i = static_cast<std::size_t>(found - valueOptions.begin());
+      const ValueOption& meaning = kValueOptions[i];
+      const std::string& value = values[i][next[i]++];
+      if (value.empty())
+        return fail(std::string(meaning.Name) + (meaning.File ? " needs a file name" : " needs a value"));
+      if (meaning.File != nullptr)
+        parsed.Args.*meaning.File = value;
+      else
+        parsed.Args.EdfFields.emplace_back(meaning.Field, value);
+      continue;
+    }
+    if (option->get_name() != "files") continue;
+    const std::string& arg = positionals[nextPositional++];
+    if (!parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty()) {
       const std::string& first =
           parsed.Args.Recording.empty() ? parsed.Args.ImportFile : parsed.Args.Recording;
       return fail("only one recording can be opened, got " + first + " and " + arg);
-    } else if (IsEdfRecording(arg)) {
+    }
+    if (IsEdfRecording(arg)) {
       parsed.Args.ImportKind = InputKind::Edf;
       parsed.Args.ImportFile = arg;
     } else if (KindOfFileName(arg) == InputKind::M00) {
@@ -85,6 +172,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!parsed.Args.EdfFields.empty() && parsed.Args.ImportKind != InputKind::Edf)
     return fail("--channels, --from, --to and --rate are for an EDF or BDF recording");
+  const bool recording = !parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty();
+  if ((parsed.Args.AutoMark || parsed.Args.SaveMarks) && !recording)
+    return fail("--auto-mark and --save-marks need a recording");
+  if (parsed.Args.SaveMarks &&
+      (!parsed.Args.Screenshot.empty() || !parsed.Args.ExportPng.empty() || !parsed.Args.ExportSvg.empty()))
+    return fail("--save-marks runs without a window: it cannot take a screenshot or export a picture");
   return parsed;
 }
 
@@ -104,6 +197,11 @@ const std::vector<OptionHelp>& OptionTable() {
       {"--channels LIST, --from MS, --to MS, --rate HZ",
        "fill the EDF import panel's channels (\"1-16, 20\"), time range in ms and target rate; the "
        "others keep the panel's defaults"},
+      {"--auto-mark METHOD",
+       "once the recording is open, run Automatic SW marking over the whole recording with the "
+       "detector METHOD: specified (the plain difference with its fixed level) or adaptive (wander "
+       "removed, each electrode's own noise level); the marks are added to those of the mark file"},
+      {"--save-marks", "save the mark file and quit, without showing a window"},
       {"--screenshot PNG", "save a picture of the main window to PNG and quit"},
       {"--export-png FILE", "save what display A shows as a PNG image and quit"},
       {"--export-svg FILE", "save what display A shows as an SVG drawing and quit"},
@@ -115,14 +213,14 @@ const std::vector<OptionHelp>& OptionTable() {
 
 std::string SynopsisText() {
   return "[--matrix FILE] [RECORDING | MARKFILE | --import KIND FILE] [--channels LIST] [--from MS] "
-         "[--to MS] [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE] [--version] "
-         "[--help]";
+         "[--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--screenshot PNG] [--export-png FILE] "
+         "[--export-svg FILE] [--version] [--help]";
 }
 
 std::string UnattendedNote() {
-  return "With --screenshot or an export nobody answers the import window: its Ok is taken with the "
-         "fields as they are, and a recording that does not open ends the run with status 1 and no "
-         "picture.";
+  return "With --screenshot, an export or --save-marks nobody answers the import window: its Ok is taken "
+         "with the fields as they are, and a recording that does not open ends the run with status 1 and "
+         "no picture or mark file.";
 }
 
 std::string VersionText() {
@@ -179,20 +277,29 @@ std::string Roff(const std::string& text) {
   return out;
 }
 
+// An option's synopsis, then its text from the text column on.
+std::string OptionLines(const OptionHelp& option) {
+  std::string lines;
+  std::string first = "  " + option.Synopsis;
+  if (first.size() + 1 >= kTextColumn) {
+    lines += first.size() < kTerminalWidth ? first + '\n' : Fill("  ", option.Synopsis, 4, kTerminalWidth);
+    first.clear();
+  }
+  first.resize(kTextColumn, ' ');
+  return lines + Fill(first, option.Text, kTextColumn, kTerminalWidth);
+}
+
 }  // namespace
 
 std::string UsageText() {
   std::string text = Fill("usage: velmora", SynopsisText(), 15, kTerminalWidth);
-  for (const OptionHelp& option : OptionTable()) {
-    std::string first = "  " + option.Synopsis;
-    if (first.size() + 1 >= kTextColumn) {
-      text += first + '\n';
-      first.clear();
-    }
-    first.resize(kTextColumn, ' ');
-    text += Fill(first, option.Text, kTextColumn, kTerminalWidth);
-  }
-  return text + Fill("", UnattendedNote(), 0, kTerminalWidth);
+  for (const OptionHelp& option : OptionTable())
+    text += OptionLines(option);
+  text += Fill("", UnattendedNote(), 0, kTerminalWidth);
+  text += '\n' + Fill("usage: velmora", BatchSynopsisText(), 15, kTerminalWidth);
+  for (const OptionHelp& option : BatchOptionTable())
+    text += OptionLines(option);
+  return text;
 }
 
 std::string ManPageText() {
@@ -208,10 +315,16 @@ std::string ManPageText() {
   page += ".SH OPTIONS\n";
   for (const OptionHelp& option : OptionTable())
     page += ".TP\n.B " + Roff(option.Synopsis) + "\n" + Roff(option.Text) + "\n";
+  page += ".SH BATCH\n.B velmora\n" + Roff(BatchSynopsisText()) +
+          "\n.PP\nAnalyses many recordings without a window, each with the steps its options ask for, in "
+          "the order of the list below.\n";
+  for (const OptionHelp& option : BatchOptionTable())
+    page += ".TP\n.B " + Roff(option.Synopsis) + "\n" + Roff(option.Text) + "\n";
   page += ".SH NOTES\n" + Roff(UnattendedNote()) + "\n";
   page +=
-      ".SH EXIT STATUS\n0 when the run succeeded, 1 when a picture or recording failed, 2 for "
-      "arguments that are not valid.\n";
+      ".SH EXIT STATUS\n0 when the run succeeded, 1 when a picture, the recording or the marks failed (for a "
+      "batch: "
+      "when one of its recordings failed), 2 for arguments that are not valid.\n";
   return page;
 }
 

@@ -18,6 +18,7 @@
 #include "mainwindow/Ports.h"
 #include "mainwindow/PrintCommands.h"
 #include "mainwindow/ReferenceCommands.h"
+#include "mainwindow/SettingsCommands.h"
 #include "mainwindow/StatsCommands.h"
 #include "mainwindow/WaveCommands.h"
 #include "mainwindow/WaveformCommands.h"
@@ -45,6 +46,7 @@ struct Commands {
         MacExport(ws, dialogs, Displays),
         References(ws, dialogs, Displays),
         Panels(ws, Displays),
+        SettingsFiles(ws, dialogs, Displays),
         Stats(ws, dialogs, Displays),
         Exports(ws, dialogs, Displays),
         Printing(ws, dialogs, host, Displays),
@@ -69,6 +71,7 @@ struct Commands {
   MacExportCommands MacExport;
   ReferenceCommands References;
   PanelCommands Panels;
+  SettingsCommands SettingsFiles;
   StatsCommands Stats;
   ExportCommands Exports;
   PrintCommands Printing;

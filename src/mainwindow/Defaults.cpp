@@ -2,14 +2,98 @@
 
 #include "mainwindow/Panels.h"
 #include "mainwindow/Refresh.h"
+#include "mainwindow/Settings.h"
 #include "recording/Constants.h"
 
 namespace velmora {
 namespace {
 
-void RecordingDefaults(RecordingStore& s) {
+// The settings of the program, as a settings file holds them; SetDefaults assigns the same.
+void StoreSettingDefaults(StoreSettings& s) {
   s.SmoothElectrograms = true;
   s.Amplification = 0.01;
+}
+
+void DetectorDefaults(DetectorSettings& det) {
+  det.MinDiffVal = {0, -100, -200, -1};
+  det.SearchWidth = {0, 300, 100, 300};
+  det.DiffDist = {0, 100, 10, 50};
+  det.SearchFirstBelow = true;
+  det.DoubleMarks = true;
+  det.DoubleWidth = 5;
+  det.IntervalRange = true;
+  det.MinIntervalRange = 2000;
+  det.MaxIntervalRange = 6000;
+  det.Method = DetectorMethod::Specified;
+  det.Adaptive = {.SlopeSpan = 40, .WanderSpan = 600, .Threshold = 5, .Refractory = 0, .SlowestSpeed = 1};
+}
+
+void ElgDisplayDefaults(ElgDisplaySettings& e) {
+  e.ShowElgMarks = true;
+  e.ShowElgTimes = true;
+  e.ShowElgIntervals = false;
+  e.ShowSpikeIntervals = false;
+  e.ShowAmplitudes = false;
+  e.AverageOffset = true;
+  e.PlotOnlyDots = false;
+  e.ShowConnections = true;
+  e.ShowBackgroundColor = true;
+  e.ShowTraceLines = true;
+  e.ShowTimeAxis = true;
+  e.LimitIntervals = false;
+  e.MaxIntervalVal = 6000;
+}
+
+void MapSettingDefaults(MapSettings& m) {
+  m.DigitType = 0;
+  m.DigitTypeReal = 2;
+  m.ShowMapDigits = true;
+  m.ShowMapColors = true;
+  m.ShowMapGrid = true;
+  m.IsochroneWidth = 500;
+  m.NrColors = 10;
+  m.PlotIsochrones = false;
+  m.PlotArrows = false;
+  m.ColorBase = 0;
+  m.ShowMapStats = false;
+  m.ExpandMap = false;
+  m.NrExpCycles = 10;
+  m.NrNeighbours = 3;
+  m.MaxCondVel = 20;
+  m.SetMaxCondVel = false;
+  m.ArrowSize = 5000;
+  m.IncVel = 1;
+  m.ShowSWandSpikes = false;
+  m.VelocityMethod = VelMethod::Squares;
+  m.FitRadius = 3;
+  m.FitMinNeighbours = 8;
+  m.FitMinQuality = 50;
+  m.FitPoorGrey = false;
+}
+
+void WaveSettingDefaults(WaveSettings& w) {
+  w.WaveDiff[1] = 500;
+  w.WaveDiff[2] = 150;
+  w.WaveDiff[3] = 500;
+  w.NrWaves = 0;
+  w.WaveStatsShown = false;
+  w.AutoPosition = false;
+  w.LocalTimes = false;
+  w.WaveChanged = false;
+}
+
+void AnimationDefaults(AnimationSettings& a) {
+  a.StepTime = 100;
+  a.SWDuration = 2000;
+  a.BegSim = 0;
+  a.EndSim = NoValue;
+}
+
+void RecordingDefaults(RecordingStore& s) {
+  StoreSettings settings;
+  StoreSettingDefaults(settings);
+  s.SmoothElectrograms = settings.SmoothElectrograms;
+  s.Amplification = settings.Amplification;
   s.SamplingF = 1000;
   s.SamplingFNot1000 = false;
   s.MaxNrSamples = 65500;
@@ -71,33 +155,11 @@ void MarkDefaults(Workspace& ws) {
   ws.Marks.NrUndoMarks = 0;
   ws.Marks.RefTime = 0;
 
-  DetectorSettings& det = ws.Detector;
-  det.MinDiffVal = {0, -100, -200, -1};
-  det.SearchWidth = {0, 300, 100, 300};
-  det.DiffDist = {0, 100, 10, 50};
-  det.SearchFirstBelow = true;
-  det.DoubleMarks = true;
-  det.DoubleWidth = 5;
-  det.IntervalRange = true;
-  det.MinIntervalRange = 2000;
-  det.MaxIntervalRange = 6000;
+  DetectorDefaults(ws.Detector);
 }
 
 void ElectrogramDefaults(Workspace& ws) {
-  ElgDisplaySettings& e = ws.Elg;
-  e.ShowElgMarks = true;
-  e.ShowElgTimes = true;
-  e.ShowElgIntervals = false;
-  e.ShowSpikeIntervals = false;
-  e.ShowAmplitudes = false;
-  e.AverageOffset = true;
-  e.PlotOnlyDots = false;
-  e.ShowConnections = true;
-  e.ShowBackgroundColor = true;
-  e.ShowTraceLines = true;
-  e.ShowTimeAxis = true;
-  e.LimitIntervals = false;
-  e.MaxIntervalVal = 6000;
+  ElgDisplayDefaults(ws.Elg);
 
   WaveformSettings& w = ws.Waveform;
   w.WaveGrid = true;
@@ -109,42 +171,9 @@ void ElectrogramDefaults(Workspace& ws) {
 }
 
 void MapDefaults(Workspace& ws) {
-  MapSettings& m = ws.Maps;
-  m.DigitType = 0;
-  m.DigitTypeReal = 2;
-  m.ShowMapDigits = true;
-  m.ShowMapColors = true;
-  m.ShowMapGrid = true;
-  m.IsochroneWidth = 500;
-  m.NrColors = 10;
-  m.PlotIsochrones = false;
-  m.PlotArrows = false;
-  m.ColorBase = 0;
-  m.ShowMapStats = false;
-  m.ExpandMap = false;
-  m.NrExpCycles = 10;
-  m.NrNeighbours = 3;
-  m.MaxCondVel = 20;
-  m.SetMaxCondVel = false;
-  m.ArrowSize = 5000;
-  m.IncVel = 1;
-  m.ShowSWandSpikes = false;
-  m.VelocityMethod = VelMethod::Squares;
-  m.FitRadius = 3;
-  m.FitMinNeighbours = 8;
-  m.FitMinQuality = 50;
-  m.FitPoorGrey = false;
-
-  WaveSettings& w = ws.Waves;
-  w.WaveDiff[1] = 500;
-  w.WaveDiff[2] = 150;
-  w.WaveDiff[3] = 500;
-  w.NrWaves = 0;
+  MapSettingDefaults(ws.Maps);
+  WaveSettingDefaults(ws.Waves);
   ws.Marks.WavesOutdated = true;
-  w.WaveStatsShown = false;
-  w.AutoPosition = false;
-  w.LocalTimes = false;
-  w.WaveChanged = false;
 
   ws.Connections.NrConnections = 0;
   ws.Connections.ConnectionsChanged = false;
@@ -152,10 +181,7 @@ void MapDefaults(Workspace& ws) {
 }
 
 void OutputDefaults(Workspace& ws) {
-  ws.Animation.StepTime = 100;
-  ws.Animation.SWDuration = 2000;
-  ws.Animation.BegSim = 0;
-  ws.Animation.EndSim = NoValue;
+  AnimationDefaults(ws.Animation);
 
   ws.Print.PrintOnlyMarks = false;
   ws.Print.PrintSpikeNr = 1;
@@ -180,6 +206,17 @@ void MainWindowSetUp(Workspace& ws) {
 }
 
 }  // namespace
+
+Settings DefaultSettings() {
+  Settings s;
+  StoreSettingDefaults(s.Store);
+  DetectorDefaults(s.Detector);
+  ElgDisplayDefaults(s.Elg);
+  MapSettingDefaults(s.Maps);
+  WaveSettingDefaults(s.Waves);
+  AnimationDefaults(s.Animation);
+  return s;
+}
 
 void SetDefaults(Workspace& ws) {
   RecordingDefaults(ws.Store);

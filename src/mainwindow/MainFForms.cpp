@@ -49,6 +49,14 @@ void MainF::PrefPageShown(PrefPage page) {
   Guard([&] { commands_.Panels.PrefPageShown(page); });
 }
 
+void MainF::PrefSaveSettingsClick() {
+  Guard([&] { commands_.SettingsFiles.SaveSettings(); });
+}
+
+void MainF::PrefLoadSettingsClick() {
+  Guard([&] { commands_.SettingsFiles.LoadSettings(); });
+}
+
 void MainF::FileInfoEditChange(const std::string& text) {
   Guard([&] { commands_.Panels.FileInfoEditChange(text); });
 }

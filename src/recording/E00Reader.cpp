@@ -29,6 +29,11 @@ constexpr int SmoothingWidth = 20;
 constexpr int ProgressSteps = 256;
 // Bytes asked of the kernel per read: large enough that the per-call cost vanishes.
 constexpr std::size_t ReadBlockBytes = std::size_t{8} << 20;
+// A data block is read by up to MaxReadThreads threads, each taking at least ReadPartBytes, in parts
+// that start on large-page boundaries of the buffer.
+constexpr std::size_t MaxReadThreads = 4;
+constexpr std::size_t ReadPartBytes = std::size_t{4} << 20;
+constexpr std::size_t ReadPartAlignment = std::size_t{2} << 20;
 
 std::string Text(int64_t value) {
   return std::to_string(value);
@@ -285,8 +290,39 @@ void ReadDataBlockFromElectrogramFile(RecordingStore& store) {
   const std::string& name = store.ElgFileName;
   const DataBlock block = LocateData(store, name);
   const OpenFile file(name);
+  // The block is read in a few parts side by side: on a first load most of the time goes to the
+  // system's first touch of the buffer's pages, which several threads take on at once. A part
+  // that comes back short ends the block there; the parts after it do not count.
+  const std::size_t parts = std::clamp<std::size_t>(block.Bytes / ReadPartBytes, 1, MaxReadThreads);
+  const std::size_t partBytes =
+      (block.Bytes / parts + ReadPartAlignment - 1) / ReadPartAlignment * ReadPartAlignment;
+  std::vector<std::size_t> got(parts, 0);
+  std::vector<int> errors(parts, 0);
+  auto readPart = [&](std::size_t p) {
+    const std::size_t begin = std::min(block.Bytes, p * partBytes);
+    const std::size_t count = std::min(block.Bytes, begin + partBytes) - begin;
+    got[p] = file.ReadAt(SignalBytes(store) + begin, count, block.Offset + begin, errors[p]);
+  };
+  {
+    std::vector<std::jthread> helpers;
+    try {
+      for (std::size_t p = 1; p < parts; ++p)
+        helpers.emplace_back(readPart, p);
+    } catch (const std::system_error&) {
+      // The parts no thread took are read below, one after the other.
+    }
+    readPart(0);
+    for (std::size_t p = helpers.size() + 1; p < parts; ++p)
+      readPart(p);
+  }
+  std::size_t done = 0;
   int error = 0;
-  const std::size_t done = file.ReadAt(SignalBytes(store), block.Bytes, block.Offset, error);
+  for (std::size_t p = 0; p < parts; ++p) {
+    done += got[p];
+    error = errors[p];
+    const std::size_t begin = std::min(block.Bytes, p * partBytes);
+    if (error != 0 || got[p] < std::min(block.Bytes, begin + partBytes) - begin) break;
+  }
   FinishRead(store, name, block, done, error);
 }
 

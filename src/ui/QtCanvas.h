@@ -37,6 +37,8 @@ class QtCanvas final : public Canvas {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
   void Polyline(std::span<const Point> points) override;
+  // One-pixel copied lines go through DrawPixelPolyline, which sets its segments' pixels.
+  bool SetsSegmentPixels() const override { return penWidth_ == 1 && penMode_ == PenMode::Copy; }
   void TextOut(int x, int y, const std::string& text) override;
   void TextRect(int x1, int y1, int x2, int y2, int x, int y, const std::string& text) override;
   int TextWidth(const std::string& text) override;

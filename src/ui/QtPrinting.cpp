@@ -71,14 +71,14 @@ QByteArray SvgFigure(const std::string& path, int width, int height,
 
 }  // namespace
 
-QtPrinting::QtPrinting(QWidget& owner) : owner_(owner), printer_(QPrinter::HighResolution) {
+QtPrinting::QtPrinting(QWidget* owner) : owner_(owner), printer_(QPrinter::HighResolution) {
   printer_.setResolution(PrinterResolution);
   // The layout's margins are its own: its pixels count from the corner of the paper.
   printer_.setFullPage(true);
 }
 
 bool QtPrinting::PrinterDialog() {
-  QPrintDialog dialog(&printer_, &owner_);
+  QPrintDialog dialog(&printer_, owner_);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -22,7 +22,8 @@ inline constexpr int PrinterFontPixels = 50;
 // PNG images or SVG drawings.
 class QtPrinting final : public PagePrinter, public FigureWriter {
  public:
-  explicit QtPrinting(QWidget& owner);
+  // owner parents the printer dialog; a run without a window passes none.
+  explicit QtPrinting(QWidget* owner = nullptr);
 
   bool PrinterDialog() override;
   void PrintPage(PrintOrientation orientation, const std::function<void(Canvas&)>& paint) override;
@@ -40,7 +41,7 @@ class QtPrinting final : public PagePrinter, public FigureWriter {
   // Makes the PDF page in memory, checks that it is whole and saves it atomically as file.
   void PrintToFile(const std::string& file, const std::function<void(Canvas&)>& paint);
 
-  QWidget& owner_;
+  QWidget* owner_;
   QPrinter printer_;
 };
 

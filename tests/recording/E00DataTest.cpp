@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -97,6 +99,50 @@ TEST(ReadDataBlock, StopsWithAClearErrorWhenTheFileShrankAfterItsHeaderWasRead) 
     EXPECT_EQ(store.SignalBuf[0], SampleOf(2, 1)) << "what could be read is kept";
     EXPECT_EQ(store.SignalBuf[98 * 8 + 7], SampleOf(100, 8));
     EXPECT_EQ(store.SignalBuf[99 * 8], 0) << "the rest is cleared";
+  }
+}
+
+// The largest recording, 256 channels of 65,535 frames, is read from the file in several parts at
+// once: the frames come out as the bytes in memory give them, and a file that lost its end after
+// the header was read stops at the last byte there, however the parts fall, with the rest cleared.
+TEST(ReadDataBlock, TheLargestRecordingReadsFromTheFileAsFromMemoryAndAShrunkOneStopsWhereItEnds) {
+  const tools::E00Recording recording = testing::RandomRecording(256, 65535, 28);
+  const std::vector<uint8_t> bytes = tools::E00Bytes(recording);
+  const TempDir dir;
+  RecordingStore& store = SharedStore();
+  store.ElgFileName = testing::WriteE00File(dir, "large.E00", recording);
+  ReadHeader(bytes, "large.E00", store);
+  ReadDataBlockFromElectrogramFile(bytes, "large.E00", store);
+  const std::vector<int16_t> fromMemory = Signal(store);
+  std::fill_n(store.SignalBuf.get(), SignalBufValues, int16_t{0x1234});
+  ReadHeader(store);
+  ReadDataBlockFromElectrogramFile(store);
+  EXPECT_EQ(store.SigLength, 65535);
+  EXPECT_TRUE(Signal(store) == fromMemory);
+
+  // The data read starts one 512-byte frame after the 4096-byte header.
+  const std::size_t dataStart = 4096 + 512;
+  const std::size_t dataBytes = std::size_t{65534} * 512;
+  for (const std::size_t kept : {std::size_t{0}, std::size_t{1000}, std::size_t{3} << 20,
+                                 (std::size_t{13} << 20) + 7, dataBytes - 1}) {
+    SCOPED_TRACE(kept);
+    tools::WriteE00(store.ElgFileName, recording);
+    ReadHeader(store);
+    ASSERT_EQ(::truncate(store.ElgFileName.c_str(), static_cast<off_t>(dataStart + kept)), 0);
+    std::fill_n(store.SignalBuf.get(), SignalBufValues, int16_t{0x1234});
+    try {
+      ReadDataBlockFromElectrogramFile(store);
+      ADD_FAILURE() << "no error";
+    } catch (const InputOutputError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(": the file ended after " + std::to_string(kept) + " of " +
+                                          std::to_string(dataBytes) + " bytes"));
+    }
+    const std::vector<int16_t> signal = Signal(store);
+    const std::size_t whole = kept / 2;
+    EXPECT_TRUE(
+        std::equal(signal.begin(), signal.begin() + static_cast<std::ptrdiff_t>(whole), fromMemory.begin()));
+    EXPECT_TRUE(std::all_of(signal.begin() + static_cast<std::ptrdiff_t>(whole), signal.end(),
+                            [](int16_t v) { return v == 0; }));
   }
 }
 

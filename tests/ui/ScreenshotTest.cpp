@@ -68,6 +68,45 @@ TEST(SavePng, WritesThePictureOrLeavesTheOldFileAsItWas) {
   EXPECT_EQ(QImage(QString::fromStdString(path), "PNG").convertToFormat(QImage::Format_RGB32), Noise());
 }
 
+// Pictures of every shape the encoder splits differently into bands (one line, fewer lines than a
+// band takes, lines that do not divide evenly among the bands), opaque and with transparent
+// pixels, read back with the same pixels.
+TEST(SavePng, EveryPictureReadsBackWithItsPixels) {
+  const TempDir dir;
+  const std::string path = dir.File("picture.png");
+  struct Case {
+    int Width, Height;
+    QImage::Format Format;
+  };
+  for (const Case& c :
+       {Case{1, 1, QImage::Format_RGB32}, Case{7, 63, QImage::Format_RGB32},
+        Case{300, 200, QImage::Format_RGB32}, Case{1280, 961, QImage::Format_RGB32},
+        Case{33, 130, QImage::Format_ARGB32}, Case{640, 257, QImage::Format_ARGB32},
+        Case{90, 70, QImage::Format_ARGB32_Premultiplied}, Case{50, 40, QImage::Format_RGB888}}) {
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+    const bool alpha = c.Format != QImage::Format_RGB32 && c.Format != QImage::Format_RGB888;
+    const QImage::Format compared = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    QImage drawn(c.Width, c.Height, compared);
+    uint32_t state = static_cast<uint32_t>(c.Width * 7919 + c.Height);
+    for (int y = 0; y < c.Height; ++y) {
+      for (int x = 0; x < c.Width; ++x) {
+        state = state * 1103515245u + 12345u;
+        // Even areas with edges, as on a window, and some pixels of noise.
+        const uint32_t even = (x / 16 + y / 10) % 3 == 0 ? 0xFF204080u : 0xFFFFFFFFu;
+        uint32_t pixel = state % 5 == 0 ? state | 0xFF000000u : even;
+        if (alpha && state % 7 == 0) pixel = (pixel & 0x00FFFFFFu) | ((state >> 3) << 24);
+        drawn.setPixel(x, y, pixel);
+      }
+    }
+    const QImage picture = drawn.convertToFormat(c.Format);
+    SavePng(picture, path);
+    const QImage read(QString::fromStdString(path), "PNG");
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.hasAlphaChannel(), alpha);
+    EXPECT_EQ(read.convertToFormat(compared), picture.convertToFormat(compared));
+  }
+}
+
 TEST(Program, AScreenshotPastTheFileSizeLimitFailsWithAMessageAndLeavesTheOldFile) {
   const TempDir dir;
   const std::string shots = dir.File("shots");
