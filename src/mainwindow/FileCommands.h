@@ -34,6 +34,9 @@ class FileCommands {
   void OpenMatrixFromCommandLine(const std::string& path);
   // An E00 recording as if chosen with "Open File"; other files are refused with a message.
   void OpenRecordingFromCommandLine(const std::string& path);
+  // From now on an E00 recording without a mark file opens without one being made beside it: a
+  // batch writes nothing there unless it saves marks. The file is made by the first save.
+  void MakeMarkFilesWhenSaved() { e00MarkFile_ = MissingMarkFile::WhenSaved; }
   // A text recording of the kind (NI text, Nashville, Auckland, Manchester) as if chosen with
   // "Open File": an NI file through its two prompts, the others through the import window.
   void OpenTextFile(InputKind kind, const std::string& path);
@@ -49,6 +52,9 @@ class FileCommands {
   void SamplingFrequencyClick();
 
   void SaveMarksClick();
+  // The mark file of the recording in use written, as "Save marks" writes it but without its
+  // messages and redraw; the marks count as saved.
+  void SaveMarksQuietly();
   void QuitClick();
   // The window is about to close: false keeps it open (the user cancelled saving changed marks).
   bool FormCloseQuery();
@@ -90,6 +96,7 @@ class FileCommands {
   // in its place is still reported at once).
   enum class MissingMarkFile { Create, WhenSaved };
   void ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing = MissingMarkFile::Create);
+  MissingMarkFile e00MarkFile_ = MissingMarkFile::Create;
   // Reads the matrix named by the incoming MatrixFileName; a missing one is reported with the
   // name followed by notFound and asked for.
   void ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound);

@@ -294,6 +294,7 @@ void MainF::CloseKeysPanel() {
 
 // The matrix and the recording are two commands: a refused matrix still lets the recording open.
 bool MainF::OpenFromCommandLine(const CommandLine& args) {
+  if (args.Batch) commands_.Files.MakeMarkFilesWhenSaved();
   if (!args.Matrix.empty()) Guard([&] { commands_.Files.OpenMatrixFromCommandLine(args.Matrix); });
   if (!args.Recording.empty()) Guard([&] { commands_.Files.OpenRecordingFromCommandLine(args.Recording); });
   if (!args.ImportFile.empty()) {
@@ -301,11 +302,33 @@ bool MainF::OpenFromCommandLine(const CommandLine& args) {
     if (ws_.Import.Visible) {
       for (const auto& [field, text] : args.EdfFields)
         ImportEdfFieldEdited(field, text);
+      for (const auto& [field, text] : args.ImportFields)
+        ImportFieldEdited(field, text);
       if (args.Unattended()) ImportOkClick();
     }
   }
   const std::string& named = args.Recording.empty() ? args.ImportFile : args.Recording;
   return named.empty() || (ws_.Store.FileLoaded && RecordingFileName(ws_.Store) == named);
+}
+
+bool MainF::MarkFromCommandLine(const CommandLine& args) {
+  bool done = true;
+  if (args.AutoMark) {
+    ws_.Detector.Method = *args.AutoMark;
+    done = false;
+    Guard([&] {
+      commands_.Detector.AutoMarkAllSW();
+      done = true;
+    });
+  }
+  if (done && args.SaveMarks) {
+    done = false;
+    Guard([&] {
+      commands_.Files.SaveMarksQuietly();
+      done = true;
+    });
+  }
+  return done;
 }
 
 void MainF::FileDropped(const std::string& path) {

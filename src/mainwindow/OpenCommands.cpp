@@ -165,7 +165,7 @@ std::future<void> FileCommands::OpenNewElgFile(IncomingRecording& in) {
   ReadDataBlockFromElectrogramFile(s);
   in.Memo.push_back("NrOfFramesinFile=" + std::to_string(s.NrOfFramesinFile));
   s.MarkFileName = DeriveMarkFileName(s.ElgFileName);
-  ReadOrCreateMarkFile(in);
+  ReadOrCreateMarkFile(in, e00MarkFile_);
   return rowsFaultedIn;
 }
 

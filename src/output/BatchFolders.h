@@ -13,6 +13,9 @@ struct BatchFigure {
   std::string File;  // relative to the output folder: the smaller of the SVG and the PNG
   int Width = 0;     // pixels, 0 when unknown
   int Height = 0;
+  // Its place in the folder's overview picture, when that holds it.
+  bool InOverview = false;
+  int OverviewX = 0, OverviewY = 0, OverviewWidth = 0, OverviewHeight = 0;
 };
 
 // A line of a settings file: a section heading when Key is empty.
@@ -20,7 +23,8 @@ struct SettingLine {
   std::string Section;
   std::string Key;
   std::string Value;
-  std::string Comment;  // the comment lines above it, joined
+  std::string Comment;   // the first comment line above it, which names the setting
+  std::string Accepted;  // the further comment lines, joined: the values the setting takes
 };
 
 // What a batch left in one recording's folder.
@@ -33,6 +37,7 @@ struct BatchFolder {
   std::vector<CsvRow> Waves;       // waves.csv, header first; empty when there is none
   std::vector<SettingLine> Settings;
   std::vector<BatchFigure> Figures;
+  std::string Overview;  // the overview picture, relative to the output folder; empty: none
   std::vector<std::string>
       Files;  // the tables, the printed page and the exports, relative to the output folder
 };

@@ -114,6 +114,12 @@ void ReadSettings(const fs::path& folder, BatchFolder& r) {
   }
   std::string section;
   std::string comment;
+  std::string accepted;
+  auto add = [&](const std::string& key, const std::string& value) {
+    r.Settings.push_back({section, key, value, comment, accepted});
+    comment.clear();
+    accepted.clear();
+  };
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -122,20 +128,22 @@ void ReadSettings(const fs::path& folder, BatchFolder& r) {
     start = end + 1;
     if (line.empty()) {
       comment.clear();
+      accepted.clear();
     } else if (line[0] == '#') {
       const std::string words = Trim(line.substr(1));
-      comment = comment.empty() ? words : comment + " " + words;
+      if (comment.empty()) {
+        comment = words;
+      } else {
+        accepted = accepted.empty() ? words : accepted + " " + words;
+      }
     } else if (line[0] == '[') {
-      section =
-          Trim(line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1));
-      r.Settings.push_back({section, "", "", comment});
-      comment.clear();
+      const std::size_t close = line.find(']');
+      section = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      add("", "");
     } else if (const std::size_t eq = line.find('='); eq != std::string::npos) {
-      r.Settings.push_back({section, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), comment});
-      comment.clear();
+      add(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
     } else {
-      r.Settings.push_back({section, line, "", comment});
-      comment.clear();
+      add(line, "");
     }
   }
 }
@@ -172,10 +180,11 @@ void FindFigures(const fs::path& folder, BatchFolder& r) {
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string file = it->path().filename().string();
-    if (file.empty() || file[0] == '.') continue;  // a save still under way
+    if (file.empty() || file[0] == '.') continue;  // a hidden file is no figure
     const std::string ext = it->path().extension().string();
     if (ext != ".svg" && ext != ".png") continue;
     const std::string stem = it->path().stem().string();
+    if (file == OverviewPicture) continue;
     auto at = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.first == stem; });
     if (at == found.end()) at = found.insert(found.end(), {stem, Found{}});
     const uintmax_t bytes = it->file_size(ec);
@@ -200,6 +209,51 @@ void FindFigures(const fs::path& folder, BatchFolder& r) {
     const int rb = FigureRank(b.Name);
     return ra != rb ? ra < rb : a.Name < b.Name;
   });
+}
+
+// Places the figures in the overview picture its index lists. An index that does not fit the picture
+// or names no figure is not used: the figures are then shown from their own files.
+void ReadOverview(const fs::path& folder, BatchFolder& r) {
+  const fs::path dir = folder / "figures";
+  std::error_code ec;
+  if (!fs::is_regular_file(dir / OverviewIndex, ec) || !fs::is_regular_file(dir / OverviewPicture, ec))
+    return;
+  const std::string what = r.Folder + "/figures/" + OverviewIndex;
+  try {
+    const auto [width, height] = PngSize(dir / OverviewPicture);
+    if (width == 0) throw FormatError(r.Folder + "/figures/" + OverviewPicture + ": is not a PNG picture");
+    const std::vector<CsvRow> rows =
+        ParseCsv(ReadText(dir / OverviewIndex, kMaxResultBytes, "an overview index"), what);
+    if (rows.empty() || CsvLine(rows[0]) != std::string(OverviewIndexHeader) + "\n")
+      throw FormatError(what + ": the first line is not the header " + OverviewIndexHeader);
+    std::vector<BatchFigure> figures = r.Figures;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      const std::string line = what + ", line " + std::to_string(i + 1);
+      if (rows[i].size() != 5)
+        throw FormatError(line + ": holds " + std::to_string(rows[i].size()) + " fields, not 5");
+      int v[4];
+      for (int k = 0; k < 4; ++k) {
+        const std::string& field = rows[i][k + 1];
+        if (field.empty() || field.size() > 6 || field.find_first_not_of("0123456789") != std::string::npos)
+          throw FormatError(line + ": " + Quoted(field) + " is not a pixel count");
+        v[k] = std::stoi(field);
+      }
+      if (v[2] < 1 || v[3] < 1 || v[0] + v[2] > width || v[1] + v[3] > height)
+        throw FormatError(line + ": the place lies outside the overview picture");
+      const auto at = std::find_if(figures.begin(), figures.end(),
+                                   [&](const BatchFigure& f) { return f.Name == rows[i][0]; });
+      if (at == figures.end()) throw FormatError(line + ": names no figure of the folder");
+      at->InOverview = true;
+      at->OverviewX = v[0];
+      at->OverviewY = v[1];
+      at->OverviewWidth = v[2];
+      at->OverviewHeight = v[3];
+    }
+    r.Figures = std::move(figures);
+    r.Overview = r.Folder + "/figures/" + OverviewPicture;
+  } catch (const VelmoraError& e) {
+    r.Notes.push_back(std::string("the figures are shown from their own files: ") + e.what());
+  }
 }
 
 void FindFiles(const fs::path& folder, BatchFolder& r) {
@@ -252,6 +306,7 @@ std::vector<BatchFolder> ReadBatchFolders(const std::string& outDir) {
     ReadWaves(folder, r);
     ReadSettings(folder, r);
     FindFigures(folder, r);
+    ReadOverview(folder, r);
     FindFiles(folder, r);
     recordings.push_back(std::move(r));
   }

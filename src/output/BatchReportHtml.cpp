@@ -35,6 +35,8 @@ figure { margin: 0; border: 1px solid #ccc; padding: 0.3em; background: #fff; }
 figure img { display: block; height: auto; }
 figure.map img { width: 560px; max-width: 100%; }
 figure.wave img { width: 280px; max-width: 100%; }
+.shown { display: block; background-repeat: no-repeat; }
+@media print { .shown { -webkit-print-color-adjust: exact; print-color-adjust: exact; } }
 figcaption { font-size: 0.85em; text-align: center; }
 .files a { margin-right: 0.8em; }
 .note { color: #a60; }
@@ -101,25 +103,36 @@ std::string CsvTable(const std::vector<CsvRow>& rows) {
 }
 
 std::string SettingsTable(const std::vector<SettingLine>& lines) {
-  std::string html = "<table>\n<tr><th>Setting</th><th>Key</th><th>Value</th></tr>\n";
+  std::string html = "<table>\n<tr><th>Setting</th><th>Key</th><th>Value</th><th>Accepted</th></tr>\n";
   for (const SettingLine& line : lines) {
     if (line.Key.empty()) {
-      html += "<tr><th colspan=\"3\">[" + HtmlEscape(line.Section) + "]" +
+      html += "<tr><th colspan=\"4\">[" + HtmlEscape(line.Section) + "]" +
               (line.Comment.empty() ? "" : " " + HtmlEscape(line.Comment)) + "</th></tr>\n";
       continue;
     }
-    html += "<tr>" + Cell(line.Comment, false) + Cell(line.Key, false) + Cell(line.Value, false) + "</tr>\n";
+    html += "<tr>" + Cell(line.Comment, false) + Cell(line.Key, false) + Cell(line.Value, false) +
+            Cell(line.Accepted, false) + "</tr>\n";
   }
   html += "</table>\n";
   return html;
 }
 
-std::string FigureHtml(const BatchFigure& figure) {
+std::string FigureHtml(const BatchFigure& figure, const std::string& overview) {
   const std::optional<std::string> title = FigureTitle(figure.Name);
   const std::string caption = title ? *title : figure.Name;
-  const bool wave = figure.Name.rfind("wave_", 0) == 0;
+  const bool wave = IsWaveFigure(figure.Name);
   std::string html = wave ? "<figure class=\"wave\">" : "<figure class=\"map\">";
   const std::string src = HtmlEscape(UrlPath(figure.File));
+  if (figure.InOverview && !overview.empty()) {
+    // Its part of the overview picture, which the browser reads once for all figures of the recording.
+    html += "<a href=\"" + src + "\"><span class=\"shown\" role=\"img\" aria-label=\"" + HtmlEscape(caption) +
+            "\" style=\"width:" + std::to_string(figure.OverviewWidth) +
+            "px;height:" + std::to_string(figure.OverviewHeight) + "px;background-image:url(" +
+            HtmlEscape(UrlPath(overview)) + ");background-position:-" + std::to_string(figure.OverviewX) +
+            "px -" + std::to_string(figure.OverviewY) + "px\"></span></a><figcaption>" + HtmlEscape(caption) +
+            "</figcaption></figure>\n";
+    return html;
+  }
   html +=
       "<a href=\"" + src + "\"><img src=\"" + src + "\" alt=\"" + HtmlEscape(caption) + "\" loading=\"lazy\"";
   if (figure.Width > 0 && figure.Height > 0)
@@ -153,7 +166,7 @@ std::string FolderSection(const BatchFolder& f, std::size_t index) {
   if (!f.Figures.empty()) {
     html += "<h3>Figures</h3>\n<div class=\"figures\">\n";
     for (const BatchFigure& figure : f.Figures)
-      html += FigureHtml(figure);
+      html += FigureHtml(figure, f.Overview);
     html += "</div>\n";
   }
   if (!f.Settings.empty()) {

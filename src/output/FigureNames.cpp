@@ -55,6 +55,10 @@ std::string WaveFigureName(int32_t wave) {
   return text;
 }
 
+bool IsWaveFigure(const std::string& name) {
+  return WaveOf(name).has_value();
+}
+
 std::optional<std::string> FigureTitle(const std::string& name) {
   for (const MapName& m : kMapNames) {
     if (name == m.Name) return std::string(m.Title);

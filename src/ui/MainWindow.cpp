@@ -287,6 +287,10 @@ void MainWindow::ConnectForms() {
           [this] { Run([this] { mainF_.PrefCancelClick(); }); });
   connect(prefs_, &PreferencesView::PageShown, this,
           [this](PrefPage page) { Run([&] { mainF_.PrefPageShown(page); }); });
+  connect(prefs_, &PreferencesView::SaveSettingsClicked, this,
+          [this] { Run([this] { mainF_.PrefSaveSettingsClick(); }); });
+  connect(prefs_, &PreferencesView::LoadSettingsClicked, this,
+          [this] { Run([this] { mainF_.PrefLoadSettingsClick(); }); });
 
   connect(fileInfo_, &FileInfoView::Edited, this,
           [this](const std::string& text) { Run([&] { mainF_.FileInfoEditChange(text); }); });
@@ -319,6 +323,12 @@ bool MainWindow::OpenFromCommandLine(const CommandLine& args) {
   bool opened = false;
   Run([&] { opened = mainF_.OpenFromCommandLine(args); });
   return opened;
+}
+
+bool MainWindow::MarkFromCommandLine(const CommandLine& args) {
+  bool marked = false;
+  Run([&] { marked = mainF_.MarkFromCommandLine(args); });
+  return marked;
 }
 
 bool MainWindow::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {

@@ -62,6 +62,16 @@ PreferencesView::PreferencesView(QWidget& window) : QObject(&window), window_(wi
   tabs_->addTab(IntervalsPage(), "Intervals");
   layout->addWidget(tabs_);
   auto* buttons = new QHBoxLayout;
+  // The settings files, apart from the dialog's own OK and Cancel.
+  auto* save = new QPushButton("Save settings ...");
+  save->setObjectName("SaveSettingsButton");
+  auto* load = new QPushButton("Load settings ...");
+  load->setObjectName("LoadSettingsButton");
+  for (QPushButton* button : {save, load}) {
+    // Room for the caption and the style's margins on both sides.
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 24);
+    buttons->addWidget(button);
+  }
   auto* ok = new QPushButton("OK");
   ok->setObjectName("OKbutton");
   ok->setDefault(true);
@@ -71,8 +81,10 @@ PreferencesView::PreferencesView(QWidget& window) : QObject(&window), window_(wi
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   layout->addLayout(buttons);
-  // Wide enough for every tab's caption, so that the tab bar needs no scroll buttons.
-  window.resize(std::max(560, tabs_->tabBar()->sizeHint().width() + 40), 420);
+  // Wide enough for every tab's caption, so that the tab bar needs no scroll buttons, and for the
+  // whole captions of the buttons.
+  window.resize(std::max({560, tabs_->tabBar()->sizeHint().width() + 40, buttons->sizeHint().width() + 40}),
+                420);
 
   byOrder_ = {minDiffVal_[1],    minDiffVal_[2],    minDiffVal_[3],  width_[1],       width_[2],
               width_[3],         diffDist_[1],      diffDist_[2],    diffDist_[3],    searchMinimum_,
@@ -85,6 +97,8 @@ PreferencesView::PreferencesView(QWidget& window) : QObject(&window), window_(wi
   Bind();
   connect(ok, &QPushButton::clicked, this, [this] { emit OkClicked(Controls()); });
   connect(cancel, &QPushButton::clicked, this, &PreferencesView::CancelClicked);
+  connect(save, &QPushButton::clicked, this, &PreferencesView::SaveSettingsClicked);
+  connect(load, &QPushButton::clicked, this, &PreferencesView::LoadSettingsClicked);
   connect(tabs_, &QTabWidget::currentChanged, this,
           [this](int index) { emit PageShown(static_cast<PrefPage>(index)); });
 }

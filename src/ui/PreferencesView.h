@@ -19,8 +19,9 @@ class QWidget;
 
 namespace velmora {
 
-// The six tab pages of the "Preference Settings for Velmora2" window, which owns them, with OK and
-// Cancel below. The controls are shown again from the core each time it fills them.
+// The six tab pages of the "Preference Settings for Velmora2" window, which owns them, with the
+// settings-file buttons, OK and Cancel below. The controls are shown again from the core each time it fills
+// them.
 class PreferencesView : public QObject {
   Q_OBJECT
 
@@ -35,6 +36,8 @@ class PreferencesView : public QObject {
   void OkClicked(const PrefControls& controls);
   void CancelClicked();
   void PageShown(PrefPage page);
+  void SaveSettingsClicked();
+  void LoadSettingsClicked();
 
  private:
   QWidget* AutomaticMarkingsPage();

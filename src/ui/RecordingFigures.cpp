@@ -1,7 +1,10 @@
 #include "ui/RecordingFigures.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -9,10 +12,13 @@
 
 #include "mainwindow/Commands.h"
 #include "mainwindow/PrintPorts.h"
+#include "output/CsvRows.h"
 #include "output/FigureNames.h"
 #include "recording/Errors.h"
+#include "recording/Files.h"
 #include "ui/Fonts.h"
 #include "ui/QtPrinting.h"
+#include "ui/Screenshot.h"
 
 namespace velmora {
 namespace {
@@ -117,10 +123,55 @@ void ShowOnA(Workspace& ws, DisplayKind kind, MapKind map, int32_t waveNr) {
 }
 
 void WriteFormats(FigureCommands& figures, const std::string& dir, const std::string& name,
-                  const FigureRequest& request) {
+                  const FigureRequest& request, std::vector<std::string>& pngs) {
   const std::filesystem::path base = std::filesystem::path(dir) / name;
   if (request.Svg) figures.WriteDisplayImage(DisplayId::A, base.string() + ".svg", FigureFormat::Svg);
-  if (request.Png) figures.WriteDisplayImage(DisplayId::A, base.string() + ".png", FigureFormat::Png);
+  if (request.Png) {
+    figures.WriteDisplayImage(DisplayId::A, base.string() + ".png", FigureFormat::Png);
+    pngs.push_back(name);
+  }
+}
+
+// The PNG figures just written, scaled to the widths a page shows them at and stacked into one
+// picture, with the index of their places: a page of many recordings then reads one picture per
+// recording instead of one file per figure, which is what makes it open quickly.
+void WriteOverview(const std::string& dir, std::vector<std::string> names) {
+  if (names.empty()) return;
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const int ra = FigureRank(a);
+    const int rb = FigureRank(b);
+    return ra != rb ? ra < rb : a < b;
+  });
+  struct Placed {
+    std::string Name;
+    QImage Picture;
+    int Y = 0;
+  };
+  std::vector<Placed> placed;
+  int height = 0;
+  for (const std::string& name : names) {
+    const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
+    const QImage figure(QString::fromStdString(path), "PNG");
+    if (figure.isNull()) throw InputOutputError(path + ": the figure just written cannot be read back");
+    const int width = IsWaveFigure(name) ? WaveFigureShownWidth : MapFigureShownWidth;
+    QImage scaled =
+        figure.scaledToWidth(width, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    placed.push_back({name, std::move(scaled), height});
+    height += placed.back().Picture.height();
+  }
+  QImage overview(MapFigureShownWidth, height, QImage::Format_RGB32);
+  overview.fill(Qt::white);
+  QPainter painter(&overview);
+  for (const Placed& p : placed)
+    painter.drawImage(0, p.Y, p.Picture);
+  painter.end();
+  std::string index = std::string(OverviewIndexHeader) + "\n";
+  for (const Placed& p : placed) {
+    index += CsvLine({p.Name, "0", std::to_string(p.Y), std::to_string(p.Picture.width()),
+                      std::to_string(p.Picture.height())});
+  }
+  SavePng(overview, (std::filesystem::path(dir) / OverviewPicture).string());
+  WriteFileAtomic((std::filesystem::path(dir) / OverviewIndex).string(), index);
 }
 
 void WriteAll(Workspace& ws, Commands& commands, FigureHost& host, const std::string& dir,
@@ -135,9 +186,10 @@ void WriteAll(Workspace& ws, Commands& commands, FigureHost& host, const std::st
   if (ws.Panels.ClientWidth < 1 || ws.Panels.ClientHeight < 1)
     commands.Displays.SetClientSize(request.ClientWidth, request.ClientHeight);
 
+  std::vector<std::string> pngs;
   for (const MapKind kind : request.Maps) {
     ShowOnA(ws, DisplayKind::Map, kind, ws.Display.A().WaveNr);
-    WriteFormats(commands.Figures, dir, MapFigureName(kind), request);
+    WriteFormats(commands.Figures, dir, MapFigureName(kind), request, pngs);
   }
   if (request.WaveMaps && (request.Svg || request.Png)) {
     // The first wave map drawn calculates outdated waves, as the display's does; the maps of the
@@ -146,9 +198,10 @@ void WriteAll(Workspace& ws, Commands& commands, FigureHost& host, const std::st
     if (ws.Marks.WavesOutdated) commands.Displays.UpdateDisplayA();
     for (int32_t wave = 1; wave <= ws.Waves.NrWaves; ++wave) {
       ShowOnA(ws, DisplayKind::WaveMap, MapKind::Time, wave);
-      WriteFormats(commands.Figures, dir, WaveFigureName(wave), request);
+      WriteFormats(commands.Figures, dir, WaveFigureName(wave), request, pngs);
     }
   }
+  WriteOverview(dir, pngs);
   if (request.PrintedPage) {
     host.Printing().PrintToPdf(
         QString::fromStdString((std::filesystem::path(dir) / PrintedPageFile).string()));

@@ -27,9 +27,10 @@ struct FigureRequest {
 // Writes the figures of the recording open in ws into dir (made when missing), named as
 // output/FigureNames.h says, each drawn by the painter and at the size of display A, so a PNG holds
 // the pixels display A shows for the same map. Each file is written whole or not at all and never
-// over the recording or its files. The displays show what they showed before afterwards. False, with
-// the reason in error, when a figure could not be written; the figures written before it stay.
-// Needs a QApplication; the offscreen platform will do, so no display is needed.
+// over the recording or its files. With PNG figures, an overview picture of them all and its index
+// are written as well, for pages that show many recordings. The displays show what they showed before
+// afterwards. False, with the reason in error, when a figure could not be written; the figures written before
+// it stay. Needs a QApplication; the offscreen platform will do, so no display is needed.
 bool WriteRecordingFigures(Workspace& ws, const std::string& dir, const FigureRequest& request,
                            std::string& error);
 

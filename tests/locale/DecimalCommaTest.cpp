@@ -19,6 +19,7 @@
 #include "electrograms/MarkOps.h"
 #include "mainwindow/EdfImportForm.h"
 #include "mainwindow/Refresh.h"
+#include "mainwindow/SettingsFile.h"
 #include "mainwindow/ValuePrompt.h"
 #include "mainwindow/Workspace.h"
 #include "maps/MapCellPainter.h"
@@ -150,6 +151,16 @@ TEST_F(DecimalComma, AnnotationFilesKeepThePoint) {
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("+1.5\x14SW e17"), std::string::npos);
   EXPECT_EQ(text.find("+1,5"), std::string::npos);
+}
+
+TEST_F(DecimalComma, SettingsFilesKeepThePoint) {
+  Settings settings = DefaultSettings();
+  settings.Store.Amplification = 2.5;
+  const std::string text = SettingsText(settings);
+  EXPECT_NE(text.find("\namplification = 2.5\n"), std::string::npos);
+  EXPECT_EQ(text.find("2,5"), std::string::npos);
+  const Settings read = ParseSettingsText("[electrograms]\namplification = 0.75\n", "de.toml", settings);
+  EXPECT_EQ(read.Store.Amplification, 0.75);
 }
 
 TEST_F(DecimalComma, TheMainWindowShowsAndTakesTheLocalesNumbers) {

@@ -146,6 +146,17 @@ TEST_F(FigureWindow, EachFigureHoldsThePixelsDisplayAShowsForTheSameMap) {
     Press("W+");
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/" + WaveFigureName(tools::DemoWaves + 1) + ".png"));
+  // The overview holds every PNG figure at the width a page shows it, one below the other.
+  const std::string index = Text(dir + "/" + OverviewIndex);
+  const QImage overview = Png(dir + "/" + OverviewPicture);
+  const int mapHeight = Png(dir + "/time_map.png").scaledToWidth(MapFigureShownWidth).height();
+  const int waveHeight = Png(dir + "/wave_001.png").scaledToWidth(WaveFigureShownWidth).height();
+  EXPECT_EQ(overview.size(), QSize(MapFigureShownWidth, 4 * mapHeight + 3 * waveHeight));
+  EXPECT_THAT(index,
+              HasSubstr(std::string(OverviewIndexHeader) + "\ntime_map,0,0,560," + std::to_string(mapHeight) +
+                        "\ninterval_map,0," + std::to_string(mapHeight) + ","));
+  EXPECT_THAT(index, HasSubstr("\nwave_003,0," + std::to_string(4 * mapHeight + 2 * waveHeight) + ",280," +
+                               std::to_string(waveHeight) + "\n"));
   ASSERT_TRUE(Png(dir + "/wave_001.png").save(VELMORA_RENDER_DIR "/figure_wave_001.png"));
   ASSERT_TRUE(Png(dir + "/time_map.png").save(VELMORA_RENDER_DIR "/figure_time_map.png"));
 }

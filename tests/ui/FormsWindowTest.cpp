@@ -23,6 +23,7 @@
 #include "electrograms/MarkFile.h"
 #include "electrograms/MarkOps.h"
 #include "mainwindow/Workspace.h"
+#include "recording/Files.h"
 #include "support/E00Fixture.h"
 #include "support/TemporaryHome.h"
 #include "ui/MainWindow.h"
@@ -227,6 +228,50 @@ TEST_F(Forms, TheVelocitiesPageOffersTheAdaptiveFitBesideTheDefaultSquares) {
   EXPECT_EQ(ws_->Maps.VelocityMethod, VelMethod::Adaptive);
   window_->MenuClick(MenuId::Preferences);
   EXPECT_EQ(method.currentText(), "adaptive fit");
+}
+
+TEST_F(Forms, ThePreferencesSaveAndLoadSettingsFiles) {
+  window_->MenuClick(MenuId::Preferences);
+  QWidget& form = Tool("PrefForm");
+  auto& tabs = In<QTabWidget>(form, "PageControl1");
+  tabs.setCurrentIndex(static_cast<int>(PrefPage::Map));
+  auto& save = In<QPushButton>(form, "SaveSettingsButton");
+  auto& load = In<QPushButton>(form, "LoadSettingsButton");
+  EXPECT_EQ(save.text(), "Save settings ...");
+  EXPECT_EQ(load.text(), "Load settings ...");
+  ExpectNothingClippedOrOverlapping(form, "Preferences with the settings-file buttons");
+  ASSERT_TRUE(form.grab().save(VELMORA_RENDER_DIR "/preferences_settings_files.png"));
+
+  Type(In<QLineEdit>(form, "EditDigitType"), "3");
+  QTest::mouseClick(&In<QPushButton>(form, "OKbutton"), Qt::LeftButton);
+  window_->MenuClick(MenuId::Preferences);
+  const std::string path = home_.File("lab.toml");
+  dialogs_.SaveFiles.push_back(path);
+  QTest::mouseClick(&save, Qt::LeftButton);
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors.front();
+  ASSERT_TRUE(FileExists(path));
+
+  // Loaded, the file's settings are in use and the open dialog shows them.
+  Type(In<QLineEdit>(form, "EditDigitType"), "1");
+  QTest::mouseClick(&In<QPushButton>(form, "OKbutton"), Qt::LeftButton);
+  EXPECT_EQ(ws_->Maps.DigitType, 1);
+  window_->MenuClick(MenuId::Preferences);
+  dialogs_.Files.push_back(path);
+  QTest::mouseClick(&load, Qt::LeftButton);
+  ASSERT_TRUE(dialogs_.Errors.empty()) << dialogs_.Errors.front();
+  EXPECT_EQ(ws_->Maps.DigitType, 3);
+  EXPECT_EQ(In<QLineEdit>(form, "EditDigitType").text(), "3");
+  EXPECT_TRUE(form.isVisible());
+
+  // A refused file names where and changes nothing.
+  const std::string typo = testing::WriteTextFile(home_, "typo.toml", "[map]\ndigit_display = 9\n");
+  dialogs_.Files.push_back(typo);
+  QTest::mouseClick(&load, Qt::LeftButton);
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_NE(dialogs_.Errors[0].find(typo + ", line 2, key map.digit_display: "), std::string::npos)
+      << dialogs_.Errors[0];
+  EXPECT_EQ(ws_->Maps.DigitType, 3);
+  EXPECT_EQ(In<QLineEdit>(form, "EditDigitType").text(), "3");
 }
 
 TEST_F(Forms, TheHelpPanelShowsItsLinesOverTheDisplays) {
