@@ -180,7 +180,7 @@ void FindFigures(const fs::path& folder, BatchFolder& r) {
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string file = it->path().filename().string();
-    if (file.empty() || file[0] == '.') continue;  // a save still under way
+    if (file.empty() || file[0] == '.') continue;  // a hidden file is no figure
     const std::string ext = it->path().extension().string();
     if (ext != ".svg" && ext != ".png") continue;
     const std::string stem = it->path().stem().string();

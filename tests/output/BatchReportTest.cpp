@@ -12,6 +12,7 @@
 #include "recording/Errors.h"
 #include "recording/Files.h"
 #include "support/E00Fixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace velmora {
 namespace {
@@ -161,6 +162,20 @@ TEST_F(BatchFolder, FiguresAreShownFromTheOverviewPictureWhenItsIndexFitsIt) {
     // The overview is no figure of its own.
     EXPECT_THAT(html, Not(HasSubstr("<figcaption>overview</figcaption>")));
   }
+}
+
+TEST_F(BatchFolder, AReportThatCannotBeWrittenWholeLeavesTheOldOneAndSaysSo) {
+  Write(out, "report.html", "the old report");
+  std::string error;
+  {
+    // The summary fits; the report does not.
+    const testing::FileSizeLimit limit(2000);
+    EXPECT_FALSE(WriteBatchReport(out.Path(), error));
+  }
+  EXPECT_THAT(error, HasSubstr("report.html"));
+  EXPECT_EQ(Read(out.File("report.html")), "the old report");
+  for (const auto& entry : std::filesystem::directory_iterator(out.Path()))
+    EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".tmp"))) << "a temporary file is left";
 }
 
 TEST(BatchReport, AFolderThatIsNotThereIsRefusedAndNothingIsWritten) {
