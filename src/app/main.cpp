@@ -1,10 +1,12 @@
 // velmora [--matrix FILE] [RECORDING | --import KIND FILE] [--channels LIST] [--from MS] [--to MS]
-// [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE] [--version]: the main window,
-// maximised, with the matrix and the E00, EDF or text recording named on the command line opened
-// after start-up; with a screenshot or an export it writes the picture and quits, or quits with
-// status 1 when the recording does not open.
+// [--rate HZ] [--auto-mark METHOD] [--save-marks] [--screenshot PNG] [--export-png FILE]
+// [--export-svg FILE] [--version]: the main window, maximised, with the matrix and the E00, EDF or
+// text recording named on the command line opened after start-up and marked when asked; with a
+// screenshot or an export it writes the picture and quits, or quits with status 1 when the
+// recording does not open. Saving marks runs without a window.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPixmap>
 #include <algorithm>
 #include <csignal>
@@ -15,10 +17,12 @@
 
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/ExportFiles.h"
+#include "mainwindow/MainF.h"
 #include "mainwindow/Workspace.h"
 #include "recording/Errors.h"
 #include "ui/ConsoleDialogs.h"
 #include "ui/Fonts.h"
+#include "ui/LocaleFormat.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtDialogs.h"
@@ -55,6 +59,27 @@ int ExportDisplayA(velmora::MainWindow& window, const velmora::CommandLine& args
   return status;
 }
 
+// Opens the recording, marks it and saves the mark file as the command line asks, with no window
+// and no window system: the toolkit's core gives only the locale of the numbers written.
+int MarkWithoutWindow(int argc, char** argv, const velmora::CommandLine& args) {
+  QCoreApplication app(argc, argv);
+  const auto ws = std::make_unique<velmora::Workspace>();  // too big for the stack
+  velmora::ConsoleDialogs dialogs;
+  velmora::ConsoleHost host;
+  velmora::MainF mainF(*ws, dialogs, host);
+  mainF.FormCreate();
+  ws->Format = velmora::SystemNumberFormat();
+  if (!mainF.OpenFromCommandLine(args)) {
+    std::cerr << "velmora: the recording was not opened; no mark file was written\n";
+    return 1;
+  }
+  if (!mainF.MarkFromCommandLine(args)) {
+    std::cerr << "velmora: the marks were not saved\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +98,10 @@ int main(int argc, char** argv) {
     std::cout << velmora::UsageText();
     return 0;
   }
+  // Saving marks needs no window: it runs before a window system is looked for.
+  if (const velmora::ParsedCommandLine early = velmora::ParseCommandLine(given);
+      early.Error.empty() && early.Args.SaveMarks)
+    return MarkWithoutWindow(argc, argv, early.Args);
   QApplication app(argc, argv);  // takes out Qt's own options such as -platform
   // Lets the desktop show the window under the menu entry and the icon of velmora.desktop.
   QGuiApplication::setDesktopFileName("velmora");
@@ -106,6 +135,7 @@ int main(int argc, char** argv) {
     std::cerr << "velmora: the recording was not opened; no picture was written\n";
     return 1;
   }
+  if (args.AutoMark) window.MarkFromCommandLine(args);
   if (exports) {
     const int status = ExportDisplayA(window, args);
     if (args.Screenshot.empty() || status != 0) return status;

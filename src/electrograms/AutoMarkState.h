@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "electrograms/AdaptiveDetector.h"
 #include "electrograms/AnalyseWindow.h"
 
 namespace velmora {
@@ -17,6 +18,7 @@ struct AutoMarkState {
   double ElgSD = 0;  // standard deviation of the electrode analysed last
   velmora::SWAutoMarkPanel SWAutoMarkPanel;
   AnalyseElgForm Analyse;
+  NoiseLevels Noise;  // the adaptive detector's, for the clicks and W
 };
 
 }  // namespace velmora

@@ -69,7 +69,7 @@ void AutoMarkAtCursor(DrawingLayer& dsp, MarkTable& marks, const MarkingContext&
 std::optional<int32_t> MarkNear(MarkTable& marks, const Detection& detection, int32_t eleNr, int32_t time,
                                 MarkType storedType) {
   marks.MarkAttribute = AutomaticAttribute;
-  const int32_t h = ParamsOf(detection.Settings, MarkType::SlowWave).SearchWidth / 2;
+  const int32_t h = NearHalfWidth(detection);
   const int32_t found = Detect(detection, marks, eleNr, time - h, time + h);
   if (found == NoValue) return std::nullopt;
   AddMarkRecord(marks, eleNr, found, TypeCode(storedType));

@@ -22,8 +22,8 @@ inline constexpr int32_t AutomaticAttribute = 2;
 void AutoMarkAtCursor(DrawingLayer& dsp, MarkTable& marks, const MarkingContext& at,
                       const Detection& detection);
 
-// One detector run on electrode eleNr over the slow-wave search width around `time`, storing a
-// find as `storedType`; nothing is drawn. The time of the mark added, or nothing.
+// One detector run on electrode eleNr over NearHalfWidth either side of `time`, storing a find as
+// `storedType`; nothing is drawn. The time of the mark added, or nothing.
 std::optional<int32_t> MarkNear(MarkTable& marks, const Detection& detection, int32_t eleNr, int32_t time,
                                 MarkType storedType);
 

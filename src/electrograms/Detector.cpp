@@ -17,6 +17,17 @@ bool OnChannel(int32_t e) {
   return e >= 1 && e <= MaxChannels;
 }
 
+// The adaptive search over rows start..end of electrode e: the row position of its find, or a
+// negative value.
+double AdaptiveSearch(const Detection& detection, int32_t e, int32_t start, int32_t end) {
+  const RecordingStore& store = detection.Store;
+  const AdaptiveDetectorSettings& settings = detection.Settings.Adaptive;
+  const SlopeSpans spans = SpansOf(store, settings);
+  const double noise =
+      detection.Noise != nullptr ? detection.Noise->Of(store, e, spans) : NoiseLevel(store, e, spans);
+  return FindSteepest(store, e, start, end, settings, noise);
+}
+
 }  // namespace
 
 DetectorParams ParamsOf(const DetectorSettings& settings, MarkType type) {
@@ -96,6 +107,17 @@ int32_t Detect(const Detection& detection, const MarkTable& marks, int32_t e, in
   const DetectorParams params = ParamsOf(detection.Settings, detection.Type);
   const int32_t start = RowOfTime(store, startMs);
   const int32_t end = RowOfTime(store, endMs);
+  if (detection.Settings.Method == DetectorMethod::Adaptive) {
+    const double position = OnChannel(e) ? AdaptiveSearch(detection, e, start, end) : -1;
+    if (position < 0) {
+      if (detection.Beep) detection.Beep();
+      return NoValue;
+    }
+    const int32_t found = TimeOfRowPosition(store, position);
+    if (detection.Settings.DoubleMarks)
+      return AvoidDoubleMark(marks, e, TypeCode(detection.Type), found, detection.Settings.DoubleWidth);
+    return found;
+  }
   const int32_t row = detection.Settings.SearchFirstBelow ? FindFirstBelow(store, e, start, end, params)
                                                           : FindMinimum(store, e, start, end, params);
   if (row == NoValue) {
@@ -106,6 +128,12 @@ int32_t Detect(const Detection& detection, const MarkTable& marks, int32_t e, in
   if (detection.Settings.DoubleMarks)
     return AvoidDoubleMark(marks, e, TypeCode(detection.Type), found, detection.Settings.DoubleWidth);
   return found;
+}
+
+int32_t NearHalfWidth(const Detection& detection) {
+  if (detection.Settings.Method == DetectorMethod::Adaptive)
+    return SpreadHalfWidth(detection.Settings.Adaptive, detection.GridSpacing);
+  return ParamsOf(detection.Settings, MarkType::SlowWave).SearchWidth / 2;
 }
 
 }  // namespace velmora

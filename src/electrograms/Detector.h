@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "electrograms/AdaptiveDetector.h"
 #include "electrograms/ElgSettings.h"
 #include "electrograms/MarkTable.h"
 #include "recording/RecordingStore.h"
@@ -53,16 +54,24 @@ int32_t AvoidDoubleMark(const MarkTable& marks, int32_t eleNr, int32_t type, int
 
 // One run of the detector as the automatic marking commands use it: the parameters of `Type`,
 // the search criterion of the settings, and the beep that answers a search that finds nothing.
+// The adaptive detector (the settings' Method) reads the electrodes' noise levels from `Noise`
+// when given, computing the missing ones into it, and W's window from the grid spacing.
 struct Detection {
   const RecordingStore& Store;
   const DetectorSettings& Settings;
   MarkType Type = MarkType::SlowWave;
   std::function<void()> Beep;
+  NoiseLevels* Noise = nullptr;
+  double GridSpacing = 0;  // mm between neighbouring electrodes; 0: not known
 };
 
 // The search over the rows of startMs..endMs on electrode e (beeping when it finds nothing), then,
 // when double marks are avoided, the test against the marks of Type. The time of the find in ms,
 // or NoValue when nothing is to be marked.
 int32_t Detect(const Detection& detection, const MarkTable& marks, int32_t e, int32_t startMs, int32_t endMs);
+
+// The half width in ms of the window a run near a time searches: the slow-wave search width's
+// half, or for the adaptive detector the time the slowest propagation takes over the grid spacing.
+int32_t NearHalfWidth(const Detection& detection);
 
 }  // namespace velmora

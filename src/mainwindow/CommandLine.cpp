@@ -13,6 +13,12 @@
 namespace velmora {
 namespace {
 
+std::optional<DetectorMethod> DetectorNamed(const std::string& name) {
+  if (name == "specified") return DetectorMethod::Specified;
+  if (name == "adaptive") return DetectorMethod::Adaptive;
+  return std::nullopt;
+}
+
 std::optional<InputKind> TextKindNamed(const std::string& name) {
   if (name == "ni") return InputKind::NIText;
   if (name == "nashville") return InputKind::Nashville;
@@ -44,7 +50,8 @@ std::string UsageError(const CLI::ParseError& e, const std::vector<std::string>&
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
     for (const std::string& arg : args)
       if (arg.starts_with("-") && arg.size() > 1) {
-        bool known = arg == "--help" || arg == "-h" || arg == "--version" || arg == "--import";
+        bool known = arg == "--help" || arg == "-h" || arg == "--version" || arg == "--import" ||
+                     arg == "--auto-mark" || arg == "--save-marks";
         for (const ValueOption& option : kValueOptions)
           known = known || arg == option.Name;
         if (!known) return "unknown option " + arg;
@@ -79,6 +86,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     valueOptions.push_back(app.add_option(kValueOptions[i].Name, values[i])
                                ->allow_extra_args(false)
                                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+  std::vector<std::string> autoMark;
+  app.add_option("--auto-mark", autoMark)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  bool saveMarks = false;
+  app.add_flag("--save-marks", saveMarks);
   std::vector<std::string> positionals;
   app.add_option("files", positionals);
   try {
@@ -87,6 +100,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   } catch (const CLI::ArgumentMismatch& e) {
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (args[i] == "--import") return fail("--import needs a kind and a file name");
+      if (args[i] == "--auto-mark" && i + 1 == args.size())
+        return fail("--auto-mark needs a method (specified or adaptive)");
       for (const ValueOption& option : kValueOptions)
         if (args[i] == option.Name && i + 1 == args.size())
           return fail(args[i] + (option.File ? " needs a file name" : " needs a value"));
@@ -98,6 +113,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (import.size() % 2 != 0) return fail("--import needs a kind and a file name");
   parsed.Args.Help = help;
   parsed.Args.Version = version;
+  parsed.Args.SaveMarks = saveMarks;
+  if (!autoMark.empty()) {
+    parsed.Args.AutoMark = DetectorNamed(autoMark.back());
+    if (!parsed.Args.AutoMark)
+      return fail("--auto-mark: unknown method " + autoMark.back() + " (specified or adaptive)");
+  }
 
   // The options in the order given: the EDF panel's fields are typed in that order, and when two
   // recordings are named the message names the first.
@@ -151,6 +172,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!parsed.Args.EdfFields.empty() && parsed.Args.ImportKind != InputKind::Edf)
     return fail("--channels, --from, --to and --rate are for an EDF or BDF recording");
+  const bool recording = !parsed.Args.Recording.empty() || !parsed.Args.ImportFile.empty();
+  if ((parsed.Args.AutoMark || parsed.Args.SaveMarks) && !recording)
+    return fail("--auto-mark and --save-marks need a recording");
+  if (parsed.Args.SaveMarks &&
+      (!parsed.Args.Screenshot.empty() || !parsed.Args.ExportPng.empty() || !parsed.Args.ExportSvg.empty()))
+    return fail("--save-marks runs without a window: it cannot take a screenshot or export a picture");
   return parsed;
 }
 
@@ -170,6 +197,11 @@ const std::vector<OptionHelp>& OptionTable() {
       {"--channels LIST, --from MS, --to MS, --rate HZ",
        "fill the EDF import panel's channels (\"1-16, 20\"), time range in ms and target rate; the "
        "others keep the panel's defaults"},
+      {"--auto-mark METHOD",
+       "once the recording is open, run Automatic SW marking over the whole recording with the "
+       "detector METHOD: specified (the plain difference with its fixed level) or adaptive (wander "
+       "removed, each electrode's own noise level); the marks are added to those of the mark file"},
+      {"--save-marks", "save the mark file and quit, without showing a window"},
       {"--screenshot PNG", "save a picture of the main window to PNG and quit"},
       {"--export-png FILE", "save what display A shows as a PNG image and quit"},
       {"--export-svg FILE", "save what display A shows as an SVG drawing and quit"},
@@ -181,14 +213,14 @@ const std::vector<OptionHelp>& OptionTable() {
 
 std::string SynopsisText() {
   return "[--matrix FILE] [RECORDING | MARKFILE | --import KIND FILE] [--channels LIST] [--from MS] "
-         "[--to MS] [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE] [--version] "
-         "[--help]";
+         "[--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--screenshot PNG] [--export-png FILE] "
+         "[--export-svg FILE] [--version] [--help]";
 }
 
 std::string UnattendedNote() {
-  return "With --screenshot or an export nobody answers the import window: its Ok is taken with the "
-         "fields as they are, and a recording that does not open ends the run with status 1 and no "
-         "picture.";
+  return "With --screenshot, an export or --save-marks nobody answers the import window: its Ok is taken "
+         "with the fields as they are, and a recording that does not open ends the run with status 1 and "
+         "no picture or mark file.";
 }
 
 std::string VersionText() {
@@ -290,7 +322,8 @@ std::string ManPageText() {
     page += ".TP\n.B " + Roff(option.Synopsis) + "\n" + Roff(option.Text) + "\n";
   page += ".SH NOTES\n" + Roff(UnattendedNote()) + "\n";
   page +=
-      ".SH EXIT STATUS\n0 when the run succeeded, 1 when a picture or recording failed (for a batch: "
+      ".SH EXIT STATUS\n0 when the run succeeded, 1 when a picture, the recording or the marks failed (for a "
+      "batch: "
       "when one of its recordings failed), 2 for arguments that are not valid.\n";
   return page;
 }

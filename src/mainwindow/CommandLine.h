@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <utility>
+#include "electrograms/ElgSettings.h"
 
 #include "mainwindow/EdfImportForm.h"
 #include "recording/RecordingStore.h"
@@ -11,7 +13,8 @@
 namespace velmora {
 
 // velmora [--matrix FILE] [RECORDING | MARKFILE | --import KIND FILE] [--channels LIST] [--from MS]
-// [--to MS] [--rate HZ] [--screenshot PNG] [--export-png FILE] [--export-svg FILE] [--version]
+// [--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--screenshot PNG] [--export-png FILE]
+// [--export-svg FILE] [--version]
 struct CommandLine {
   std::string Matrix;     // empty: none
   std::string Recording;  // empty: none
@@ -22,11 +25,17 @@ struct CommandLine {
   std::string ExportSvg;
   // Fields of the EDF import panel, in the order given, typed in before it is shown.
   std::vector<std::pair<EdfField, std::string>> EdfFields;
+  // "Automatic SW marking" over the whole recording with this detector once it is open; nothing:
+  // none.
+  std::optional<DetectorMethod> AutoMark;
+  bool SaveMarks = false;  // save the mark file and quit, without a window
   bool Help = false;
   bool Version = false;
 
-  // A run that draws pictures and quits: nobody is there to answer a window.
-  bool Unattended() const { return !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty(); }
+  // A run that draws pictures or saves marks and quits: nobody is there to answer a window.
+  bool Unattended() const {
+    return !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty() || SaveMarks;
+  }
 };
 
 struct ParsedCommandLine {

@@ -24,6 +24,8 @@ void DetectorDefaults(DetectorSettings& det) {
   det.IntervalRange = true;
   det.MinIntervalRange = 2000;
   det.MaxIntervalRange = 6000;
+  det.Method = DetectorMethod::Specified;
+  det.Adaptive = {.SlopeSpan = 40, .WanderSpan = 600, .Threshold = 5, .Refractory = 0, .SlowestSpeed = 1};
 }
 
 void ElgDisplayDefaults(ElgDisplaySettings& e) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "electrograms/AdaptivePass.h"
 #include "electrograms/AnalyseView.h"
 #include "electrograms/AutoMarkSW.h"
 #include "mainwindow/ValuePrompt.h"
@@ -47,7 +48,9 @@ bool OnElectrode(int32_t e) {
 }  // namespace
 
 Detection DetectorCommands::DetectionFor(DisplayId id) const {
-  return {ws_.Store, ws_.Detector, ws_.Display.Of(id).MarkType, [this] { dialogs_.Beep(); }};
+  return {
+      ws_.Store,           ws_.Detector,          ws_.Display.Of(id).MarkType, [this] { dialogs_.Beep(); },
+      &ws_.AutoMark.Noise, ws_.Matrix.EleDistance};
 }
 
 void DetectorCommands::AutoMarkAtCursor(DisplayId id, const MarkingContext& at) {
@@ -92,11 +95,15 @@ void DetectorCommands::AutoMarkAllSW() {
     SWPanelShown panel(ws_.AutoMark.SWAutoMarkPanel, host_);
     SWPassProgress progress;
     progress.Electrode = [&](int32_t e) { panel.Electrode(e, e == last); };
-    progress.StandardDeviation = [&](int32_t e, double sd) {
-      ws_.AutoMark.ElgSD = sd;
-      ws_.Texts.Memo1.push_back(EleSDLine(e, sd, ws_.Format));
-    };
-    velmora::AutoMarkAllSW(ws_.Marks, {ws_.Store, d.BegTime, d.WinTime, d.A().MarkType}, progress);
+    if (ws_.Detector.Method == DetectorMethod::Adaptive) {
+      AutoMarkAllSWAdaptive(ws_.Marks, {ws_.Store, ws_.Detector.Adaptive, d.A().MarkType}, progress);
+    } else {
+      progress.StandardDeviation = [&](int32_t e, double sd) {
+        ws_.AutoMark.ElgSD = sd;
+        ws_.Texts.Memo1.push_back(EleSDLine(e, sd, ws_.Format));
+      };
+      velmora::AutoMarkAllSW(ws_.Marks, {ws_.Store, d.BegTime, d.WinTime, d.A().MarkType}, progress);
+    }
   }
   displays_.UpdateDisplay();
 }

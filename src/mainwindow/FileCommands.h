@@ -48,6 +48,9 @@ class FileCommands {
   void SamplingFrequencyClick();
 
   void SaveMarksClick();
+  // The mark file of the recording in use written, as "Save marks" writes it but without its
+  // messages and redraw; the marks count as saved.
+  void SaveMarksQuietly();
   void QuitClick();
   // The window is about to close: false keeps it open (the user cancelled saving changed marks).
   bool FormCloseQuery();

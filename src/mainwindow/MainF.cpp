@@ -308,6 +308,26 @@ bool MainF::OpenFromCommandLine(const CommandLine& args) {
   return named.empty() || (ws_.Store.FileLoaded && RecordingFileName(ws_.Store) == named);
 }
 
+bool MainF::MarkFromCommandLine(const CommandLine& args) {
+  bool done = true;
+  if (args.AutoMark) {
+    ws_.Detector.Method = *args.AutoMark;
+    done = false;
+    Guard([&] {
+      commands_.Detector.AutoMarkAllSW();
+      done = true;
+    });
+  }
+  if (done && args.SaveMarks) {
+    done = false;
+    Guard([&] {
+      commands_.Files.SaveMarksQuietly();
+      done = true;
+    });
+  }
+  return done;
+}
+
 void MainF::FileDropped(const std::string& path) {
   Guard([&] { commands_.Files.OpenDroppedFile(path); });
 }

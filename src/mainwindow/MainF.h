@@ -112,6 +112,10 @@ class MainF {
   // Opens what the command line names; false when it named a recording that did not open. An
   // unattended run takes the import window's Ok itself.
   bool OpenFromCommandLine(const CommandLine& args);
+  // What the command line asks of the recording opened: "Automatic SW marking" with the detector
+  // it names (which stays chosen), then saving the mark file. False when one of them failed (the
+  // error was shown).
+  bool MarkFromCommandLine(const CommandLine& args);
   // A file dropped on the window, opened as File > "Open File" opens it.
   void FileDropped(const std::string& path);
 

@@ -15,6 +15,11 @@ void FileCommands::WriteConnections() {
   ws_.History.Saved(ws_.Marks, ws_.Connections);
 }
 
+void FileCommands::SaveMarksQuietly() {
+  WriteMarks();
+  ws_.Marks.MarksChanged = false;
+}
+
 void FileCommands::SaveMarksClick() {
   for (int i = 0; i < 20; ++i)
     dialogs_.Beep();

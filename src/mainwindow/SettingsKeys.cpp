@@ -57,6 +57,11 @@ constexpr SettingChoice SearchCriteria[] = {
     {"minimal_value", "Search time of the minival value"},
     {"first_below", "Search time of first value below minimal level"},
 };
+// In the order of DetectorMethod, as the dialog's list box offers them.
+constexpr SettingChoice DetectorMethods[] = {
+    {"specified", "as specified"},
+    {"adaptive", "adaptive (wander removed, own noise level)"},
+};
 // In the order of VelMethod, as the dialog's list box offers them.
 constexpr SettingChoice VelocityMethods[] = {
     {"squares", "2 x 2 squares"},
@@ -118,9 +123,29 @@ std::vector<SettingKey> MakeKeys() {
   k.push_back({KEY("automatic_markings", "avoidance_width_ms",
                    "Preferences, Automatic Markings: Avoidance width: (msec)", Whole),
                .Min = 0, SETTING(Detector.DoubleWidth)});
+  k.push_back({KEY("automatic_markings", "detector", "Preferences, Automatic Markings: Detector:", Choice),
+               .Choices = DetectorMethods, SETTING(Detector.Method)});
   AddDetectorType<1>(k, "automatic_markings.slow_waves", "Slow Waves:");
   AddDetectorType<2>(k, "automatic_markings.spikes", "Spikes:");
   AddDetectorType<3>(k, "automatic_markings.type_3", "Type 3:");
+  const SettingKey adaptive[] = {
+      {KEY("automatic_markings.adaptive", "slope_span_ms",
+           "Preferences, Automatic Markings: Slope span (msec)", Whole),
+       .Min = 1, SETTING(Detector.Adaptive.SlopeSpan)},
+      {KEY("automatic_markings.adaptive", "wander_span_ms",
+           "Preferences, Automatic Markings: Wander span (msec)", Whole),
+       .Min = 1, SETTING(Detector.Adaptive.WanderSpan)},
+      {KEY("automatic_markings.adaptive", "threshold_noise_levels",
+           "Preferences, Automatic Markings: Threshold (x noise level)", Whole),
+       .Min = 1, SETTING(Detector.Adaptive.Threshold)},
+      {KEY("automatic_markings.adaptive", "refractory_ms",
+           "Preferences, Automatic Markings: Refractory period (msec, 0 = half the rhythm)", Whole),
+       .Min = 0, SETTING(Detector.Adaptive.Refractory)},
+      {KEY("automatic_markings.adaptive", "slowest_speed_mm_per_s",
+           "Preferences, Automatic Markings: Slowest propagation for W (mm/s)", Whole),
+       .Min = 1, SETTING(Detector.Adaptive.SlowestSpeed)},
+  };
+  k.insert(k.end(), std::begin(adaptive), std::end(adaptive));
 
   const SettingKey electrograms[] = {
       {KEY("electrograms", "plot_only_points", "Preferences, Electrograms: Plot only points?", Flag),

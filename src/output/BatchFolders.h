@@ -23,7 +23,8 @@ struct SettingLine {
   std::string Section;
   std::string Key;
   std::string Value;
-  std::string Comment;  // the comment lines above it, joined
+  std::string Comment;   // the first comment line above it, which names the setting
+  std::string Accepted;  // the further comment lines, joined: the values the setting takes
 };
 
 // What a batch left in one recording's folder.

@@ -114,6 +114,12 @@ void ReadSettings(const fs::path& folder, BatchFolder& r) {
   }
   std::string section;
   std::string comment;
+  std::string accepted;
+  auto add = [&](const std::string& key, const std::string& value) {
+    r.Settings.push_back({section, key, value, comment, accepted});
+    comment.clear();
+    accepted.clear();
+  };
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -122,20 +128,22 @@ void ReadSettings(const fs::path& folder, BatchFolder& r) {
     start = end + 1;
     if (line.empty()) {
       comment.clear();
+      accepted.clear();
     } else if (line[0] == '#') {
       const std::string words = Trim(line.substr(1));
-      comment = comment.empty() ? words : comment + " " + words;
+      if (comment.empty()) {
+        comment = words;
+      } else {
+        accepted = accepted.empty() ? words : accepted + " " + words;
+      }
     } else if (line[0] == '[') {
-      section =
-          Trim(line.substr(1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1));
-      r.Settings.push_back({section, "", "", comment});
-      comment.clear();
+      const std::size_t close = line.find(']');
+      section = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      add("", "");
     } else if (const std::size_t eq = line.find('='); eq != std::string::npos) {
-      r.Settings.push_back({section, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), comment});
-      comment.clear();
+      add(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
     } else {
-      r.Settings.push_back({section, line, "", comment});
-      comment.clear();
+      add(line, "");
     }
   }
 }
@@ -172,7 +180,7 @@ void FindFigures(const fs::path& folder, BatchFolder& r) {
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string file = it->path().filename().string();
-    if (file.empty() || file[0] == '.') continue;  // a save still under way
+    if (file.empty() || file[0] == '.') continue;  // a hidden file is no figure
     const std::string ext = it->path().extension().string();
     if (ext != ".svg" && ext != ".png") continue;
     const std::string stem = it->path().stem().string();

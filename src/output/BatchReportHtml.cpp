@@ -103,14 +103,15 @@ std::string CsvTable(const std::vector<CsvRow>& rows) {
 }
 
 std::string SettingsTable(const std::vector<SettingLine>& lines) {
-  std::string html = "<table>\n<tr><th>Setting</th><th>Key</th><th>Value</th></tr>\n";
+  std::string html = "<table>\n<tr><th>Setting</th><th>Key</th><th>Value</th><th>Accepted</th></tr>\n";
   for (const SettingLine& line : lines) {
     if (line.Key.empty()) {
-      html += "<tr><th colspan=\"3\">[" + HtmlEscape(line.Section) + "]" +
+      html += "<tr><th colspan=\"4\">[" + HtmlEscape(line.Section) + "]" +
               (line.Comment.empty() ? "" : " " + HtmlEscape(line.Comment)) + "</th></tr>\n";
       continue;
     }
-    html += "<tr>" + Cell(line.Comment, false) + Cell(line.Key, false) + Cell(line.Value, false) + "</tr>\n";
+    html += "<tr>" + Cell(line.Comment, false) + Cell(line.Key, false) + Cell(line.Value, false) +
+            Cell(line.Accepted, false) + "</tr>\n";
   }
   html += "</table>\n";
   return html;

@@ -46,6 +46,11 @@ inline int32_t TimeOfRow(const RecordingStore& store, int64_t row) {
   return Round(static_cast<double>(row) * 1000 / RowRate(store));
 }
 
+// The time in ms of a position between rows (a row and a fraction), rounded to whole ms.
+inline int32_t TimeOfRowPosition(const RecordingStore& store, double row) {
+  return Round(row * 1000 / RowRate(store));
+}
+
 // A span of `ms` milliseconds in rows, at least 0 (search widths, refractory periods).
 inline int32_t RowsOfSpan(const RecordingStore& store, int64_t ms) {
   return std::max(RowOfTime(store, ms), 0);

@@ -21,4 +21,13 @@ class ConsoleDialogs final : public Dialogs {
   void Beep() override {}
 };
 
+// The host of a run without a window (the marks saved from the command line): there are no
+// events to serve and nothing is drawn on a screen.
+class ConsoleHost final : public Host {
+ public:
+  void ProcessEvents() override {}
+  int MainFontTextWidth(const std::string& text) override { return 8 * static_cast<int>(text.size()); }
+  void CloseMainWindow() override {}
+};
+
 }  // namespace velmora

@@ -325,6 +325,12 @@ bool MainWindow::OpenFromCommandLine(const CommandLine& args) {
   return opened;
 }
 
+bool MainWindow::MarkFromCommandLine(const CommandLine& args) {
+  bool marked = false;
+  Run([&] { marked = mainF_.MarkFromCommandLine(args); });
+  return marked;
+}
+
 bool MainWindow::WriteDisplayImage(DisplayId id, const std::string& path, FigureFormat format) {
   bool written = false;
   Run([&] { written = mainF_.WriteDisplayImage(id, path, format); });

@@ -51,6 +51,8 @@ class MainWindow : public QMainWindow, public Host {
   // The matrix and the recording named on the command line, after start-up; false when the
   // recording did not open.
   bool OpenFromCommandLine(const CommandLine& args);
+  // The marking the command line asks for, once the recording is open.
+  bool MarkFromCommandLine(const CommandLine& args);
   // A menu item chosen, as a click on it does.
   void MenuClick(MenuId id);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,45 @@ TEST(CommandLine, TakesTheEdfPanelFieldsForAnEdfRecording) {
     EXPECT_NE(ParseCommandLine(args).Error.find(error), std::string::npos) << args.front() << " " << args[1];
 }
 
+// Marking from the command line: the detector is named, and saving the marks runs without a
+// window, so it needs a recording and draws no picture.
+TEST(CommandLine, TakesTheDetectorToMarkWithAndWhetherToSaveTheMarks) {
+  struct MarkCase {
+    std::vector<std::string> Args;
+    std::optional<DetectorMethod> AutoMark;
+    bool SaveMarks;
+    std::string Error;  // a part of the message; empty: valid
+  };
+  const MarkCase cases[] = {
+      {{"a.E00", "--auto-mark", "adaptive", "--save-marks"}, DetectorMethod::Adaptive, true, ""},
+      {{"--matrix", "m.txt", "a.E00", "--auto-mark", "specified", "--save-marks"},
+       DetectorMethod::Specified,
+       true,
+       ""},
+      {{"a.E00", "--auto-mark", "adaptive"}, DetectorMethod::Adaptive, false, ""},
+      {{"a.E00", "--save-marks"}, std::nullopt, true, ""},
+      {{"a.E00"}, std::nullopt, false, ""},
+      {{"a.E00", "--auto-mark"}, std::nullopt, false, "--auto-mark needs a method (specified or adaptive)"},
+      {{"a.E00", "--auto-mark", "best"}, std::nullopt, false, "--auto-mark: unknown method best"},
+      {{"--auto-mark", "adaptive", "--save-marks"}, std::nullopt, false, "need a recording"},
+      {{"--save-marks"}, std::nullopt, false, "need a recording"},
+      {{"a.E00", "--save-marks", "--screenshot", "s.png"}, std::nullopt, false, "runs without a window"},
+      {{"a.E00", "--export-svg", "a.svg", "--save-marks"}, std::nullopt, false, "runs without a window"},
+  };
+  for (const MarkCase& c : cases) {
+    SCOPED_TRACE(c.Args.back() + " (" + std::to_string(c.Args.size()) + ")");
+    const ParsedCommandLine parsed = ParseCommandLine(c.Args);
+    if (!c.Error.empty()) {
+      EXPECT_NE(parsed.Error.find(c.Error), std::string::npos) << parsed.Error;
+      continue;
+    }
+    ASSERT_EQ(parsed.Error, "");
+    EXPECT_EQ(parsed.Args.AutoMark, c.AutoMark);
+    EXPECT_EQ(parsed.Args.SaveMarks, c.SaveMarks);
+    EXPECT_EQ(parsed.Args.Unattended(), c.SaveMarks);
+  }
+}
+
 TEST(CommandLine, RecognisesE00RecordingsByTheirExtension) {
   const std::pair<std::string, bool> cases[] = {
       {"a.E00", true},        {"/x/y/a.E01", true}, {"a.e00", true},  {"a.E", true},
@@ -164,8 +204,9 @@ TEST(CommandLine, HelpAndManualPageShowTheOneOptionTable) {
     // The text as it is, only wrapped, in --help.
     EXPECT_NE(Words(help).find(" " + option.Synopsis + " " + option.Text + " "), std::string::npos);
   }
-  for (const char* option : {"--matrix", "--import", "--channels", "--from", "--to", "--rate", "--screenshot",
-                             "--export-png", "--export-svg", "--version", "--help"}) {
+  for (const char* option :
+       {"--matrix", "--import", "--channels", "--from", "--to", "--rate", "--auto-mark", "--save-marks",
+        "--screenshot", "--export-png", "--export-svg", "--version", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_NE(page.find(AsRoff(option)), std::string::npos) << option;
   }

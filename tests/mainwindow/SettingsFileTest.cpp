@@ -34,6 +34,9 @@ Settings OffDefault() {
   s.Detector.SearchFirstBelow = false;
   s.Detector.DoubleMarks = false;
   s.Detector.DoubleWidth = 0;
+  s.Detector.Method = DetectorMethod::Adaptive;
+  s.Detector.Adaptive = {
+      .SlopeSpan = 1, .WanderSpan = 2000, .Threshold = 7, .Refractory = 0, .SlowestSpeed = 3};
   s.Store.SmoothElectrograms = false;
   s.Store.Amplification = 0.125;
   s.Elg.ShowElgMarks = false;
@@ -65,6 +68,11 @@ TEST(SettingsFile, SavedSettingsLoadAsTheSameValues) {
   EXPECT_EQ(loaded.Maps.VelocityMethod, VelMethod::Adaptive);
   EXPECT_EQ(loaded.Waves.WaveDiff[3], 12000);
   EXPECT_EQ(loaded.Animation.EndSim, 9000);
+  EXPECT_EQ(loaded.Detector.Method, DetectorMethod::Adaptive);
+  EXPECT_EQ(loaded.Detector.Adaptive.SlopeSpan, 1);
+  EXPECT_EQ(loaded.Detector.Adaptive.WanderSpan, 2000);
+  EXPECT_EQ(loaded.Detector.Adaptive.Threshold, 7);
+  EXPECT_EQ(loaded.Detector.Adaptive.SlowestSpeed, 3);
   // Every key of the file is written, under a comment naming the setting.
   const std::string text = Contents(path);
   for (const SettingKey& key : SettingKeys()) {

@@ -12,6 +12,7 @@
 #include "recording/Errors.h"
 #include "recording/Files.h"
 #include "support/E00Fixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace velmora {
 namespace {
@@ -55,7 +56,8 @@ class BatchFolder : public ::testing::Test {
           "wave,start_ms,end_ms,electrodes,area_cm2,speed_cm_s,direction_deg,speed_sd,direction_sd\n"
           "1,1000,1800,128,6.3,0.81,12.5,0.05,3.1\n2,4000,4800,127,6.2,0.83,11.0,0.06,2.9\n");
     Write(out, "gut1/settings.toml",
-          "# Velmora settings\n\n[marking]\n# Minimum slope (mV/s)\nmin_slope = 2.5\n"
+          "# Velmora settings\n# of the analysis\n\n[marking]\n# Minimum slope (mV/s)\n# 0.1 to "
+          "100\nmin_slope = 2.5\n"
           "# Method\nmethod = \"dvdt\"\n");
     Write(out, "gut1/marks.csv", "electrode,column,row,type,time_ms,attribute,wave\n");
     Write(out, "gut1/figures/time_map.svg", std::string(5000, ' '));
@@ -122,7 +124,9 @@ TEST_F(BatchFolder, TheReportShowsEachRecordingItsWavesFiguresSettingsAndEscaped
   EXPECT_LT(wave2, wave10);
   EXPECT_THAT(html, HasSubstr("width=\"1200\" height=\"775\""));
   // The settings with the names their comments give them.
-  EXPECT_THAT(html, HasSubstr("<td>Minimum slope (mV/s)</td><td>min_slope</td><td>2.5</td>"));
+  EXPECT_THAT(html,
+              HasSubstr("<td>Minimum slope (mV/s)</td><td>min_slope</td><td>2.5</td><td>0.1 to 100</td>"));
+  EXPECT_THAT(html, HasSubstr("<th colspan=\"4\">[marking]</th>"));
   EXPECT_THAT(html, HasSubstr("<td>&quot;dvdt&quot;</td>"));
   // The tables, the printed page and the exports, names encoded as links.
   EXPECT_THAT(html, HasSubstr("href=\"gut1/figures/page.pdf\""));
@@ -158,6 +162,20 @@ TEST_F(BatchFolder, FiguresAreShownFromTheOverviewPictureWhenItsIndexFitsIt) {
     // The overview is no figure of its own.
     EXPECT_THAT(html, Not(HasSubstr("<figcaption>overview</figcaption>")));
   }
+}
+
+TEST_F(BatchFolder, AReportThatCannotBeWrittenWholeLeavesTheOldOneAndSaysSo) {
+  Write(out, "report.html", "the old report");
+  std::string error;
+  {
+    // The summary fits; the report does not.
+    const testing::FileSizeLimit limit(2000);
+    EXPECT_FALSE(WriteBatchReport(out.Path(), error));
+  }
+  EXPECT_THAT(error, HasSubstr("report.html"));
+  EXPECT_EQ(Read(out.File("report.html")), "the old report");
+  for (const auto& entry : std::filesystem::directory_iterator(out.Path()))
+    EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".tmp"))) << "a temporary file is left";
 }
 
 TEST(BatchReport, AFolderThatIsNotThereIsRefusedAndNothingIsWritten) {

@@ -21,6 +21,7 @@
 #include "DemoRecording.h"
 #include "electrograms/MarkOps.h"
 #include "mainwindow/MainF.h"
+#include "mainwindow/SettingsFile.h"
 #include "mainwindow/Workspace.h"
 #include "output/BatchReport.h"
 #include "recording/Files.h"
@@ -132,9 +133,7 @@ void MakeOutputFolder(const testing::TempDir& home, const std::string& out) {
                   "wave,start_ms,end_ms,electrodes,area_cm2,speed_cm_s,direction_deg,speed_sd,direction_sd\n"
                   "1,3000,11375,128,8.0,0.40,9.5,0.02,1.5\n2,7000,15375,128,8.0,0.40,9.5,0.02,1.5\n"
                   "3,11000,19375,128,8.0,0.40,9.5,0.02,1.5\n");
-  WriteFileAtomic(out + "/demo/settings.toml",
-                  "[marking]\n# Minimum slope (mV/s)\nmin_slope = 2.5\n[waves]\n# Wave difference (ms)\n"
-                  "difference = 600\n");
+  WriteDefaultSettings(out + "/demo/settings.toml");
   std::filesystem::create_directories(out + "/broken <1>");
   WriteFileAtomic(out + "/broken <1>/result.csv",
                   std::string(ResultCsvHeader) +
