@@ -8,6 +8,7 @@
 #include "electrograms/ElgSettings.h"
 
 #include "mainwindow/EdfImportForm.h"
+#include "mainwindow/ImportForm.h"
 #include "recording/RecordingStore.h"
 
 namespace velmora {
@@ -25,16 +26,20 @@ struct CommandLine {
   std::string ExportSvg;
   // Fields of the EDF import panel, in the order given, typed in before it is shown.
   std::vector<std::pair<EdfField, std::string>> EdfFields;
+  // Fields of the text import window's panel, typed in before its Ok (the batch passes them on).
+  std::vector<std::pair<ImportField, std::string>> ImportFields;
   // "Automatic SW marking" over the whole recording with this detector once it is open; nothing:
   // none.
   std::optional<DetectorMethod> AutoMark;
   bool SaveMarks = false;  // save the mark file and quit, without a window
   bool Help = false;
   bool Version = false;
+  bool Batch = false;  // a recording of a batch, opened without a window
 
-  // A run that draws pictures or saves marks and quits: nobody is there to answer a window.
+  // A run that draws pictures or saves marks and quits, or a batch: nobody is there to answer a
+  // window.
   bool Unattended() const {
-    return !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty() || SaveMarks;
+    return Batch || !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty() || SaveMarks;
   }
 };
 
