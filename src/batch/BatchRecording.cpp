@@ -201,8 +201,15 @@ ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, 
       TakeErrors(dialogs, result);
     }
 
+    if (o.Maps || o.Figures) {
+      step("maps");
+      // The amplitude and slope maps show the figures of "Calc Amplitudes + Slopes".
+      main.MenuClick(MenuId::CalcAmplitudes);
+      TakeErrors(dialogs, result);
+    }
+
     const bool velocities = !o.Velocities.empty();
-    if (o.Waves || o.Maps || velocities || o.Figures) {
+    if (o.Waves || velocities || o.Figures) {
       step("waves");
       const int t = TypeCode(MarkType::SlowWave);
       if (o.WaveDifference > 0) ws->Waves.WaveDiff[t] = o.WaveDifference;

@@ -9,10 +9,6 @@
 
 namespace velmora {
 
-// The steps a recording goes through, in their order, named as the progress line shows them.
-inline constexpr const char* BatchSteps[] = {"open",       "marking", "waves",   "velocities",
-                                             "statistics", "exports", "figures", "results"};
-
 // The figures of an analysed recording into `folder`, with the printed page when `printedPage`;
 // false with the reason in error. The batch calls it as the last step of a recording, before its
 // result is written.

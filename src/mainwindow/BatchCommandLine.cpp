@@ -180,7 +180,9 @@ const std::vector<OptionHelp>& BatchOptionTable() {
       {"--wave-difference MS",
        "the largest difference in ms between neighbours of one wave (default: 0, the "
        "program's own)"},
-      {"--maps", "compute the time maps of the waves (default: off)"},
+      {"--maps",
+       "compute the amplitudes and slopes of the slow-wave marks for their maps, as \"Calc Amplitudes + "
+       "Slopes\" does; --figures does it too (default: off)"},
       {"--velocities METHOD",
        "write velocities.csv, the arrows of each wave by squares, plane, quadratic or adaptive (default: "
        "none)"},
