@@ -6,8 +6,11 @@
 // the share of the true waves recovered whole, split and merged, the waves computed per true wave
 // and the difference the grouping used.
 //
-//   wave_validation [--runs N] [--waves N] [--missing SHARE] [--stray SHARE] [--rate HZ]
-//                   [--difference MS]
+// Stray marks keep a refractory period of 1 s from the other marks of their electrode, as a
+// detector leaves them; --refractory 0 lets them fall anywhere.
+//
+//   wave_validation [--runs N] [--waves N] [--missing SHARE] [--stray SHARE] [--refractory MS]
+//                   [--rate HZ] [--difference MS]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
       base.Missing = std::atof(argv[i + 1]);
     } else if (!std::strcmp(argv[i], "--stray")) {
       base.Stray = std::atof(argv[i + 1]);
+    } else if (!std::strcmp(argv[i], "--refractory")) {
+      base.Refractory = std::atof(argv[i + 1]);
     } else if (!std::strcmp(argv[i], "--rate")) {
       base.Rate = std::atoi(argv[i + 1]);
     } else if (!std::strcmp(argv[i], "--difference")) {
