@@ -1,7 +1,7 @@
 # Fails when a core subsystem includes a header of a subsystem above it, climbs out of its folder
 # with "..", or includes a Qt header. Run with: cmake -DSOURCE_DIR=<src folder> -P layering.cmake
 cmake_minimum_required(VERSION 3.25)
-set(layers recording electrograms maps output mainwindow)
+set(layers recording electrograms maps output mainwindow batch)
 set(known ${layers} ui app)
 set(allowed "")
 set(faults "")

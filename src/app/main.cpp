@@ -4,6 +4,7 @@
 // text recording named on the command line opened after start-up and marked when asked; with a
 // screenshot or an export it writes the picture and quits, or quits with status 1 when the
 // recording does not open. Saving marks runs without a window.
+// velmora batch [options] RECORDING...: the analysis of many recordings, without a window.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/BatchRun.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/ExportFiles.h"
 #include "mainwindow/MainF.h"
@@ -26,6 +28,7 @@
 #include "ui/MainWindow.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtDialogs.h"
+#include "ui/RecordingFigures.h"
 #include "ui/Screenshot.h"
 
 namespace {
@@ -59,6 +62,23 @@ int ExportDisplayA(velmora::MainWindow& window, const velmora::CommandLine& args
   return status;
 }
 
+// The figures of a batch are drawn with the toolkit, which the job's process starts at its first
+// figure, on the offscreen platform, so that a batch needs no display.
+bool DrawBatchFigures(velmora::Workspace& ws, const std::string& folder, bool printedPage,
+                      std::string& error) {
+  static std::unique_ptr<QApplication> app;
+  if (!app) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "velmora";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  velmora::FigureRequest request;
+  request.PrintedPage = printedPage;
+  return velmora::WriteRecordingFigures(ws, folder, request, error);
+}
+
 // Opens the recording, marks it and saves the mark file as the command line asks, with no window
 // and no window system: the toolkit's core gives only the locale of the numbers written.
 int MarkWithoutWindow(int argc, char** argv, const velmora::CommandLine& args) {
@@ -89,6 +109,11 @@ int main(int argc, char** argv) {
   // The version and the options are printed before the toolkit starts, so that they need no
   // display (on a machine without one a window system connection would end the run).
   const std::vector<std::string> given(argv + 1, argv + argc);
+  // A batch needs no display: it runs the core's commands and starts the toolkit only where a
+  // figure is drawn.
+  if (!given.empty() && given.front() == "batch") {
+    return velmora::BatchMain(std::vector<std::string>(given.begin() + 1, given.end()), {DrawBatchFigures});
+  }
   if (std::find(given.begin(), given.end(), "--version") != given.end()) {
     std::cout << velmora::VersionText() << '\n';
     return 0;

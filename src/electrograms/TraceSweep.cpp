@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "recording/Constants.h"
 #include "recording/Numeric.h"
@@ -13,6 +16,10 @@ namespace {
 
 // Sample values in a 64-byte cache line.
 constexpr uint32_t IntsPerLine = 16;
+
+// How a long sweep is shared out: at most this many threads, each with at least this many samples.
+constexpr std::size_t MaxSweepThreads = 4;
+constexpr std::size_t SamplesPerThread = 1 << 19;
 
 const int32_t* RowOf(const RecordingStore& store, int32_t row) {
   return store.ElgData.get() + static_cast<std::size_t>(row - 1) * MaxChannels;
@@ -33,11 +40,25 @@ int32_t DecimationStep(RowRange rows) {
 }
 
 TraceSweep::TraceSweep(const RecordingStore& store, RowRange rows, bool bipolar, bool average,
-                       const std::vector<int32_t>& electrodes)
-    : rows_(rows), step_(DecimationStep(rows)) {
+                       const std::vector<int32_t>& electrodes) {
+  Read(store, rows, bipolar, average, electrodes);
+}
+
+void TraceSweep::Read(const RecordingStore& store, RowRange rows, bool bipolar, bool average,
+                      const std::vector<int32_t>& electrodes) {
+  rows_ = rows;
+  step_ = DecimationStep(rows);
+  perTrace_ = 0;
+  column_.clear();
+  pair_.clear();
+  weight_.clear();
+  lines_.clear();
   const std::size_t nrTraces = electrodes.size();
   sums_.assign(nrTraces, 0);
-  if (rows.Empty()) return;
+  if (rows.Empty()) {
+    samples_.clear();
+    return;
+  }
   bool anyPair = false;
   for (const int32_t e : electrodes) {
     const bool paired = bipolar && e < MaxChannels;
@@ -59,11 +80,7 @@ TraceSweep::TraceSweep(const RecordingStore& store, RowRange rows, bool bipolar,
       if (weight_[t] != 0) sums_[t] -= SumOfRows(store, channel + 1, rows.First, rows.Last);
     }
   }
-  if (anyPair) {
-    GatherSamples<true>(store);
-  } else {
-    GatherSamples<false>(store);
-  }
+  GatherSamples(store, anyPair);
 }
 
 double TraceSweep::Mean(std::size_t trace) const {
@@ -74,13 +91,44 @@ std::span<const int32_t> TraceSweep::Samples(std::size_t trace) const {
   return std::span<const int32_t>(samples_).subspan(trace * perTrace_, perTrace_);
 }
 
+void TraceSweep::GatherSamples(const RecordingStore& store, bool bipolar) {
+  const auto gather = [&](std::size_t from, std::size_t to) {
+    if (bipolar) {
+      GatherSamples<true>(store, from, to);
+    } else {
+      GatherSamples<false>(store, from, to);
+    }
+  };
+  // Helpers pay for themselves only on large sweeps (all electrodes over many rows): on a busy
+  // machine a smaller sweep would wait longer for them to be scheduled than it takes alone. Each
+  // gets an equal share of the rows and writes only its own samples, so the sweep is the same
+  // however it was shared.
+  const std::size_t threads =
+      std::clamp<std::size_t>(perTrace_ * column_.size() / SamplesPerThread, 1, MaxSweepThreads);
+  std::vector<std::thread> helpers;
+  for (std::size_t k = 1; k < threads; ++k) {
+    const std::size_t from = perTrace_ * k / threads;
+    const std::size_t to = perTrace_ * (k + 1) / threads;
+    try {
+      helpers.emplace_back(gather, from, to);
+    } catch (const std::system_error&) {
+      // No thread to be had: this one reads the rest.
+      gather(from, perTrace_);
+      break;
+    }
+  }
+  gather(0, threads == 1 ? perTrace_ : perTrace_ / threads);
+  for (std::thread& helper : helpers)
+    helper.join();
+}
+
 template <bool Bipolar>
-void TraceSweep::GatherSamples(const RecordingStore& store) {
+void TraceSweep::GatherSamples(const RecordingStore& store, std::size_t from, std::size_t to) {
   const std::size_t nrTraces = column_.size();
   // The rows drawn lie `step` rows apart; their lines are requested this many samples ahead.
   constexpr std::size_t SamplesAhead = 8;
   const std::size_t ahead = SamplesAhead * static_cast<std::size_t>(step_) * MaxChannels;
-  for (std::size_t j = 0; j < perTrace_; ++j) {
+  for (std::size_t j = from; j < to; ++j) {
     // Sample 0 is row First + 1, sample j > 0 row First + j * step.
     const int32_t* row = RowOf(store, rows_.First + (j == 0 ? 1 : static_cast<int32_t>(j) * step_));
     if (j >= 1 && j + SamplesAhead < perTrace_) {
@@ -106,7 +154,11 @@ const TraceSweep& TraceSweepCache::Of(const RecordingStore& store, RowRange rows
   Key key{&store, store.ElgGeneration, rows, bipolar, average, electrodes};
   if (key_ == key && sweep_) return *sweep_;
   key_.reset();
-  sweep_.emplace(store, rows, bipolar, average, electrodes);
+  if (sweep_) {
+    sweep_->Read(store, rows, bipolar, average, electrodes);
+  } else {
+    sweep_.emplace(store, rows, bipolar, average, electrodes);
+  }
   if (key.Generation > 0) key_ = std::move(key);
   return *sweep_;
 }

@@ -46,6 +46,9 @@ class TraceSweep {
   // With `average` false no mean is needed.
   TraceSweep(const RecordingStore& store, RowRange rows, bool bipolar, bool average,
              const std::vector<int32_t>& electrodes);
+  // Reads the sweep anew, into the buffers of the one before.
+  void Read(const RecordingStore& store, RowRange rows, bool bipolar, bool average,
+            const std::vector<int32_t>& electrodes);
 
   int32_t Step() const { return step_; }
   // Mean of trace t over the rows; 0 without `average` or rows.
@@ -54,8 +57,11 @@ class TraceSweep {
   std::span<const int32_t> Samples(std::size_t trace) const;
 
  private:
+  // Samples from..to - 1 of every trace. Long sweeps are shared out over a few threads: the rows
+  // lie 1 KiB apart and more, so a sweep waits on memory far more than it computes.
+  void GatherSamples(const RecordingStore& store, bool bipolar);
   template <bool Bipolar>
-  void GatherSamples(const RecordingStore& store);
+  void GatherSamples(const RecordingStore& store, std::size_t from, std::size_t to);
 
   RowRange rows_;
   int32_t step_;

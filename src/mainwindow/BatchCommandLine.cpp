@@ -50,6 +50,18 @@ const std::vector<std::string>& BatchExportNames() {
   return names;
 }
 
+std::vector<std::pair<ImportField, std::string>> PanelFieldsOf(const BatchOptions& options, InputKind kind) {
+  std::vector<std::pair<ImportField, std::string>> fields;
+  for (const auto& [field, text] : options.ImportFields) {
+    ImportField own = field;
+    if (kind == InputKind::Nashville)
+      for (const PanelOption& p : kPanelOptions)
+        if (p.Other == field) own = p.Nashville;
+    fields.emplace_back(own, text);
+  }
+  return fields;
+}
+
 ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& args, int cores) {
   ParsedBatchCommandLine parsed;
   BatchOptions& o = parsed.Options;
@@ -63,8 +75,8 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   app.add_flag("-h,--help", o.Help);
   app.add_option("--out", o.Out)->expected(1);
   app.add_option("--matrix", o.Matrix)->expected(1);
-  std::string kind;
-  app.add_option("--import", kind)->expected(1);
+  std::vector<std::string> kinds;
+  CLI::Option* importOption = app.add_option("--import", kinds)->allow_extra_args(false)->take_all();
   std::vector<std::vector<std::string>> panel(std::size(kPanelOptions));
   std::vector<CLI::Option*> panelOptions;
   for (std::size_t i = 0; i < std::size(kPanelOptions); ++i)
@@ -84,13 +96,14 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   app.add_flag("--statistics", o.Statistics);
   app.add_option("--export", o.Exports)->allow_extra_args(false)->take_all();
   app.add_flag("--figures", o.Figures);
+  app.add_flag("--page", o.PrintedPage);
   app.add_flag("--save-marks", o.SaveMarks);
   app.add_option("--jobs", o.Jobs)->expected(1);
   app.add_flag("--skip-done", o.SkipDone);
-  app.add_option("--settings", o.Settings)->expected(1);
+  app.add_option("--settings", o.SettingsFile)->expected(1);
   app.add_option("--write-settings", o.WriteSettings)->expected(1);
   app.add_option("--summarise", o.Summarise)->expected(1);
-  app.add_option("recordings", o.Recordings);
+  CLI::Option* recordingsOption = app.add_option("recordings", o.Recordings);
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
@@ -100,12 +113,20 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   if (o.Help) return parsed;
   // The panel fields in the order given, as a person types them.
   std::vector<std::size_t> nextPanel(panel.size(), 0), nextEdf(edf.size(), 0);
-  std::vector<std::pair<std::size_t, std::string>> typed;
+  std::size_t nextKind = 0;
+  InputKind kind = InputKind::None;
   for (const CLI::Option* option : app.parse_order()) {
+    if (option == importOption) {
+      const std::string& name = kinds[nextKind++];
+      const std::optional<InputKind> k = TextKindNamed(name);
+      if (!k) return fail("--import: unknown kind " + name + " (nashville, auckland, manchester or ni)");
+      kind = *k;
+    }
+    if (option == recordingsOption) o.TextKinds.push_back(kind);
     const auto p = std::find(panelOptions.begin(), panelOptions.end(), option);
     if (p != panelOptions.end()) {
       const auto i = static_cast<std::size_t>(p - panelOptions.begin());
-      typed.emplace_back(i, panel[i][nextPanel[i]++]);
+      o.ImportFields.emplace_back(kPanelOptions[i].Other, panel[i][nextPanel[i]++]);
     }
     const auto f = std::find(edfOptions.begin(), edfOptions.end(), option);
     if (f != edfOptions.end()) {
@@ -113,14 +134,7 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
       o.EdfFields.emplace_back(kEdfOptions[i].Field, edf[i][nextEdf[i]++]);
     }
   }
-  if (!kind.empty()) {
-    const std::optional<InputKind> k = TextKindNamed(kind);
-    if (!k) return fail("--import: unknown kind " + kind + " (nashville, auckland, manchester or ni)");
-    o.TextKind = *k;
-  }
-  for (const auto& [i, text] : typed)
-    o.ImportFields.emplace_back(
-        o.TextKind == InputKind::Nashville ? kPanelOptions[i].Nashville : kPanelOptions[i].Other, text);
+  if (o.TextKinds.size() != o.Recordings.size()) return fail("the recordings cannot be told apart");
   if (!o.WriteSettings.empty()) return parsed;
   if (!o.Summarise.empty()) {
     if (!o.Recordings.empty()) return fail("--summarise takes a folder and no recordings");
@@ -129,11 +143,12 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   if (o.Recordings.empty()) return fail("no recording named");
   if (o.Out.empty()) return fail("--out OUT is needed: the folder the results are written to");
   if (o.Jobs < 1) return fail("--jobs must be 1 or more");
-  if (!o.AutoMark.empty() && o.AutoMark != "sw")
-    return fail("--auto-mark: unknown method " + o.AutoMark + " (sw)");
+  if (!o.AutoMark.empty() && o.AutoMark != "specified" && o.AutoMark != "adaptive")
+    return fail("--auto-mark: unknown method " + o.AutoMark + " (specified or adaptive)");
   if (!o.Velocities.empty() && o.Velocities != "squares" && o.Velocities != "plane" &&
       o.Velocities != "quadratic" && o.Velocities != "adaptive")
     return fail("--velocities: unknown method " + o.Velocities + " (squares, plane, quadratic or adaptive)");
+  if (o.PrintedPage && !o.Figures) return fail("--page is drawn with the figures: add --figures");
   if (o.WaveDifference < 0) return fail("--wave-difference must be 0 or more");
   for (const std::string& name : o.Exports)
     if (std::find(BatchExportNames().begin(), BatchExportNames().end(), name) == BatchExportNames().end())
@@ -158,13 +173,16 @@ const std::vector<OptionHelp>& BatchOptionTable() {
       {"--channels LIST, --from MS, --to MS, --rate HZ",
        "fill the EDF import panel's fields (default: the panel's own)"},
       {"--auto-mark METHOD",
-       "mark every recording with the automatic SW pass (METHOD sw) instead of keeping its mark file's marks "
+       "mark every recording with the automatic SW pass and the detector METHOD, specified or adaptive, "
+       "instead of keeping its mark file's marks "
        "(default: keep)"},
       {"--waves", "group the marks into waves and write waves.csv (default: off)"},
       {"--wave-difference MS",
        "the largest difference in ms between neighbours of one wave (default: 0, the "
        "program's own)"},
-      {"--maps", "compute the time maps of the waves (default: off)"},
+      {"--maps",
+       "compute the amplitudes and slopes of the slow-wave marks for their maps, as \"Calc Amplitudes + "
+       "Slopes\" does; --figures does it too (default: off)"},
       {"--velocities METHOD",
        "write velocities.csv, the arrows of each wave by squares, plane, quadratic or adaptive (default: "
        "none)"},
@@ -172,11 +190,19 @@ const std::vector<OptionHelp>& BatchOptionTable() {
       {"--export NAME",
        "write the text export of that File > Export name into OUT/NAME/exports/, once per option (default: "
        "none)"},
-      {"--figures", "draw the figures of each recording (default: off)"},
+      {"--figures",
+       "draw each wave map and the time, interval, amplitude and velocity maps as SVG and PNG into "
+       "OUT/NAME/figures/ (default: off)"},
+      {"--page", "with --figures, also the printed page as page.pdf (default: off)"},
       {"--save-marks", "also save the marks beside each recording, as File > Save Marks does (default: off)"},
-      {"--jobs N", "analyse N recordings at a time (default: the number of cores)"},
+      {"--jobs N",
+       "analyse N recordings at a time, each job a process of its own that takes one recording after another "
+       "(default: the number of cores)"},
       {"--skip-done", "skip the recordings whose results are complete in OUT (default: off)"},
-      {"--settings FILE", "read the settings from FILE (default: the program's defaults)"},
+      {"--settings FILE",
+       "use the settings of FILE, as Preferences > \"Load settings ...\" does; the method of --velocities "
+       "and "
+       "--wave-difference override theirs (default: the program's defaults)"},
       {"--write-settings FILE", "write the default settings to FILE and stop"},
       {"--summarise OUT", "only build OUT/summary.csv and OUT/report.html from the finished folders"},
   };

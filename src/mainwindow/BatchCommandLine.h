@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EdfImportForm.h"
 #include "mainwindow/ImportForm.h"
+#include "mainwindow/Settings.h"
 #include "recording/RecordingStore.h"
 
 namespace velmora {
@@ -15,16 +17,19 @@ namespace velmora {
 // step is asked for by an option and runs in the order of the fields below.
 struct BatchOptions {
   std::vector<std::string> Recordings;
+  // The kind of each recording whose extension says nothing (not .E00, .edf or .bdf): the kind of
+  // the --import given last before it on the command line; None where there was none.
+  std::vector<InputKind> TextKinds;
   std::string Out;     // every file written lies in Out/NAME/, or is Out/summary.csv or Out/report.html
   std::string Matrix;  // the new-format electrode matrix; empty: none
-  // The kind of the recordings whose extension says nothing (not .E00, .edf or .bdf).
-  InputKind TextKind = InputKind::None;
-  // Fields of the Nashville, Auckland and Manchester import panels, typed in before Ok.
+  // Fields of the text import panels, typed in before Ok, named by the Auckland and Manchester
+  // panel's fields (NrChannels, NrSamples, SamplingRate, MatrixName); the Nashville panel gets
+  // them in its own fields (PanelFieldsOf).
   std::vector<std::pair<ImportField, std::string>> ImportFields;
   std::vector<std::pair<EdfField, std::string>> EdfFields;
   std::string NISamples = "1000";  // the NI import's answers: number of samples ...
   std::string NILength = "30000";  // ... and signal length in lines
-  std::string AutoMark;            // empty: keep the mark file's marks; "sw": the automatic SW pass
+  std::string AutoMark;            // empty: keep the mark file's marks; else the automatic SW pass's detector
   bool Waves = false;
   int WaveDifference = 0;  // ms between neighbours of one wave; 0: the program's default
   bool Maps = false;
@@ -32,10 +37,13 @@ struct BatchOptions {
   bool Statistics = false;
   std::vector<std::string> Exports;  // menu names of the text exports, as "Marks to .txt"
   bool Figures = false;
-  bool SaveMarks = false;  // also save the marks beside the recording, as File > Save Marks
+  bool PrintedPage = false;  // with the figures, the printed page as PDF
+  bool SaveMarks = false;    // also save the marks beside the recording, as File > Save Marks
   int Jobs = 1;
   bool SkipDone = false;
-  std::string Settings;       // a settings file to read before the first recording
+  std::string SettingsFile;  // a settings file to read before the first recording
+  // What that file holds, read before the jobs start; none: the program's defaults.
+  std::optional<velmora::Settings> FileSettings;
   std::string WriteSettings;  // write the default settings here and stop
   std::string Summarise;      // only build the summary and the report of this folder
   bool Help = false;
@@ -48,6 +56,9 @@ struct ParsedBatchCommandLine {
 
 // The arguments after "batch". cores is the default of --jobs.
 ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& args, int cores);
+
+// The import fields as the panel of `kind` names them.
+std::vector<std::pair<ImportField, std::string>> PanelFieldsOf(const BatchOptions& options, InputKind kind);
 
 // The batch options as --help and the manual page list them; each names its default.
 const std::vector<OptionHelp>& BatchOptionTable();

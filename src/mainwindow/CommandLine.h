@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,12 +9,14 @@
 #include "electrograms/ElgSettings.h"
 
 #include "mainwindow/EdfImportForm.h"
+#include "mainwindow/ImportForm.h"
 #include "recording/RecordingStore.h"
 
 namespace velmora {
 
 // velmora [--matrix FILE] [RECORDING | MARKFILE | --import KIND FILE] [--channels LIST] [--from MS]
-// [--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--screenshot PNG] [--export-png FILE]
+// [--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--wave-difference auto|MS]
+// [--screenshot PNG] [--export-png FILE]
 // [--export-svg FILE] [--version]
 struct CommandLine {
   std::string Matrix;     // empty: none
@@ -25,16 +28,28 @@ struct CommandLine {
   std::string ExportSvg;
   // Fields of the EDF import panel, in the order given, typed in before it is shown.
   std::vector<std::pair<EdfField, std::string>> EdfFields;
+  // Fields of the text import window's panel, typed in before its Ok (the batch passes them on).
+  std::vector<std::pair<ImportField, std::string>> ImportFields;
   // "Automatic SW marking" over the whole recording with this detector once it is open; nothing:
   // none.
   std::optional<DetectorMethod> AutoMark;
   bool SaveMarks = false;  // save the mark file and quit, without a window
+  // How the waves computed later in the run are grouped, for every mark type: a wave difference of
+  // WaveDifferenceMs, or one that follows the recording's rhythm. Unset: the settings stay.
+  struct WaveDifferenceChoice {
+    bool Automatic = false;
+    int32_t Ms = 0;
+    bool operator==(const WaveDifferenceChoice&) const = default;
+  };
+  std::optional<WaveDifferenceChoice> WaveDifference;
   bool Help = false;
   bool Version = false;
+  bool Batch = false;  // a recording of a batch, opened without a window
 
-  // A run that draws pictures or saves marks and quits: nobody is there to answer a window.
+  // A run that draws pictures or saves marks and quits, or a batch: nobody is there to answer a
+  // window.
   bool Unattended() const {
-    return !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty() || SaveMarks;
+    return Batch || !Screenshot.empty() || !ExportPng.empty() || !ExportSvg.empty() || SaveMarks;
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class FileCommands {
   void OpenMatrixFromCommandLine(const std::string& path);
   // An E00 recording as if chosen with "Open File"; other files are refused with a message.
   void OpenRecordingFromCommandLine(const std::string& path);
+  // From now on an E00 recording without a mark file opens without one being made beside it: a
+  // batch writes nothing there unless it saves marks. The file is made by the first save.
+  void MakeMarkFilesWhenSaved() { e00MarkFile_ = MissingMarkFile::WhenSaved; }
   // A text recording of the kind (NI text, Nashville, Auckland, Manchester) as if chosen with
   // "Open File": an NI file through its two prompts, the others through the import window.
   void OpenTextFile(InputKind kind, const std::string& path);
@@ -85,18 +89,25 @@ class FileCommands {
   // it in place of the one in use. A refused file leaves everything as it was, redrawn.
   void OpenRecording(const std::string& path, OpenedFrom from);
   // Reads the recording named by the incoming ElgFileName, its matrix and its mark file.
-  void OpenNewElgFile(IncomingRecording& in);
+  // The result is ready once the rows of ElgData the recording's load fills are resident.
+  std::future<void> OpenNewElgFile(IncomingRecording& in);
   // Reads the incoming recording's mark file; a missing one is created at once, or, with
   // WhenSaved, only bound so that the first save of marks writes it (something other than a file
   // in its place is still reported at once).
   enum class MissingMarkFile { Create, WhenSaved };
   void ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing = MissingMarkFile::Create);
+  MissingMarkFile e00MarkFile_ = MissingMarkFile::Create;
   // Reads the matrix named by the incoming MatrixFileName; a missing one is reported with the
   // name followed by notFound and asked for.
   void ReadIncomingMatrix(IncomingRecording& in, const std::string& notFound);
   // Puts the recording first in the recent-files list and writes the list; a list that cannot be
   // written is told about once the recording is shown.
   void AddToRecentFiles(const std::string& kind, const std::string& path);
+  // The same with the list written on a thread of its own while the caller goes on: the result is
+  // what to tell about a list that could not be written, for KeepNotice; empty when it was written.
+  std::future<std::string> AddToRecentFilesAside(const std::string& kind, const std::string& path);
+  // Keeps a notice to tell once the recording is shown; an empty one is nothing to tell.
+  void KeepNotice(const std::string& notice);
   // What every text import ends with: display A shows the whole signal as electrograms, from the
   // electrode of the first channel on.
   void AfterTextImport(int32_t firstElectrode);

@@ -15,7 +15,7 @@ TEST(BatchCommandLine, TakesTheStepsAndTheirSettings) {
                                                                "m.txt",
                                                                "a.E00",
                                                                "--auto-mark",
-                                                               "sw",
+                                                               "adaptive",
                                                                "--waves",
                                                                "--wave-difference",
                                                                "40",
@@ -40,7 +40,7 @@ TEST(BatchCommandLine, TakesTheStepsAndTheirSettings) {
   EXPECT_EQ(o.Recordings, (std::vector<std::string>{"a.E00", "b.edf"}));
   EXPECT_EQ(o.Out, "res");
   EXPECT_EQ(o.Matrix, "m.txt");
-  EXPECT_EQ(o.AutoMark, "sw");
+  EXPECT_EQ(o.AutoMark, "adaptive");
   EXPECT_TRUE(o.Waves);
   EXPECT_EQ(o.WaveDifference, 40);
   EXPECT_EQ(o.Velocities, "adaptive");
@@ -55,19 +55,23 @@ TEST(BatchCommandLine, TakesTheStepsAndTheirSettings) {
   EXPECT_EQ(ParseBatchCommandLine({"--out", "r", "a.E00"}, 6).Options.Jobs, 6);
 }
 
-// The panel's fields go to the panel of the kind named, in the order typed.
-TEST(BatchCommandLine, TextImportFieldsFollowTheKind) {
-  const auto nashville = ParseBatchCommandLine(
-      {"--out", "r", "--import", "nashville", "--sampling-rate", "500", "--nr-channels", "32", "x.txt"}, 1);
-  ASSERT_EQ(nashville.Error, "");
-  EXPECT_EQ(nashville.Options.TextKind, InputKind::Nashville);
+// Each --import names the kind of the text recordings after it; the panel's fields, in the order
+// typed, go to the panel of each recording's kind.
+TEST(BatchCommandLine, TextImportKindsAndFieldsFollowTheCommandLine) {
+  const auto parsed = ParseBatchCommandLine(
+      {"--out", "r", "a.E00", "--import", "nashville", "--sampling-rate", "500", "x.txt", "y.txt",
+       "--nr-channels", "32", "--import", "manchester", "z.txt", "b.bdf"},
+      1);
+  ASSERT_EQ(parsed.Error, "");
+  EXPECT_EQ(parsed.Options.TextKinds,
+            (std::vector<InputKind>{InputKind::None, InputKind::Nashville, InputKind::Nashville,
+                                    InputKind::Manchester, InputKind::Manchester}));
   const std::vector<std::pair<ImportField, std::string>> nash = {{ImportField::NashSamplingRate, "500"},
                                                                  {ImportField::NashNrChannels, "32"}};
-  EXPECT_EQ(nashville.Options.ImportFields, nash);
-  const auto manchester =
-      ParseBatchCommandLine({"--out", "r", "--import", "manchester", "--nr-samples", "900", "y.txt"}, 1);
-  const std::vector<std::pair<ImportField, std::string>> man = {{ImportField::NrSamples, "900"}};
-  EXPECT_EQ(manchester.Options.ImportFields, man);
+  EXPECT_EQ(PanelFieldsOf(parsed.Options, InputKind::Nashville), nash);
+  const std::vector<std::pair<ImportField, std::string>> man = {{ImportField::SamplingRate, "500"},
+                                                                {ImportField::NrChannels, "32"}};
+  EXPECT_EQ(PanelFieldsOf(parsed.Options, InputKind::Manchester), man);
 }
 
 TEST(BatchCommandLine, RefusesWhatCannotRun) {

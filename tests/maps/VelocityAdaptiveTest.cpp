@@ -4,6 +4,7 @@
 #include <functional>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "maps/MapTestSupport.h"
@@ -254,6 +255,50 @@ TEST(VelocityAdaptive, AWrongTimeDoesNotTurnTheArrowsAroundIt) {
       EXPECT_LE(AngleBetween(r.Direction, heading), 1) << x << "," << y;
     }
   }
+}
+
+// Each window is fitted in offsets from its electrode, so the arrows around a wave's start do not
+// depend on where in the grid it lies: the same wave, with the same cell left without a time next
+// to it, placed at several spots of the largest grid gives the same arrows, reasons and marks.
+// The times bend evenly (quadratic fits) and every whole window lies inside the grid.
+TEST(VelocityAdaptive, TheArrowsOfAWaveDoNotDependOnWhereInTheGridItStarts) {
+  struct Spot {
+    int X, Y;
+  };
+  const Spot spots[] = {{20, 20}, {30, 28}, {23, 36}};
+  constexpr int Reach = 6;  // electrodes compared on each side of the start
+  std::vector<Adaptive> runs;
+  for (const Spot& s : spots) {
+    Adaptive& run = runs.emplace_back(MapBufSize, MapBufSize, [&](double x, double y) {
+      return 100000 + 40 * (x - s.X) * (x - s.X) + 30 * (y - s.Y) * (y - s.Y) + 10 * (x - s.X) * (y - s.Y) +
+             200 * std::abs(x - s.X);
+    });
+    run.times.Cell(s.X + 3, s.Y - 2).Value = NoValue;
+    run.Run();
+  }
+  int arrows = 0;
+  for (int dx = -Reach; dx <= Reach; ++dx) {
+    for (int dy = -Reach; dy <= Reach; ++dy) {
+      const VelRecord& first = runs[0].At(spots[0].X + dx, spots[0].Y + dy);
+      arrows += first.Speed != NoValue;
+      for (std::size_t k = 1; k < runs.size(); ++k) {
+        const VelRecord& r = runs[k].At(spots[k].X + dx, spots[k].Y + dy);
+        const std::string at =
+            std::to_string(dx) + "," + std::to_string(dy) + " of spot " + std::to_string(k);
+        EXPECT_EQ(r.Speed == NoValue, first.Speed == NoValue) << at;
+        if (r.Speed != NoValue && first.Speed != NoValue) {
+          EXPECT_NEAR(r.Speed, first.Speed, 1e-9 * first.Speed) << at;
+          EXPECT_LE(AngleBetween(r.Direction, first.Direction), 1e-9) << at;
+          EXPECT_EQ(r.TipX - r.BaseX, first.TipX - first.BaseX) << at;
+          EXPECT_EQ(r.TipY - r.BaseY, first.TipY - first.BaseY) << at;
+        }
+        EXPECT_EQ(r.Gap, first.Gap) << at;
+        EXPECT_EQ(r.Marks, first.Marks) << at;
+        EXPECT_EQ(r.Poor, first.Poor) << at;
+      }
+    }
+  }
+  EXPECT_GE(arrows, 150);
 }
 
 TEST(VelocityAdaptive, EveryElectrodeWithATimeHasAnArrowOrTheReasonWhyNot) {

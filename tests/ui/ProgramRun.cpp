@@ -13,7 +13,7 @@ extern char** environ;
 namespace velmora::testing {
 
 int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, const std::string& home,
-               const std::string& errorFile) {
+               const std::string& errorFile, const std::vector<std::string>& replaced) {
   std::vector<std::string> texts = {VELMORA_PROGRAM};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -31,6 +31,11 @@ int RunProgram(const std::vector<std::string>& arguments, rlim_t fileSizeLimit, 
     if (!variable.starts_with("HOME=") && !variable.starts_with("QT_QPA_PLATFORM=") &&
         !variable.starts_with("ASAN_OPTIONS="))
       variables.push_back(*v);
+  }
+  for (const std::string& r : replaced) {
+    const std::string name = r.substr(0, r.find('=') + 1);
+    std::erase_if(variables, [&](const std::string& v) { return v.starts_with(name); });
+    if (r.size() > name.size()) variables.push_back(r);
   }
   std::vector<char*> envp;
   for (std::string& variable : variables)
