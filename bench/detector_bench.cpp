@@ -1,7 +1,8 @@
 // Automatic marking at its largest: "Automatic SW marking" over 256 channels x 65,535 rows (the
-// standard deviation over the whole window), next to one plain pass over the same ElgData as the
-// baseline, and a W spread over a 16 x 16 grid. Compare the pass with the baselines of the same run:
-// the plain pass and a memcpy of the same 64 MiB.
+// standard deviation over the whole window) with either detector, next to one plain pass over the
+// same ElgData as the baseline, a W spread over a 16 x 16 grid, and the adaptive detector's
+// Shift-click, the first on an electrode (its noise level computed) and a later one. Compare the
+// passes with the baselines of the same run: the plain pass and a memcpy of the same 64 MiB.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "electrograms/AdaptivePass.h"
 #include "electrograms/AutoMarkSW.h"
 #include "electrograms/AutoMarking.h"
 #include "mainwindow/Defaults.h"
@@ -93,6 +95,53 @@ void BM_AutomaticSWMarking256x65535(benchmark::State& state) {
   state.counters["marks"] = marks->NrMarks;
 }
 BENCHMARK(BM_AutomaticSWMarking256x65535)->Unit(benchmark::kMillisecond);
+
+void BM_AdaptiveSWMarking256x65535(benchmark::State& state) {
+  const RecordingStore& store = Store();
+  auto ws = std::make_unique<Workspace>();
+  SetDefaults(*ws);
+  auto marks = std::make_unique<MarkTable>();
+  for (auto _ : state) {
+    marks->NrMarks = 0;
+    AutoMarkAllSWAdaptive(*marks, {store, ws->Detector.Adaptive, MarkType::SlowWave}, {});
+    benchmark::DoNotOptimize(marks->NrMarks);
+  }
+  state.counters["marks"] = marks->NrMarks;
+}
+BENCHMARK(BM_AdaptiveSWMarking256x65535)->Unit(benchmark::kMillisecond);
+
+// A Shift-click's search of 300 ms around a downstroke with the adaptive detector. The first click
+// on an electrode computes its noise level over the whole recording; later ones reuse it.
+void AdaptiveShiftClick(benchmark::State& state, bool firstOnElectrode) {
+  const RecordingStore& store = Store();
+  auto ws = std::make_unique<Workspace>();
+  SetDefaults(*ws);
+  ws->Detector.Method = DetectorMethod::Adaptive;
+  ws->Detector.DoubleMarks = false;
+  auto levels = std::make_unique<NoiseLevels>();
+  auto marks = std::make_unique<MarkTable>();
+  int32_t found = 0;
+  for (auto _ : state) {
+    if (firstOnElectrode) {
+      state.PauseTiming();
+      levels = std::make_unique<NoiseLevels>();
+      state.ResumeTiming();
+    }
+    const Detection detection{store, ws->Detector, MarkType::SlowWave, {}, levels.get()};
+    const int32_t click = 20000 + WaveDelay(100) + 30;
+    found = Detect(detection, *marks, 100, click - 150, click + 150);
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["found"] = found;
+}
+void BM_AdaptiveShiftClickFirst(benchmark::State& state) {
+  AdaptiveShiftClick(state, true);
+}
+BENCHMARK(BM_AdaptiveShiftClickFirst)->Unit(benchmark::kMicrosecond);
+void BM_AdaptiveShiftClickLater(benchmark::State& state) {
+  AdaptiveShiftClick(state, false);
+}
+BENCHMARK(BM_AdaptiveShiftClickLater)->Unit(benchmark::kMicrosecond);
 
 void BM_SpreadMarks16x16(benchmark::State& state) {
   const RecordingStore& store = Store();

@@ -454,6 +454,35 @@ BENCHMARK(BM_WindowUpdateBothDisplaysMoving)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Display A's time scroll bar moved by a wheel notch's worth of its value, forward and back in
+// turn, until it is repainted, the displays left as they are: what the bar adds to a moving update
+// (compare with BM_WindowUpdateBothDisplaysMoving). "repaints" counts the bar's paint events per
+// step.
+void BM_WindowTimeScrollBarStep(benchmark::State& state) {
+  Session session;
+  session.TileElectrograms();
+  Display& a = session.Ws().Display.A();
+  a.BegTime = 20000;
+  a.WinTime = 10000;
+  session.UpdateAndRepaint();
+  QScrollBar& bar = *session.Window().findChild<QWidget*>("PanelA")->findChild<QScrollBar*>();
+  const int value = bar.value();
+  const int notch = std::max(1, bar.pageStep() / 10);
+  int step = 0;
+  int64_t paints = -session.ScrollBarPaints();
+  TimeSteps(
+      state, [] {},
+      [&] {
+        const QSignalBlocker quiet(bar);
+        bar.setValue(value + (++step % 2 == 1 ? notch : 0));
+        Repaint();
+      });
+  paints += session.ScrollBarPaints();
+  state.counters["repaints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
+  Failed(state, session);
+}
+BENCHMARK(BM_WindowTimeScrollBarStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The cached case: General > Update displays repeated on unchanged windows, 24 traces over the
 // whole recording in both displays, so after the first iteration the sweep cache answers and no
 // sample is read; marks as in PlaceMarks. Not what a user waits for, kept to show what the cache

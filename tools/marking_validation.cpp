@@ -27,6 +27,7 @@
 #include "electrograms/AutoMarkSW.h"
 #include "mainwindow/Defaults.h"
 #include "mainwindow/Workspace.h"
+#include "maps/RhythmWaves.h"
 #include "maps/Waves.h"
 #include "recording/E00Reader.h"
 #include "recording/MatrixFile.h"
@@ -124,8 +125,12 @@ struct Grouping {
 // The groupings whose waves the table shows.
 std::vector<Grouping> Groupings() {
   return {
-      {"specified, 500 ms", [](WaveTables& tables, const ElectrodeMatrix& matrix, const MarkTable& marks) {
+      {"specified, 500 ms",
+       [](WaveTables& tables, const ElectrodeMatrix& matrix, const MarkTable& marks) {
          return CalculateWaves(tables, matrix, marks, MarkType::SlowWave, 0, 500, {});
+       }},
+      {"automatic difference", [](WaveTables& tables, const ElectrodeMatrix& matrix, const MarkTable& marks) {
+         return CalculateRhythmWaves(tables, matrix, marks, MarkType::SlowWave, 0, {}).NrWaves;
        }}};
 }
 

@@ -157,11 +157,16 @@ std::string ExportFileName(const std::string& menuName) {
 
 ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, InputKind textKind,
                            const std::string& folder, const std::function<void(const std::string&)>& step,
-                           const FigureStep& figures) {
+                           const FigureStep& figures, StorePages* pages) {
   ResultRow result;
   result.Recording = FileNamePart(recording);
   const ScratchFolder scratch;
   const auto ws = std::make_unique<Workspace>();
+  if (pages != nullptr && pages->ElgData) {
+    std::swap(pages->SignalBuf, ws->Store.SignalBuf);
+    std::swap(pages->SpareSignalBuf, ws->Store.SpareSignalBuf);
+    std::swap(pages->ElgData, ws->Store.ElgData);
+  }
   ws->Folders.NewMatrixFolder = scratch.Path();
   BatchDialogs dialogs(o);
   BatchHost host;
@@ -201,8 +206,15 @@ ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, 
       TakeErrors(dialogs, result);
     }
 
+    if (o.Maps || o.Figures) {
+      step("maps");
+      // The amplitude and slope maps show the figures of "Calc Amplitudes + Slopes".
+      main.MenuClick(MenuId::CalcAmplitudes);
+      TakeErrors(dialogs, result);
+    }
+
     const bool velocities = !o.Velocities.empty();
-    if (o.Waves || o.Maps || velocities || o.Figures) {
+    if (o.Waves || velocities || o.Figures) {
       step("waves");
       const int t = TypeCode(MarkType::SlowWave);
       if (o.WaveDifference > 0) ws->Waves.WaveDiff[t] = o.WaveDifference;
@@ -319,6 +331,11 @@ ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, 
     WriteFileAtomic(JoinPath(folder, "result.csv"), ResultCsv(result));
   } catch (const std::exception& e) {
     result.Failures.push_back(e.what());
+  }
+  if (pages != nullptr) {
+    pages->SignalBuf = std::move(ws->Store.SignalBuf);
+    pages->SpareSignalBuf = std::move(ws->Store.SpareSignalBuf);
+    pages->ElgData = std::move(ws->Store.ElgData);
   }
   return result;
 }

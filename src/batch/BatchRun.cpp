@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -39,48 +41,89 @@ std::vector<std::string> FolderFailures(const std::string& folder) {
   }
 }
 
-// One recording being analysed in a child process, which names each step it starts on a pipe.
-struct Job {
-  std::size_t Index = 0;
+// A process that analyses the recordings it is given one after the other, each in a workspace of
+// its own but on the big arrays of the one before, whose pages are resident already. It reads a
+// recording's index per line and answers with "step NAME" lines as each step starts, then
+// "done 0" or "done 1" (some step failed); at the end of its input it ends.
+struct Worker {
   pid_t Pid = -1;
-  int Pipe = -1;
-  std::string Pending;  // what the pipe gave after the last line end
-  std::string Step = "open";
+  int Commands = -1;    // written by the parent
+  int Answers = -1;     // read by the parent
+  std::string Pending;  // what the answers gave after the last line end
+  bool Busy = false;
+  std::size_t Index = 0;
+  std::string Step;
 };
 
-// Starts the child that analyses recording i; it never returns into the parent's loop.
-Job StartJob(const BatchOptions& o, const BatchHooks& hooks, const std::string& recording,
-             const std::string& folder, std::size_t index) {
-  int fds[2];
-  if (::pipe(fds) != 0) throw InputOutputError("a batch job cannot be started: no pipe");
+void WriteLine(int fd, const std::string& line) {
+  const std::string text = line + '\n';
+  for (std::size_t at = 0; at < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    at += static_cast<std::size_t>(n);
+  }
+}
+
+[[noreturn]] void WorkerLoop(const BatchOptions& o, const BatchHooks& hooks,
+                             const std::vector<std::string>& names, int commands, int answers) {
+  StorePages pages;
+  std::string pending;
+  char buffer[256];
+  for (;;) {
+    const std::size_t end = pending.find('\n');
+    if (end == std::string::npos) {
+      const ssize_t n = ::read(commands, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      pending.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    const std::size_t i = std::stoul(pending.substr(0, end));
+    pending.erase(0, end + 1);
+    const ResultRow result = AnalyseRecording(
+        o, o.Recordings[i], o.TextKinds[i], JoinPath(o.Out, names[i]),
+        [answers](const std::string& step) { WriteLine(answers, "step " + step); }, hooks.Figures, &pages);
+    WriteLine(answers, result.Failures.empty() ? "done 0" : "done 1");
+  }
+  // The worker leaves at once: the parent's buffers and handlers are not its own to flush.
+  ::_exit(0);
+}
+
+Worker StartWorker(const BatchOptions& o, const BatchHooks& hooks, const std::vector<std::string>& names,
+                   const std::vector<Worker>& others) {
+  int commands[2], answers[2];
+  if (::pipe(commands) != 0) throw InputOutputError("a batch job cannot be started: no pipe");
+  if (::pipe(answers) != 0) {
+    ::close(commands[0]);
+    ::close(commands[1]);
+    throw InputOutputError("a batch job cannot be started: no pipe");
+  }
   std::cout.flush();
   std::cerr.flush();
   const pid_t pid = ::fork();
   if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
+    for (const int fd : {commands[0], commands[1], answers[0], answers[1]})
+      ::close(fd);
     throw InputOutputError("a batch job cannot be started: no process");
   }
   if (pid == 0) {
-    ::close(fds[0]);
-    const int out = fds[1];
-    const ResultRow result = AnalyseRecording(
-        o, recording, o.TextKinds[index], folder,
-        [out](const std::string& step) {
-          const std::string line = step + '\n';
-          [[maybe_unused]] const ssize_t written = ::write(out, line.data(), line.size());
-        },
-        hooks.Figures);
-    ::close(out);
-    // The child leaves at once: the parent's buffers and handlers are not its own to flush.
-    ::_exit(result.Failures.empty() ? 0 : 1);
+    // The other workers' pipes stay theirs: a worker holding one open would keep it from ending.
+    for (const Worker& w : others) {
+      ::close(w.Commands);
+      ::close(w.Answers);
+    }
+    ::close(commands[1]);
+    ::close(answers[0]);
+    WorkerLoop(o, hooks, names, commands[0], answers[1]);
   }
-  ::close(fds[1]);
-  Job job;
-  job.Index = index;
-  job.Pid = pid;
-  job.Pipe = fds[0];
-  return job;
+  ::close(commands[0]);
+  ::close(answers[1]);
+  Worker w;
+  w.Pid = pid;
+  w.Commands = commands[1];
+  w.Answers = answers[0];
+  return w;
 }
 
 class ProgressLine {
@@ -158,76 +201,113 @@ int RunBatch(const BatchOptions& o, const BatchHooks& hooks, std::ostream& out, 
     out << "velmora batch: " << o.Out << ": the folder cannot be made: " << made.message() << '\n';
     return 1;
   }
+  // A job that ends while it is given work must not end the batch with it.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> names = RecordingFolderNames(o.Recordings);
   const std::size_t total = o.Recordings.size();
   ProgressLine progress(out, terminal, total);
-  std::size_t next = 0, done = 0;
+  std::size_t done = 0;
   bool failed = false;
-  std::map<int, Job> running;  // by pipe
-  for (;;) {
-    while (running.size() < static_cast<std::size_t>(o.Jobs) && next < total) {
-      const std::size_t i = next++;
-      const std::string folder = JoinPath(o.Out, names[i]);
-      if (o.SkipDone && FolderFailures(folder).empty()) {
-        ++done;
-        progress.Show(i + 1, names[i], "already done, skipped", done);
-        continue;
-      }
+  std::deque<std::size_t> waiting;
+  for (std::size_t i = 0; i < total; ++i) {
+    if (o.SkipDone && FolderFailures(JoinPath(o.Out, names[i])).empty()) {
+      ++done;
+      progress.Show(i + 1, names[i], "already done, skipped", done);
+    } else {
+      waiting.push_back(i);
+    }
+  }
+  std::vector<Worker> workers;
+  auto giveWork = [&](Worker& w) {
+    if (waiting.empty()) {
+      ::close(w.Commands);  // nothing more: the worker ends
+      w.Commands = -1;
+      return;
+    }
+    w.Index = waiting.front();
+    waiting.pop_front();
+    w.Busy = true;
+    w.Step = "open";
+    progress.Show(w.Index + 1, names[w.Index], w.Step, done);
+    WriteLine(w.Commands, std::to_string(w.Index));
+  };
+  auto finish = [&](std::size_t index, bool succeeded, const std::string& why) {
+    ++done;
+    if (succeeded) {
+      progress.Show(index + 1, names[index], "done", done);
+      return;
+    }
+    failed = true;
+    std::string reason = why;
+    if (reason.empty()) {
+      const std::vector<std::string> failures = FolderFailures(JoinPath(o.Out, names[index]));
+      reason = failures.empty() ? std::string("failed") : failures.front();
+    }
+    progress.Say("velmora batch: " + names[index] + " failed: " + reason);
+  };
+  auto startWorkers = [&] {
+    while (workers.size() < static_cast<std::size_t>(o.Jobs) &&
+           workers.size() < waiting.size() + workers.size() && !waiting.empty()) {
       try {
-        Job job = StartJob(o, hooks, o.Recordings[i], folder, i);
-        progress.Show(i + 1, names[i], job.Step, done);
-        running.emplace(job.Pipe, std::move(job));
+        workers.push_back(StartWorker(o, hooks, names, workers));
+        giveWork(workers.back());
       } catch (const VelmoraError& e) {
         progress.Say(std::string("velmora batch: ") + e.what());
-        failed = true;
-        ++done;
+        if (workers.empty()) {
+          // Without a single job nothing can run: every recording left fails.
+          while (!waiting.empty()) {
+            finish(waiting.front(), false, e.what());
+            waiting.pop_front();
+          }
+        }
+        return;
       }
     }
-    if (running.empty()) break;
+  };
+  startWorkers();
+  while (!workers.empty()) {
     std::vector<pollfd> fds;
-    for (const auto& [fd, job] : running)
-      fds.push_back({fd, POLLIN, 0});
+    for (const Worker& w : workers)
+      fds.push_back({w.Answers, POLLIN, 0});
     if (::poll(fds.data(), fds.size(), -1) < 0) continue;
-    for (const pollfd& p : fds) {
-      if (p.revents == 0) continue;
-      Job& job = running.at(p.fd);
+    for (std::size_t k = fds.size(); k-- > 0;) {
+      if (fds[k].revents == 0) continue;
+      Worker& w = workers[k];
       char buffer[512];
-      const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
+      const ssize_t n = ::read(w.Answers, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
       if (n > 0) {
-        job.Pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end = job.Pending.find('\n'); end != std::string::npos;
-             end = job.Pending.find('\n')) {
-          std::string step = job.Pending.substr(0, end);
-          job.Pending.erase(0, end + 1);
-          if (step == job.Step) continue;
-          job.Step = std::move(step);
-          progress.Show(job.Index + 1, names[job.Index], job.Step, done);
+        w.Pending.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end = w.Pending.find('\n'); end != std::string::npos; end = w.Pending.find('\n')) {
+          const std::string line = w.Pending.substr(0, end);
+          w.Pending.erase(0, end + 1);
+          if (line.starts_with("step ") && w.Busy) {
+            if (line.substr(5) == w.Step) continue;
+            w.Step = line.substr(5);
+            progress.Show(w.Index + 1, names[w.Index], w.Step, done);
+          } else if (line.starts_with("done ") && w.Busy) {
+            w.Busy = false;
+            finish(w.Index, line == "done 0", "");
+            giveWork(w);
+          }
         }
         continue;
       }
-      if (n < 0 && errno == EINTR) continue;
-      // The pipe closed: the child is done.
-      ::close(p.fd);
+      // The worker ended: at the end of its work, or in the middle of a recording.
+      ::close(w.Answers);
+      if (w.Commands >= 0) ::close(w.Commands);
       int status = 0;
-      while (::waitpid(job.Pid, &status, 0) < 0 && errno == EINTR) {
+      while (::waitpid(w.Pid, &status, 0) < 0 && errno == EINTR) {
       }
-      ++done;
-      const std::string& name = names[job.Index];
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        progress.Show(job.Index + 1, name, "done", done);
-      } else {
-        failed = true;
-        std::string why;
-        if (WIFSIGNALED(status)) {
-          why = "ended by signal " + std::to_string(WTERMSIG(status));
-        } else {
-          const std::vector<std::string> failures = FolderFailures(JoinPath(o.Out, name));
-          why = failures.empty() ? std::string("failed") : failures.front();
-        }
-        progress.Say("velmora batch: " + name + " failed: " + why);
+      if (w.Busy) {
+        const std::string why = WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                                    : "its job ended before the recording was done";
+        finish(w.Index, false, why);
       }
-      running.erase(p.fd);
+      workers.erase(workers.begin() + static_cast<std::ptrdiff_t>(k));
     }
+    // A job that ended early gives its place to a new one while recordings wait.
+    startWorkers();
   }
   progress.End();
   if (RunReport(o.Out, progress) != 0) failed = true;

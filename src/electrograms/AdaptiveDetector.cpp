@@ -28,16 +28,22 @@ void SlopeColumn(const RecordingStore& store, int32_t e, int32_t first, int32_t 
   const int32_t lo = std::max(from - spans.Wander, 1);
   const int32_t hi = std::min(to + spans.Wander, rows);
   std::vector<double> total(static_cast<std::size_t>(hi - lo + 2), 0.0);
-  for (int32_t r = lo; r <= hi; ++r)
+  // The rows lie a kilobyte apart: ask for the one a few rows on before it is needed.
+  constexpr int32_t prefetchRows = 16;
+  for (int32_t r = lo; r <= hi; ++r) {
+    if (r + prefetchRows <= hi)
+      __builtin_prefetch(&store.ElgData[static_cast<std::size_t>(r + prefetchRows - 1) * MaxChannels +
+                                        static_cast<std::size_t>(e - 1)]);
     total[static_cast<std::size_t>(r - lo + 1)] = total[static_cast<std::size_t>(r - lo)] + store.Elg(r, e);
+  }
   auto before = [&](int32_t r) { return total[static_cast<std::size_t>(r - lo)]; };  // rows lo..r-1
+  const double perRow = PerSlopeRow(spans);
   for (int32_t t = from; t <= to; ++t) {
     const int32_t wt = WanderRowsAt(spans, t, rows);
     const double nearDiff =
         (before(t + spans.Slope + 1) - before(t + 1)) - (before(t) - before(t - spans.Slope));
     const double farDiff = (before(t + wt + 1) - before(t + 1)) - (before(t) - before(t - wt));
-    out[static_cast<std::size_t>(t - first)] =
-        SlopeValue(nearDiff, farDiff, spans.Slope, WanderShare(spans, wt));
+    out[static_cast<std::size_t>(t - first)] = SlopeValue(nearDiff, farDiff, perRow, WanderShare(spans, wt));
   }
 }
 

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "electrograms/AdaptiveDetector.h"
 #include "electrograms/AdaptiveSlope.h"
@@ -74,6 +80,9 @@ int32_t HalfCycle(const std::vector<SlopeEvent>& events, float depth) {
 // a row side by side, so the running totals and the slopes of all 16 come out of one pass down the
 // rows that the compiler turns into vector code.
 constexpr int Lanes = 16;
+constexpr int32_t PrefetchRows = 16;
+// The pass runs on at most this many threads.
+constexpr unsigned MaxPassThreads = 4;
 
 class ChannelGroup {
  public:
@@ -88,30 +97,52 @@ class ChannelGroup {
     std::fill_n(total_.begin(), Lanes, 0.0);
     for (int32_t r = 1; r <= rows_; ++r) {
       const int32_t* row = store_.ElgData.get() + static_cast<std::size_t>(r - 1) * MaxChannels + column;
+      // The rows lie a kilobyte apart: ask for the one a few rows on before it is needed.
+      if (r + PrefetchRows <= rows_) __builtin_prefetch(row + PrefetchRows * MaxChannels);
       const double* up = &total_[static_cast<std::size_t>(r - 1) * Lanes];
       double* to = &total_[static_cast<std::size_t>(r) * Lanes];
       for (int l = 0; l < Lanes; ++l)
         to[l] = up[l] + row[l];
     }
-    std::fill(slope_.begin(), slope_.end(), 0.0F);
     const int32_t w = spans_.Slope;
     const int32_t from = w + 1;
     const int32_t to = rows_ - w;
+    // The rows closer than w to an end have no slope.
+    std::fill_n(slope_.begin(), static_cast<std::size_t>(std::min(w, rows_)) * Lanes, 0.0F);
+    if (to >= from)
+      std::fill(slope_.begin() + static_cast<std::ptrdiff_t>(to) * Lanes, slope_.end(), 0.0F);
+    else
+      std::fill(slope_.begin(), slope_.end(), 0.0F);
+    // Away from the ends the wander span is whole, and so is its share.
+    const int32_t wholeFrom = std::max(from, spans_.Wander + 1);
+    const int32_t wholeTo = std::min(to, rows_ - spans_.Wander);
+    const double perRow = PerSlopeRow(spans_);
     for (int32_t t = from; t <= to; ++t) {
-      const int32_t wt = WanderRowsAt(spans_, t, rows_);
-      const double share = WanderShare(spans_, wt);
-      const double* nearAfter = Before(t + w + 1);
-      const double* start = Before(t + 1);
-      const double* here = Before(t);
-      const double* nearBefore = Before(t - w);
-      const double* farAfter = Before(t + wt + 1);
-      const double* farBefore = Before(t - wt);
-      float* out = &slope_[static_cast<std::size_t>(t - 1) * Lanes];
-      for (int l = 0; l < Lanes; ++l) {
-        const double nearDiff = (nearAfter[l] - start[l]) - (here[l] - nearBefore[l]);
-        const double farDiff = (farAfter[l] - start[l]) - (here[l] - farBefore[l]);
-        out[l] = SlopeValue(nearDiff, farDiff, w, share);
+      if (t == wholeFrom && wholeFrom <= wholeTo) {
+        const double share = WanderShare(spans_, spans_.Wander);
+        for (; t <= wholeTo; ++t)
+          SlopesAt(t, spans_.Wander, share, perRow);
+        --t;
+        continue;
       }
+      const int32_t wt = WanderRowsAt(spans_, t, rows_);
+      SlopesAt(t, wt, WanderShare(spans_, wt), perRow);
+    }
+  }
+
+  void SlopesAt(int32_t t, int32_t wt, double share, double perRow) {
+    const int32_t w = spans_.Slope;
+    const double* nearAfter = Before(t + w + 1);
+    const double* start = Before(t + 1);
+    const double* here = Before(t);
+    const double* nearBefore = Before(t - w);
+    const double* farAfter = Before(t + wt + 1);
+    const double* farBefore = Before(t - wt);
+    float* out = &slope_[static_cast<std::size_t>(t - 1) * Lanes];
+    for (int l = 0; l < Lanes; ++l) {
+      const double nearDiff = (nearAfter[l] - start[l]) - (here[l] - nearBefore[l]);
+      const double farDiff = (farAfter[l] - start[l]) - (here[l] - farBefore[l]);
+      out[l] = SlopeValue(nearDiff, farDiff, perRow, share);
     }
   }
 
@@ -206,30 +237,65 @@ void AutoMarkAllSWAdaptive(MarkTable& marks, const AdaptivePassInput& in, const 
   rules.MergeRows = MergeSpans * spans.Slope;
   rules.RefractoryRows =
       in.Settings.Refractory > 0 ? std::max(RowsOfSpan(store, in.Settings.Refractory), 1) : 0;
-  ChannelGroup group(store, spans);
-  for (int32_t column = (first - 1) / Lanes * Lanes; column < last; column += Lanes) {
-    group.Slopes(column);
-    std::array<float, Lanes> limit{};
-    std::array<double, Lanes> noise{};
-    for (int l = 0; l < Lanes; ++l) {
-      const auto i = static_cast<std::size_t>(l);
-      const int32_t e = column + l + 1;
-      noise[i] = e >= first && e <= last ? group.NoiseLevelOfLane(l) : 0;
-      // Channels outside the range never reach a limit below every slope.
-      limit[i] = e >= first && e <= last ? static_cast<float>(-in.Settings.Threshold * noise[i])
-                                         : -std::numeric_limits<float>::infinity();
+
+  // The groups of 16 channels are independent of each other: they are shared out among a few
+  // threads, each with its own buffers, and their marks added in electrode order afterwards, so
+  // the marks are the same however many threads ran.
+  const int32_t firstColumn = (first - 1) / Lanes * Lanes;
+  const int groups = (last - firstColumn + Lanes - 1) / Lanes;
+  std::vector<std::array<std::vector<double>, Lanes>> rowsFound(static_cast<std::size_t>(groups));
+  std::atomic<int> nextGroup{0};
+  std::mutex failing;
+  std::exception_ptr failure;
+  auto work = [&] {
+    try {
+      std::optional<ChannelGroup> group;
+      for (int g = nextGroup.fetch_add(1); g < groups; g = nextGroup.fetch_add(1)) {
+        if (!group) group.emplace(store, spans);
+        const int32_t column = firstColumn + g * Lanes;
+        group->Slopes(column);
+        std::array<float, Lanes> limit{};
+        for (int l = 0; l < Lanes; ++l) {
+          const int32_t e = column + l + 1;
+          // Channels outside the range never reach a limit below every slope.
+          limit[static_cast<std::size_t>(l)] =
+              e >= first && e <= last
+                  ? static_cast<float>(-in.Settings.Threshold * group->NoiseLevelOfLane(l))
+                  : -std::numeric_limits<float>::infinity();
+        }
+        std::array<std::vector<SlopeEvent>, Lanes> found;
+        group->Downstrokes(limit, found);
+        for (int l = 0; l < Lanes; ++l) {
+          const auto i = static_cast<std::size_t>(l);
+          for (const SlopeEvent& event : SelectEvents(found[i], rules))
+            rowsFound[static_cast<std::size_t>(g)][i].push_back(group->SteepestRow(event.Row, l));
+        }
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(failing);
+      if (!failure) failure = std::current_exception();
+      nextGroup.store(groups);
     }
-    std::array<std::vector<SlopeEvent>, Lanes> found;
-    group.Downstrokes(limit, found);
-    for (int l = 0; l < Lanes; ++l) {
-      const auto i = static_cast<std::size_t>(l);
-      const int32_t e = column + l + 1;
-      if (e < first || e > last) continue;
-      if (progress.Electrode) progress.Electrode(e);
-      for (const SlopeEvent& event : SelectEvents(found[i], rules))
-        AddMarkRecord(marks, e, TimeOfRowPosition(store, group.SteepestRow(event.Row, l)),
-                      TypeCode(in.StoredType));
+  };
+  {
+    const unsigned threads = std::min(
+        {std::max(std::thread::hardware_concurrency(), 1u), MaxPassThreads, static_cast<unsigned>(groups)});
+    std::vector<std::jthread> helpers;
+    try {
+      while (helpers.size() + 1 < threads)
+        helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // Fewer helpers only make the pass slower: the groups they would have taken are still taken.
     }
+    work();
+  }
+  if (failure) std::rethrow_exception(failure);
+  for (int32_t e = first; e <= last; ++e) {
+    if (progress.Electrode) progress.Electrode(e);
+    const auto g = static_cast<std::size_t>((e - 1 - firstColumn) / Lanes);
+    const auto l = static_cast<std::size_t>((e - 1 - firstColumn) % Lanes);
+    for (const double row : rowsFound[g][l])
+      AddMarkRecord(marks, e, TimeOfRowPosition(store, row), TypeCode(in.StoredType));
   }
 }
 

@@ -17,7 +17,7 @@ inline constexpr double MinNoiseLevel = 0.25;
 
 // The noise level is taken from at most this many rows of an electrode, spread evenly over the
 // recording; the slope changes little from one row to the next, so more rows add little.
-inline constexpr int32_t NoiseSampleRows = 16384;
+inline constexpr int32_t NoiseSampleRows = 8192;
 
 // The wander span at row t: W, or less near an end so that it stays on the rows there are.
 inline int32_t WanderRowsAt(const SlopeSpans& spans, int32_t t, int32_t rows) {
@@ -31,9 +31,14 @@ inline double WanderShare(const SlopeSpans& spans, int32_t wanderRows) {
          (static_cast<double>(wanderRows) * (wanderRows + 1));
 }
 
+// What a sum over the slope span is multiplied by to give its mean.
+inline double PerSlopeRow(const SlopeSpans& spans) {
+  return 1.0 / spans.Slope;
+}
+
 // The slope from the two sum differences (after less before), in sample units.
-inline float SlopeValue(double nearDiff, double farDiff, int32_t slopeRows, double share) {
-  return static_cast<float>((nearDiff - share * farDiff) / slopeRows);
+inline float SlopeValue(double nearDiff, double farDiff, double perRow, double share) {
+  return static_cast<float>((nearDiff - share * farDiff) * perRow);
 }
 
 // The rows the noise level is taken from: First, First + Stride, ..., Count of them, among the rows

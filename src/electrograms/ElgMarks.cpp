@@ -282,8 +282,19 @@ void DrawTraceMarks(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout&
   std::vector<Columns> seen;
   const int labelHeight = canvas->TextHeight("0");
   FindSeenParts(*canvas, in, span, labelHeight, shown, seen);
-  for (const MarkToDraw& m : shown)
+  // Where thousands of marks crowd a trace most of them leave nothing to be seen: those are passed
+  // over, and the tools are left as drawing a mark leaves them.
+  const ElgDisplaySettings& s = in.Settings;
+  for (const MarkToDraw& m : shown) {
+    const IndexedMark& mark = *m.Mark;
+    const bool drawsSomething = (s.ShowElgMarks && (m.LineSeen || mark.Type == Reference)) ||
+                                (s.ShowElgTimes && m.NrSeen > 0) || mark.Interval != NoValue;
+    if (!drawsSomething) continue;
     DrawOneMark(dsp, in, span, m, labelHeight, std::span<const Columns>(seen).subspan(m.FirstSeen, m.NrSeen));
+  }
+  dsp.DspPenColor(clBlack);
+  dsp.DspBrushColor(clWhite);
+  dsp.DspPenWidth(1);
 }
 
 void DrawTraceAmplitudes(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout& layout,

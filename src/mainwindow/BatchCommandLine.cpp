@@ -180,7 +180,9 @@ const std::vector<OptionHelp>& BatchOptionTable() {
       {"--wave-difference MS",
        "the largest difference in ms between neighbours of one wave (default: 0, the "
        "program's own)"},
-      {"--maps", "compute the time maps of the waves (default: off)"},
+      {"--maps",
+       "compute the amplitudes and slopes of the slow-wave marks for their maps, as \"Calc Amplitudes + "
+       "Slopes\" does; --figures does it too (default: off)"},
       {"--velocities METHOD",
        "write velocities.csv, the arrows of each wave by squares, plane, quadratic or adaptive (default: "
        "none)"},
@@ -193,7 +195,9 @@ const std::vector<OptionHelp>& BatchOptionTable() {
        "OUT/NAME/figures/ (default: off)"},
       {"--page", "with --figures, also the printed page as page.pdf (default: off)"},
       {"--save-marks", "also save the marks beside each recording, as File > Save Marks does (default: off)"},
-      {"--jobs N", "analyse N recordings at a time (default: the number of cores)"},
+      {"--jobs N",
+       "analyse N recordings at a time, each job a process of its own that takes one recording after another "
+       "(default: the number of cores)"},
       {"--skip-done", "skip the recordings whose results are complete in OUT (default: off)"},
       {"--settings FILE",
        "use the settings of FILE, as Preferences > \"Load settings ...\" does; the method of --velocities "

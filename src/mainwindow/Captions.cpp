@@ -109,8 +109,11 @@ void DisplayCaption(Workspace& ws, DisplayId id) {
     if (!cell.empty()) d.Bar.Caption += " ( t = " + CellText(ws, d) + ")";
   } else if (d.Kind == DisplayKind::WaveMap) {
     UpdateMapCursor(ws, d);
+    // Waves grouped by the rhythm say which difference that gave.
+    const std::string automatic =
+        ws.Waves.UsedAutoWaveDiff ? " (automatic: " + std::to_string(ws.Waves.UsedWaveDiff) + " ms)" : "";
     d.Bar.Caption = "Wave Map nr: " + std::to_string(d.WaveNr) + " of " + std::to_string(ws.Waves.NrWaves) +
-                    "   " + " " + WaveTypeText(d.MarkType) + CellPart(ws, d);
+                    automatic + "   " + " " + WaveTypeText(d.MarkType) + CellPart(ws, d);
   }
   d.Bar.BarColor = d.MarkType == MarkType::Spike ? clBlue : d.MarkType == MarkType::Type3 ? clFuchsia : clRed;
 }

@@ -28,6 +28,16 @@ std::optional<InputKind> TextKindNamed(const std::string& name) {
   return std::nullopt;
 }
 
+// "auto", or a whole number of ms from 1 on.
+std::optional<CommandLine::WaveDifferenceChoice> WaveDifferenceNamed(const std::string& text) {
+  if (text == "auto") return CommandLine::WaveDifferenceChoice{.Automatic = true};
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const int32_t ms = std::stoi(text);
+  if (ms < 1) return std::nullopt;
+  return CommandLine::WaveDifferenceChoice{.Ms = ms};
+}
+
 // The options that take one file name, and the EDF panel's fields.
 struct ValueOption {
   const char* Name;
@@ -51,7 +61,7 @@ std::string UsageError(const CLI::ParseError& e, const std::vector<std::string>&
     for (const std::string& arg : args)
       if (arg.starts_with("-") && arg.size() > 1) {
         bool known = arg == "--help" || arg == "-h" || arg == "--version" || arg == "--import" ||
-                     arg == "--auto-mark" || arg == "--save-marks";
+                     arg == "--auto-mark" || arg == "--save-marks" || arg == "--wave-difference";
         for (const ValueOption& option : kValueOptions)
           known = known || arg == option.Name;
         if (!known) return "unknown option " + arg;
@@ -92,6 +102,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   bool saveMarks = false;
   app.add_flag("--save-marks", saveMarks);
+  std::vector<std::string> waveDifference;
+  CLI::Option* waveDifferenceOption = app.add_option("--wave-difference", waveDifference)
+                                          ->allow_extra_args(false)
+                                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   std::vector<std::string> positionals;
   app.add_option("files", positionals);
   try {
@@ -102,6 +116,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (args[i] == "--import") return fail("--import needs a kind and a file name");
       if (args[i] == "--auto-mark" && i + 1 == args.size())
         return fail("--auto-mark needs a method (specified or adaptive)");
+      if (args[i] == "--wave-difference" && i + 1 == args.size())
+        return fail("--wave-difference needs auto or a number of ms");
       for (const ValueOption& option : kValueOptions)
         if (args[i] == option.Name && i + 1 == args.size())
           return fail(args[i] + (option.File ? " needs a file name" : " needs a value"));
@@ -123,7 +139,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   // The options in the order given: the EDF panel's fields are typed in that order, and when two
   // recordings are named the message names the first.
   std::vector<std::size_t> next(valueOptions.size(), 0);
-  std::size_t nextImport = 0, nextPositional = 0, importValues = 0;
+  std::size_t nextImport = 0, nextPositional = 0, importValues = 0, nextWaveDifference = 0;
   for (const CLI::Option* option : app.parse_order()) {
     if (option == importOption) {
       // The parse order lists an option once per value taken: --import comes twice.
@@ -139,6 +155,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return fail("only one recording can be opened");
       parsed.Args.ImportKind = *kind;
       parsed.Args.ImportFile = file;
+      continue;
+    }
+    if (option == waveDifferenceOption) {
+      const std::string& value = waveDifference[nextWaveDifference++];
+      const auto choice = WaveDifferenceNamed(value);
+      if (!choice)
+        return fail("--wave-difference: " + value + " is neither auto nor a number of ms from 1 on");
+      parsed.Args.WaveDifference = *choice;
       continue;
     }
     const auto found = std::find(valueOptions.begin(), valueOptions.end(), option);
@@ -202,6 +226,10 @@ const std::vector<OptionHelp>& OptionTable() {
        "detector METHOD: specified (the plain difference with its fixed level) or adaptive (wander "
        "removed, each electrode's own noise level); the marks are added to those of the mark file"},
       {"--save-marks", "save the mark file and quit, without showing a window"},
+      {"--wave-difference auto|MS",
+       "group the marks of every type into waves with this wave difference in ms, or with auto with "
+       "one that follows the recording's rhythm (half the median interval between an electrode's "
+       "marks), for the wave maps drawn later in the run"},
       {"--screenshot PNG", "save a picture of the main window to PNG and quit"},
       {"--export-png FILE", "save what display A shows as a PNG image and quit"},
       {"--export-svg FILE", "save what display A shows as an SVG drawing and quit"},
@@ -213,8 +241,8 @@ const std::vector<OptionHelp>& OptionTable() {
 
 std::string SynopsisText() {
   return "[--matrix FILE] [RECORDING | MARKFILE | --import KIND FILE] [--channels LIST] [--from MS] "
-         "[--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--screenshot PNG] [--export-png FILE] "
-         "[--export-svg FILE] [--version] [--help]";
+         "[--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--wave-difference auto|MS] "
+         "[--screenshot PNG] [--export-png FILE] [--export-svg FILE] [--version] [--help]";
 }
 
 std::string UnattendedNote() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,7 +15,8 @@
 namespace velmora {
 
 // velmora [--matrix FILE] [RECORDING | MARKFILE | --import KIND FILE] [--channels LIST] [--from MS]
-// [--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--screenshot PNG] [--export-png FILE]
+// [--to MS] [--rate HZ] [--auto-mark METHOD] [--save-marks] [--wave-difference auto|MS]
+// [--screenshot PNG] [--export-png FILE]
 // [--export-svg FILE] [--version]
 struct CommandLine {
   std::string Matrix;     // empty: none
@@ -32,6 +34,14 @@ struct CommandLine {
   // none.
   std::optional<DetectorMethod> AutoMark;
   bool SaveMarks = false;  // save the mark file and quit, without a window
+  // How the waves computed later in the run are grouped, for every mark type: a wave difference of
+  // WaveDifferenceMs, or one that follows the recording's rhythm. Unset: the settings stay.
+  struct WaveDifferenceChoice {
+    bool Automatic = false;
+    int32_t Ms = 0;
+    bool operator==(const WaveDifferenceChoice&) const = default;
+  };
+  std::optional<WaveDifferenceChoice> WaveDifference;
   bool Help = false;
   bool Version = false;
   bool Batch = false;  // a recording of a batch, opened without a window

@@ -75,6 +75,10 @@ void WaveSettingDefaults(WaveSettings& w) {
   w.WaveDiff[1] = 500;
   w.WaveDiff[2] = 150;
   w.WaveDiff[3] = 500;
+  for (bool& automatic : w.AutoWaveDiff)
+    automatic = false;
+  w.UsedWaveDiff = 0;
+  w.UsedAutoWaveDiff = false;
   w.NrWaves = 0;
   w.WaveStatsShown = false;
   w.AutoPosition = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,7 +89,8 @@ class FileCommands {
   // it in place of the one in use. A refused file leaves everything as it was, redrawn.
   void OpenRecording(const std::string& path, OpenedFrom from);
   // Reads the recording named by the incoming ElgFileName, its matrix and its mark file.
-  void OpenNewElgFile(IncomingRecording& in);
+  // The result is ready once the rows of ElgData the recording's load fills are resident.
+  std::future<void> OpenNewElgFile(IncomingRecording& in);
   // Reads the incoming recording's mark file; a missing one is created at once, or, with
   // WhenSaved, only bound so that the first save of marks writes it (something other than a file
   // in its place is still reported at once).
@@ -101,6 +103,11 @@ class FileCommands {
   // Puts the recording first in the recent-files list and writes the list; a list that cannot be
   // written is told about once the recording is shown.
   void AddToRecentFiles(const std::string& kind, const std::string& path);
+  // The same with the list written on a thread of its own while the caller goes on: the result is
+  // what to tell about a list that could not be written, for KeepNotice; empty when it was written.
+  std::future<std::string> AddToRecentFilesAside(const std::string& kind, const std::string& path);
+  // Keeps a notice to tell once the recording is shown; an empty one is nothing to tell.
+  void KeepNotice(const std::string& notice);
   // What every text import ends with: display A shows the whole signal as electrograms, from the
   // electrode of the first channel on.
   void AfterTextImport(int32_t firstElectrode);

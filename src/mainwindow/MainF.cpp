@@ -295,6 +295,14 @@ void MainF::CloseKeysPanel() {
 // The matrix and the recording are two commands: a refused matrix still lets the recording open.
 bool MainF::OpenFromCommandLine(const CommandLine& args) {
   if (args.Batch) commands_.Files.MakeMarkFilesWhenSaved();
+  if (args.WaveDifference) {
+    WaveSettings& waves = ws_.Waves;
+    for (int t = 1; t <= 3; ++t) {
+      waves.AutoWaveDiff[t] = args.WaveDifference->Automatic;
+      if (!args.WaveDifference->Automatic) waves.WaveDiff[t] = args.WaveDifference->Ms;
+    }
+    ws_.Marks.WavesOutdated = true;
+  }
   if (!args.Matrix.empty()) Guard([&] { commands_.Files.OpenMatrixFromCommandLine(args.Matrix); });
   if (!args.Recording.empty()) Guard([&] { commands_.Files.OpenRecordingFromCommandLine(args.Recording); });
   if (!args.ImportFile.empty()) {

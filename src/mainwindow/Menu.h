@@ -155,6 +155,7 @@ enum class MenuId {
   PreviousWave,
   ShowWaveStatistics,
   ChangeWaveDifference,
+  AutomaticWaveDifference,
   CalculateWaves,
   CompositeWaveMap,
   PlotLocalTimes,

@@ -654,6 +654,17 @@ void AddConnectionsAndWavesRows(std::vector<MenuCommand>& rows) {
        .Caption = "change Wave Difference",
        .Shortcut = "Ctrl+D",
        .Run = [](Commands& c, MenuId) { c.Waves.ChangeWaveDifference(); }},
+      // Beside the typed difference: one half the cycle of the rhythm the marks show, with waves
+      // grown so that a stray or a missing mark does not cut one in two.
+      {.Id = MenuId::AutomaticWaveDifference,
+       .Parent = MenuId::Waves,
+       .Caption = "Wave Difference: automatic",
+       .Run = [](Commands& c, MenuId) { c.Waves.SwitchAutomaticWaveDifference(); },
+       .Checked =
+           [](const Workspace& w) {
+             const int t = TypeCode(w.Display.Mouse().MarkType);
+             return t >= 1 && t <= 3 && w.Waves.AutoWaveDiff[t];
+           }},
       {.Id = MenuId::CalculateWaves,
        .Parent = MenuId::Waves,
        .Caption = "Calculate Waves",

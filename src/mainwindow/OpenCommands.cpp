@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <system_error>
 
 #include "mainwindow/IncomingRecording.h"
@@ -13,10 +14,23 @@
 #include "recording/E00Reader.h"
 #include "recording/Errors.h"
 #include "recording/MatrixFile.h"
+#include "recording/PageArray.h"
 #include "recording/RecordingKind.h"
 
 namespace velmora {
 namespace {
+
+// Faults in rows 1..rows of the store's ElgData on threads of their own; the result is ready once
+// they are resident. Without a thread to spare nothing is done.
+std::future<void> FaultInRowsAside(RecordingStore& store, int32_t rows) {
+  const std::size_t bytes =
+      static_cast<std::size_t>(std::clamp(rows, 0, MaxElgRows)) * MaxChannels * sizeof(int32_t);
+  try {
+    return std::async(std::launch::async, [elg = store.ElgData.get(), bytes] { FaultInPages(elg, bytes); });
+  } catch (const std::system_error&) {
+    return {};
+  }
+}
 
 const std::vector<FileFilter>& OpenFileFilters() {
   static const std::vector<FileFilter> filters = {
@@ -96,10 +110,12 @@ void FileCommands::ForgetConnectionsAndWaves() {
 void FileCommands::OpenRecording(const std::string& path, OpenedFrom from) {
   afterOpenNotices_.clear();
   RedrawOnRefusal([&] {
+    // Ready once the rows of ElgData the load fills are resident; the fill may start before.
+    std::future<void> rowsFaultedIn;
     {
       IncomingRecording in(ws_, path);
       if (from == OpenedFrom::RecentList) in.Memo.push_back(path);
-      OpenNewElgFile(in);
+      rowsFaultedIn = OpenNewElgFile(in);
       in.Adopt();
     }
     ForgetConnectionsAndWaves();
@@ -107,8 +123,11 @@ void FileCommands::OpenRecording(const std::string& path, OpenedFrom from) {
       ws_.Display.TrackMouseA = false;
       ws_.Display.ClickArmed = false;
     }
-    AddToRecentFiles("1", ws_.Store.ElgFileName);
+    // The list is written while the samples are filled: the write waits on the disk, the fill on
+    // memory.
+    std::future<std::string> listWritten = AddToRecentFilesAside("1", ws_.Store.ElgFileName);
     LoadAllElectrograms();
+    KeepNotice(listWritten.get());
     AfterRecordingOpened();
   });
 }
@@ -131,9 +150,13 @@ void FileCommands::OpenRecordingFromList(int entry) {
   }
 }
 
-void FileCommands::OpenNewElgFile(IncomingRecording& in) {
+std::future<void> FileCommands::OpenNewElgFile(IncomingRecording& in) {
   RecordingStore& s = in.Store;
   ReadHeader(s);
+  // The rows of ElgData the load will fill are made resident while the rest is read: on a first
+  // load most of the fill's time would otherwise go to the system's first touch of their pages.
+  // Their values do not change, so a refused recording leaves the one in use as it was.
+  std::future<void> rowsFaultedIn = FaultInRowsAside(ws_.Store, s.NrOfFramesinFile);
   s.MatrixFileName = s.LastMatrixName;
   SetHeaderMatrixName(s, s.LastMatrixName);
   ReadIncomingMatrix(in, " is not found! (newE00)");
@@ -143,6 +166,7 @@ void FileCommands::OpenNewElgFile(IncomingRecording& in) {
   in.Memo.push_back("NrOfFramesinFile=" + std::to_string(s.NrOfFramesinFile));
   s.MarkFileName = DeriveMarkFileName(s.ElgFileName);
   ReadOrCreateMarkFile(in, e00MarkFile_);
+  return rowsFaultedIn;
 }
 
 void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing) {
@@ -176,17 +200,46 @@ void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile m
   ReadIncomingMatrix(in, " is not found!");
 }
 
-void FileCommands::AddToRecentFiles(const std::string& kind, const std::string& path) {
-  AddRecentFile(ws_.Recent, kind, path);
+namespace {
+
+// Writes the list; what to tell the user when it could not be written, nothing when it was.
+std::string WriteRecentFiles(const std::string& file, const RecentFiles& recent) {
   try {
-    WriteFileList(JoinPath(ws_.Folders.NewMatrixFolder, "FileList.Txt"), ws_.Recent);
+    WriteFileList(file, recent);
+    return {};
   } catch (const VelmoraError& e) {
     // The recording itself is fine: the list is kept in memory and written again at the next open.
-    afterOpenNotices_.push_back(std::string(e.what()) +
-                                "\nThe recording is open, but the recent-files list could not be written: "
-                                "the File menu lists the recording until the program ends, and the list "
-                                "is written again when the next recording is opened.");
+    return std::string(e.what()) +
+           "\nThe recording is open, but the recent-files list could not be written: the File menu lists "
+           "the recording until the program ends, and the list is written again when the next recording is "
+           "opened.";
   }
+}
+
+}  // namespace
+
+void FileCommands::AddToRecentFiles(const std::string& kind, const std::string& path) {
+  KeepNotice(AddToRecentFilesAside(kind, path).get());
+}
+
+std::future<std::string> FileCommands::AddToRecentFilesAside(const std::string& kind,
+                                                             const std::string& path) {
+  AddRecentFile(ws_.Recent, kind, path);
+  // The thread writes copies: the events processed while a recording loads may run commands that
+  // change the list.
+  auto write = [file = JoinPath(ws_.Folders.NewMatrixFolder, "FileList.Txt"), recent = ws_.Recent] {
+    return WriteRecentFiles(file, recent);
+  };
+  try {
+    return std::async(std::launch::async, write);
+  } catch (const std::system_error&) {
+    // Without a thread to spare the list is written when the result is taken.
+    return std::async(std::launch::deferred, write);
+  }
+}
+
+void FileCommands::KeepNotice(const std::string& notice) {
+  if (!notice.empty()) afterOpenNotices_.push_back(notice);
 }
 
 void FileCommands::LoadAllElectrograms() {

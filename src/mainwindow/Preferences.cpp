@@ -41,6 +41,7 @@ struct PrefField {
   bool PrefControls::*OnlyWhile = nullptr;
   int PrefControls::*Item = nullptr;
   VelMethod MapSettings::*Choice = nullptr;
+  int PrefControls::*DetectorItem = nullptr;  // the list of the detectors
 };
 
 template <std::size_t T>
@@ -130,6 +131,24 @@ const std::vector<PrefField>& PrefFields() {
          .Number = PREF_INT(Maps.FitMinQuality),
          .Accepted = {"Minimal fit quality R\u00b2 (%)", 0, 100}},
         {.Checked = PREF_CHECK(FitPoorGreyCheckBox), .Flag = PREF_BOOL(Maps.FitPoorGrey)},
+        // The adaptive detector: spans of at least a ms, a threshold of at least one noise level,
+        // a refractory period of 0 (from the rhythm) or more, and a speed of at least 1 mm/s.
+        {.DetectorItem = &PrefControls::DetectorBox},
+        {.Text = PREF_TEXT(EditSlopeSpan),
+         .Number = PREF_INT(Detector.Adaptive.SlopeSpan),
+         .Accepted = {"Slope span (msec)", 1}},
+        {.Text = PREF_TEXT(EditWanderSpan),
+         .Number = PREF_INT(Detector.Adaptive.WanderSpan),
+         .Accepted = {"Wander span (msec)", 1}},
+        {.Text = PREF_TEXT(EditThreshold),
+         .Number = PREF_INT(Detector.Adaptive.Threshold),
+         .Accepted = {"Threshold (x noise level)", 1}},
+        {.Text = PREF_TEXT(EditRefractory),
+         .Number = PREF_INT(Detector.Adaptive.Refractory),
+         .Accepted = {"Refractory period (msec)", 0}},
+        {.Text = PREF_TEXT(EditSlowestSpeed),
+         .Number = PREF_INT(Detector.Adaptive.SlowestSpeed),
+         .Accepted = {"Slowest propagation (mm/s)", 1}},
     };
     f.insert(f.end(), std::begin(rest), std::end(rest));
     return f;
@@ -167,6 +186,7 @@ void LoadPrefControls(Workspace& ws, PrefControls& c) {
     if (field.Text) field.Text(c) = std::to_string(field.Number(ws));
     if (field.Checked) field.Checked(c) = field.Flag(ws);
     if (field.Item) c.*field.Item = static_cast<int>(ws.Maps.*field.Choice);
+    if (field.DetectorItem) c.*field.DetectorItem = static_cast<int>(ws.Detector.Method);
   }
   c.SearchCriteria1 = ws.Detector.SearchFirstBelow ? 1 : 0;
 }
@@ -181,6 +201,8 @@ void StorePrefControls(PrefControls c, Workspace& ws, int32_t& failed) {
     if (field.Text) field.Number(ws) = StoredNumber(field.Text(c), field.Accepted);
     if (field.Checked) field.Flag(ws) = field.Checked(c);
     if (field.Item) ws.Maps.*field.Choice = StoredMethod(c.*field.Item);
+    if (field.DetectorItem)
+      ws.Detector.Method = c.*field.DetectorItem == 1 ? DetectorMethod::Adaptive : DetectorMethod::Specified;
   }
   failed = 0;
 }

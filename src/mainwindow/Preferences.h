@@ -42,6 +42,14 @@ struct PrefControls {
   std::string EditFitNeighbours;
   std::string EditFitQuality;
   bool FitPoorGreyCheckBox = false;
+  // The detector the automatic marking uses, and the adaptive one's settings, on the "Automatic
+  // Markings" page; stored after the controls above.
+  int DetectorBox = 0;  // item of DetectorMethod
+  std::string EditSlopeSpan;
+  std::string EditWanderSpan;
+  std::string EditThreshold;
+  std::string EditRefractory;
+  std::string EditSlowestSpeed;
 };
 
 // The tab pages, in their order.

@@ -115,9 +115,17 @@ void PrintDisplayPanel(Workspace& ws, Canvas& page, const PrintLayout& layout, c
   PrintElgPanel(ws, page, area, d);
 }
 
-// The time difference of the waves of a mark type.
+// Whether the waves of a mark type are grouped with a difference that follows the rhythm.
+bool AutoWaveDiffOf(const Workspace& ws, MarkType type) {
+  const int t = TypeCode(type);
+  return t >= 1 && t <= 3 && ws.Waves.AutoWaveDiff[t];
+}
+
+// The time difference of the waves of a mark type: the typed one, or the one the last calculation
+// derived from the rhythm.
 int32_t WaveDiffOf(const Workspace& ws, MarkType type) {
   const int t = TypeCode(type);
+  if (AutoWaveDiffOf(ws, type)) return ws.Waves.UsedAutoWaveDiff ? ws.Waves.UsedWaveDiff : 0;
   return t >= 1 && t <= 3 ? ws.Waves.WaveDiff[t] : 0;
 }
 
@@ -133,7 +141,10 @@ PrintStatusTexts StatusTexts(const Workspace& ws, bool waveMapOnA) {
   t.SigLength = ws.Store.SigLength;
   t.IsochroneWidth = ws.Maps.IsochroneWidth;
   t.Amplification = ws.Store.Amplification;
-  if (waveMapOnA) t.TimDiff = WaveDiffOf(ws, ws.Display.Mouse().MarkType);
+  if (waveMapOnA) {
+    t.TimDiff = WaveDiffOf(ws, ws.Display.Mouse().MarkType);
+    t.TimDiffAutomatic = AutoWaveDiffOf(ws, ws.Display.Mouse().MarkType);
+  }
   return t;
 }
 

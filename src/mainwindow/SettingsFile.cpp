@@ -65,6 +65,44 @@ std::string KeyOfLine(std::string_view text, int64_t line) {
   return std::string(key);
 }
 
+// toml++ 3.3 tests characters for blanks with a table that misses some ranges of characters (it
+// reaches an "unreachable" point for them, undefined behaviour), so the text it parses has those
+// characters replaced by U+FFFD. None of them can be part of a setting's key or value, which are
+// ASCII: in a comment they change nothing, elsewhere the file is refused either way, and the line
+// numbers stay. Malformed UTF-8 is left as it is for the parser to refuse.
+bool MissedByTheBlankTable(uint32_t c) {
+  return (c >= 0xA1 && c <= 0x499) || (c >= 0x2C5E && c <= 0x2FFF) || (c >= 0x3001 && c <= 0x3057) ||
+         (c >= 0xFB26 && c <= 0xFEFE);
+}
+
+std::string ParserSafeText(std::string_view text) {
+  std::string safe;
+  safe.reserve(text.size());
+  const auto continuation = [&](std::size_t i) {
+    return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    uint32_t c = 0;
+    std::size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF && continuation(i + 1)) {
+      c = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF && continuation(i + 1) && continuation(i + 2)) {
+      c = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+          (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
+      length = 3;
+      if (c < 0x800) c = 0;  // an overlong form, refused by the parser
+    }
+    if (length > 1 && MissedByTheBlankTable(c))
+      safe += "\xEF\xBF\xBD";
+    else
+      safe.append(text.substr(i, length));
+    i += length;
+  }
+  return safe;
+}
+
 // A value of the file with where it stands.
 struct Entry {
   int64_t Line = 0;
@@ -213,7 +251,7 @@ Settings ParseSettingsText(std::string_view text, const std::string& fileName, c
                                 std::to_string(MaxSettingsFileBytes) + ".");
   toml::table root;
   try {
-    root = toml::parse(text, fileName);
+    root = toml::parse(ParserSafeText(text), fileName);
   } catch (const toml::parse_error& error) {
     const int64_t line = error.source().begin.line;
     std::string why(error.description());

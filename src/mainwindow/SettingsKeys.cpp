@@ -101,13 +101,19 @@ void AddDetectorType(std::vector<SettingKey>& keys, const char* section, const c
 }
 
 template <std::size_t T>
-void AddWaveType(std::vector<SettingKey>& keys, const char* section, const char* caption) {
+void AddWaveType(std::vector<SettingKey>& keys, const char* section, const char* caption, const char* type) {
   keys.push_back({.Section = section,
                   .Name = "wave_difference_ms",
                   .Caption = caption,
                   .Kind = Whole,
                   .Min = 1,
                   SETTING(Waves.WaveDiff[T])});
+  static const std::string automatic = std::string("Waves menu: Wave Difference: automatic, ") + type;
+  keys.push_back({.Section = section,
+                  .Name = "wave_difference_automatic",
+                  .Caption = automatic.c_str(),
+                  .Kind = Flag,
+                  SETTING(Waves.AutoWaveDiff[T])});
 }
 
 std::vector<SettingKey> MakeKeys() {
@@ -243,9 +249,9 @@ std::vector<SettingKey> MakeKeys() {
        SETTING(Waves.AutoPosition)},
   };
   k.insert(k.end(), std::begin(electrograms), std::end(electrograms));
-  AddWaveType<1>(k, "waves.slow_waves", "Waves menu: change Wave Difference, Slow Wave");
-  AddWaveType<2>(k, "waves.spikes", "Waves menu: change Wave Difference, Spike");
-  AddWaveType<3>(k, "waves.type_3", "Waves menu: change Wave Difference, Type Mark 3");
+  AddWaveType<1>(k, "waves.slow_waves", "Waves menu: change Wave Difference, Slow Wave", "Slow Wave");
+  AddWaveType<2>(k, "waves.spikes", "Waves menu: change Wave Difference, Spike", "Spike");
+  AddWaveType<3>(k, "waves.type_3", "Waves menu: change Wave Difference, Type Mark 3", "Type Mark 3");
   return k;
 }
 

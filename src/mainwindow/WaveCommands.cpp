@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mainwindow/ValuePrompt.h"
+#include "maps/RhythmWaves.h"
 #include "maps/WaveMap.h"
 #include "maps/Waves.h"
 
@@ -21,13 +22,25 @@ WaveCommands::~WaveCommands() {
 void WaveCommands::CalcWaves(MarkType type) {
   WavesPanel& panel = ws_.WavePanel;
   panel.Visible = true;
-  const int32_t waveDiff = ws_.Waves.WaveDiff[std::clamp<int>(TypeCode(type), 1, 3)];
-  const int32_t found = velmora::CalculateWaves(ws_.WaveMaps.Tables, ws_.Matrix, ws_.Marks, type,
-                                                ws_.Marks.RefTime, waveDiff, [&](int n) {
-                                                  ws_.Waves.NrWaves = n;
-                                                  panel.LabelWaveNr = std::to_string(n);
-                                                  host_.ProcessEvents();
-                                                });
+  const int t = std::clamp<int>(TypeCode(type), 1, 3);
+  const auto counter = [&](int n) {
+    ws_.Waves.NrWaves = n;
+    panel.LabelWaveNr = std::to_string(n);
+    host_.ProcessEvents();
+  };
+  int32_t found = 0;
+  if (ws_.Waves.AutoWaveDiff[t]) {
+    const RhythmWavesResult r =
+        CalculateRhythmWaves(ws_.WaveMaps.Tables, ws_.Matrix, ws_.Marks, type, ws_.Marks.RefTime, counter);
+    found = r.NrWaves;
+    ws_.Waves.UsedWaveDiff = r.Difference;
+  } else {
+    const int32_t waveDiff = ws_.Waves.WaveDiff[t];
+    found = velmora::CalculateWaves(ws_.WaveMaps.Tables, ws_.Matrix, ws_.Marks, type, ws_.Marks.RefTime,
+                                    waveDiff, counter);
+    ws_.Waves.UsedWaveDiff = waveDiff;
+  }
+  ws_.Waves.UsedAutoWaveDiff = ws_.Waves.AutoWaveDiff[t];
   dialogs_.Beep();
   ws_.Marks.WavesOutdated = false;
   panel.Visible = false;
@@ -84,8 +97,18 @@ void WaveCommands::ChangeWaveDifference() {
   if (const auto v = PromptInteger(dialogs_,
                                    {"Minimum differente in time for type " + type + " wave separation",
                                     "Give new wave time difference for type" + type},
-                                   diff, 1))
+                                   diff, 1)) {
     diff = *v;
+    // A typed difference is the one to group with.
+    ws_.Waves.AutoWaveDiff[t] = false;
+  }
+  ws_.Marks.WavesOutdated = true;
+  displays_.UpdateDisplay();
+}
+
+void WaveCommands::SwitchAutomaticWaveDifference() {
+  const int t = std::clamp<int>(TypeCode(ws_.Display.Mouse().MarkType), 1, 3);
+  ws_.Waves.AutoWaveDiff[t] = !ws_.Waves.AutoWaveDiff[t];
   ws_.Marks.WavesOutdated = true;
   displays_.UpdateDisplay();
 }

@@ -21,6 +21,9 @@ class WaveCommands : public WaveMapView {
   void NextWave();
   void PreviousWave();
   void ChangeWaveDifference();
+  // The wave difference of the mark type under the mouse follows the rhythm of the marks, or
+  // again the typed one.
+  void SwitchAutomaticWaveDifference();
   void CalculateWaves();
 
  private:

@@ -53,7 +53,10 @@ struct MapGeometry {
 
 // Waves: marks grouped into propagating waves.
 struct WaveSettings {
-  int32_t WaveDiff[4] = {};  // [1..3] ms, per mark type
+  int32_t WaveDiff[4] = {};       // [1..3] ms, per mark type
+  bool AutoWaveDiff[4] = {};      // [1..3]: the difference follows the rhythm of the marks instead
+  int32_t UsedWaveDiff = 0;       // ms, the difference the last calculation grouped with
+  bool UsedAutoWaveDiff = false;  // ... and whether it came from the rhythm
   int32_t NrWaves = 0;
   bool WaveStatsShown = false;
   bool AutoPosition = false;

@@ -68,7 +68,8 @@ void PrintStatusBar(Canvas& canvas, const PrintLayout& layout, const PrintStatus
   if (!texts.TimDiff) return;
   // Its column lies past the right edge of a portrait page; there the time difference moves to the
   // right end of the first line, which holds only the description and the file name.
-  const std::string timDiff = msec("Tim Diff:  ", *texts.TimDiff);
+  const std::string timDiff =
+      msec("Tim Diff:  ", *texts.TimDiff) + (texts.TimDiffAutomatic ? " (automatic)" : "");
   const int32_t inner = left + layout.PageWidth - 50;
   const int32_t width = canvas.TextWidth(timDiff);
   if (left + 5000 + width <= inner) {

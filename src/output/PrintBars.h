@@ -43,6 +43,7 @@ struct PrintStatusTexts {
   int32_t IsochroneWidth = 0;
   double Amplification = 0;
   std::optional<int32_t> TimDiff;  // only when display A was printed as a wave map
+  bool TimDiffAutomatic = false;   // the difference followed the rhythm of the marks
 };
 // The frame and three lines of texts in columns. The time difference keeps its column of the second
 // line on a page wide enough for it, and otherwise ends 50 pixels inside the frame on the first.

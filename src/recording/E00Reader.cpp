@@ -14,6 +14,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "recording/Constants.h"
 #include "recording/Errors.h"
 #include "recording/Files.h"
@@ -199,6 +203,28 @@ int32_t RoundedMeanOf20(int32_t sum) {
   return static_cast<int32_t>(quotient + (up & 1u)) - 32768;
 }
 
+}  // namespace
+
+void RoundedMeansOf20(const int32_t* sums, int32_t* means, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  // A sum of 20 values of 16 bits takes at most 21 bits, so it is exact as a float, and so is a
+  // quotient that ends in a half; every other quotient lies at least 1/20 from a half, far beyond a
+  // float's error below 32768. The conversion to integers, which in the default rounding mode
+  // rounds halves to even, then gives the exact mean rounded, four channels at a time.
+  const __m128 twenty = _mm_set1_ps(static_cast<float>(SmoothingWidth));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i sum = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(means + i),
+                     _mm_cvtps_epi32(_mm_div_ps(_mm_cvtepi32_ps(sum), twenty)));
+  }
+#endif
+  for (; i < count; ++i)
+    means[i] = RoundedMeanOf20(sums[i]);
+}
+
+namespace {
+
 // Rows are filled in chunks of about a megabyte of ElgData, each in one pass, by a few threads: a
 // few already use the memory bandwidth a load needs.
 constexpr int ChunkRows = 1024;
@@ -364,8 +390,7 @@ void LoadAllElectrograms(RecordingStore& store, Progress& progress) {
     }
     std::array<int32_t, MaxChannels> means;
     for (int i = rowBegin; i < rowEnd; ++i) {
-      for (int c = 0; c < MaxChannels; ++c)
-        means[c] = RoundedMeanOf20(sums[c]);
+      RoundedMeansOf20(sums.data(), means.data(), MaxChannels);
       std::copy(means.begin(), means.end(), &store.Elg(i + 1, 1));
       if (i + 1 == rows) break;
       const int16_t* leaving = frame(i + 1);

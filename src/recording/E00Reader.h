@@ -33,6 +33,10 @@ void ReadDataBlockFromElectrogramFile(std::span<const uint8_t> file, const std::
 // SmoothElectrograms is set, reporting 256 steps.
 void LoadAllElectrograms(RecordingStore& store, Progress& progress);
 
+// The means of 20 samples of 16 bits from their sums (each within -655360..655340), rounded to the
+// nearest integer with halves to even: means[i] for sums[i], i < count.
+void RoundedMeansOf20(const int32_t* sums, int32_t* means, int count);
+
 // The mark file beside a recording: the first ".E" of the file name becomes ".M", so
 // "D:\Data\gut12.E00" gives "D:\Data\gut12.M00"; folder names are left alone. The name is never
 // the recording itself.

@@ -8,6 +8,7 @@
 
 #include "mainwindow/DisplayState.h"
 #include "ui/DisplayWidget.h"
+#include "ui/TimeScrollBar.h"
 #include "ui/TitleBarView.h"
 
 namespace velmora {
@@ -16,7 +17,7 @@ DisplayPanel::DisplayPanel(QWidget* parent, bool displayA)
     : QWidget(parent),
       bar_(new TitleBarView(this, displayA)),
       display_(new DisplayWidget(this)),
-      timeBar_(new QScrollBar(Qt::Horizontal, this)) {
+      timeBar_(new TimeScrollBar(Qt::Horizontal, this)) {
   timeBar_->setObjectName(displayA ? "TimeBarA" : "TimeBarB");
   // The keys belong to the displays wherever the focus is; the bar takes none.
   timeBar_->setFocusPolicy(Qt::NoFocus);

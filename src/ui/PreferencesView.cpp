@@ -84,15 +84,16 @@ PreferencesView::PreferencesView(QWidget& window) : QObject(&window), window_(wi
   // Wide enough for every tab's caption, so that the tab bar needs no scroll buttons, and for the
   // whole captions of the buttons.
   window.resize(std::max({560, tabs_->tabBar()->sizeHint().width() + 40, buttons->sizeHint().width() + 40}),
-                420);
+                520);
 
-  byOrder_ = {minDiffVal_[1],    minDiffVal_[2],    minDiffVal_[3],  width_[1],       width_[2],
-              width_[3],         diffDist_[1],      diffDist_[2],    diffDist_[3],    searchMinimum_,
-              plotOnlyPoints_,   smooth_,           doubleMarks_,    doubleWidth_,    intervalRange_,
-              minIntervalRange_, maxIntervalRange_, digitType_,      nrExpCycles_,    nrNeighbours_,
-              incVel_,           maxCondVel_,       maxCondVelEdit_, arrowSize_,      swDuration_,
-              stepTime_,         begSim_,           endSim_,         limitIntervals_, maxIntervalVal_,
-              velMethod_,        fitRadius_,        fitNeighbours_,  fitQuality_,     fitPoorGrey_};
+  byOrder_ = {
+      minDiffVal_[1], minDiffVal_[2], minDiffVal_[3], width_[1],         width_[2],         width_[3],
+      diffDist_[1],   diffDist_[2],   diffDist_[3],   searchMinimum_,    plotOnlyPoints_,   smooth_,
+      doubleMarks_,   doubleWidth_,   intervalRange_, minIntervalRange_, maxIntervalRange_, digitType_,
+      nrExpCycles_,   nrNeighbours_,  incVel_,        maxCondVel_,       maxCondVelEdit_,   arrowSize_,
+      swDuration_,    stepTime_,      begSim_,        endSim_,           limitIntervals_,   maxIntervalVal_,
+      velMethod_,     fitRadius_,     fitNeighbours_, fitQuality_,       fitPoorGrey_,      detectorBox_,
+      slopeSpan_,     wanderSpan_,    threshold_,     refractory_,       slowestSpeed_};
 
   Bind();
   connect(ok, &QPushButton::clicked, this, [this] { emit OkClicked(Controls()); });
@@ -167,6 +168,38 @@ QWidget* PreferencesView::AutomaticMarkingsPage() {
   twiceRow->addWidget(new QLabel("(msec)"));
   twiceRow->addStretch();
   rows->addWidget(twice);
+
+  // The detector of "Automatic SW marking", Shift-click and W; the settings below it are the
+  // adaptive one's.
+  auto* detector = new QGroupBox;
+  auto* detectorRows = new QGridLayout(detector);
+  detectorBox_ = new QComboBox;
+  detectorBox_->setObjectName("DetectorBox");
+  detectorBox_->addItems({"as specified", "adaptive (wander removed, own noise level)"});
+  detectorRows->addWidget(new QLabel("Detector:"), 0, 0);
+  detectorRows->addWidget(detectorBox_, 0, 1, 1, 4, Qt::AlignLeft);
+  slopeSpan_ = Edit("EditSlopeSpan");
+  wanderSpan_ = Edit("EditWanderSpan");
+  threshold_ = Edit("EditThreshold");
+  refractory_ = Edit("EditRefractory");
+  slowestSpeed_ = Edit("EditSlowestSpeed");
+  const std::pair<const char*, QLineEdit*> adaptive[] = {
+      {"Slope span (msec):", slopeSpan_},
+      {"Wander span (msec):", wanderSpan_},
+      {"Threshold (x noise level):", threshold_},
+      {"Refractory (msec, 0 = half the rhythm):", refractory_},
+      {"Slowest propagation for W (mm/s):", slowestSpeed_},
+  };
+  for (std::size_t i = 0; i < std::size(adaptive); ++i) {
+    const int row = 1 + static_cast<int>(i / 2);
+    const int column = 2 * static_cast<int>(i % 2);
+    adaptive[i].second->setMinimumWidth(adaptive[i].second->maximumWidth());
+    detectorRows->addWidget(new QLabel(adaptive[i].first), row, column);
+    detectorRows->addWidget(adaptive[i].second, row, column + 1);
+  }
+  detectorRows->setColumnMinimumWidth(2, 0);
+  detectorRows->setColumnStretch(4, 1);
+  rows->addWidget(detector);
   rows->addStretch();
   return page;
 }
@@ -287,7 +320,12 @@ void PreferencesView::Bind() {
       {maxIntervalVal_, &PrefControls::EditMaxIntervalVal},
       {fitRadius_, &PrefControls::EditFitRadius},
       {fitNeighbours_, &PrefControls::EditFitNeighbours},
-      {fitQuality_, &PrefControls::EditFitQuality}};
+      {fitQuality_, &PrefControls::EditFitQuality},
+      {slopeSpan_, &PrefControls::EditSlopeSpan},
+      {wanderSpan_, &PrefControls::EditWanderSpan},
+      {threshold_, &PrefControls::EditThreshold},
+      {refractory_, &PrefControls::EditRefractory},
+      {slowestSpeed_, &PrefControls::EditSlowestSpeed}};
   for (const auto& [edit, text] : edits)
     edits_.push_back({edit, [text](PrefControls& c) -> std::string& { return c.*text; }});
   checks_ = {{plotOnlyPoints_, &PrefControls::PlotOnlyPoints1},
@@ -307,6 +345,7 @@ PrefControls PreferencesView::Controls() const {
     c.*checked = check->isChecked();
   c.SearchCriteria1 = searchFirstBelow_->isChecked() ? 1 : 0;
   c.VelMethodBox = velMethod_->currentIndex();
+  c.DetectorBox = detectorBox_->currentIndex();
   return c;
 }
 
@@ -320,6 +359,7 @@ void PreferencesView::Sync(const PrefForm& form) {
       check->setChecked(c.*checked);
     (c.SearchCriteria1 == 1 ? searchFirstBelow_ : searchMinimum_)->setChecked(true);
     velMethod_->setCurrentIndex(c.VelMethodBox);
+    detectorBox_->setCurrentIndex(c.DetectorBox);
     const QSignalBlocker quiet(tabs_);  // the core chose this page: nothing to report back
     tabs_->setCurrentIndex(static_cast<int>(form.Page));
     shownFailure_ = 0;

@@ -69,6 +69,9 @@ class PreferencesView : public QObject {
   QComboBox* velMethod_ = nullptr;
   QLineEdit *fitRadius_ = nullptr, *fitNeighbours_ = nullptr, *fitQuality_ = nullptr;
   QCheckBox* fitPoorGrey_ = nullptr;
+  QComboBox* detectorBox_ = nullptr;
+  QLineEdit *slopeSpan_ = nullptr, *wanderSpan_ = nullptr, *threshold_ = nullptr, *refractory_ = nullptr;
+  QLineEdit* slowestSpeed_ = nullptr;
   std::vector<std::pair<QLineEdit*, std::function<std::string&(PrefControls&)>>> edits_;
   std::vector<std::pair<QCheckBox*, bool PrefControls::*>> checks_;
   std::vector<QWidget*> byOrder_;  // the controls in storing order, from 1 at index 0

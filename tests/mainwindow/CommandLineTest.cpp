@@ -129,6 +129,40 @@ TEST(CommandLine, TakesTheDetectorToMarkWithAndWhetherToSaveTheMarks) {
   }
 }
 
+TEST(CommandLine, TakesTheWaveDifferenceAsAutoOrAWholeNumberOfMs) {
+  using Choice = CommandLine::WaveDifferenceChoice;
+  const struct {
+    std::vector<std::string> Args;
+    std::optional<Choice> Expected;
+    std::string Error;  // a part of the message; empty: valid
+  } cases[] = {
+      {{"a.E00"}, std::nullopt, ""},
+      {{"--wave-difference", "auto", "a.E00"}, Choice{.Automatic = true}, ""},
+      {{"a.E00", "--wave-difference", "12000"}, Choice{.Ms = 12000}, ""},
+      {{"--wave-difference", "1"}, Choice{.Ms = 1}, ""},
+      {{"--wave-difference", "500", "--wave-difference", "auto"}, Choice{.Automatic = true}, ""},
+      {{"--wave-difference"}, std::nullopt, "--wave-difference needs auto or a number of ms"},
+      {{"--wave-difference", "0"}, std::nullopt, "0 is neither auto nor a number of ms from 1 on"},
+      {{"--wave-difference", "-5"}, std::nullopt, "-5 is neither auto nor"},
+      {{"--wave-difference", "2.5"}, std::nullopt, "2.5 is neither auto nor"},
+      {{"--wave-difference", "Auto"}, std::nullopt, "Auto is neither auto nor"},
+      {{"--wave-difference", ""}, std::nullopt, "is neither auto nor"},
+      {{"--wave-difference", "99999999999"}, std::nullopt, "is neither auto nor"},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.Args);
+    SCOPED_TRACE(c.Args.back());
+    if (!c.Error.empty()) {
+      EXPECT_NE(parsed.Error.find(c.Error), std::string::npos) << parsed.Error;
+      continue;
+    }
+    EXPECT_EQ(parsed.Error, "");
+    EXPECT_EQ(parsed.Args.WaveDifference, c.Expected);
+  }
+  EXPECT_NE(UsageText().find("--wave-difference auto|MS"), std::string::npos);
+  EXPECT_NE(ManPageText().find("\\-\\-wave\\-difference auto|MS"), std::string::npos);
+}
+
 TEST(CommandLine, RecognisesE00RecordingsByTheirExtension) {
   const std::pair<std::string, bool> cases[] = {
       {"a.E00", true},        {"/x/y/a.E01", true}, {"a.e00", true},  {"a.E", true},

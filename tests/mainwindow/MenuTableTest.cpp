@@ -160,6 +160,7 @@ TEST_F(MenuTable, TheMenuBarHoldsEveryItemInItsPlaceWithItsKeys) {
       "Waves > goto previous wave |Ctrl+F11",
       "Waves > show statistics [x]",
       "Waves > change Wave Difference |Ctrl+D",
+      "Waves > Wave Difference: automatic [x]",
       "Waves > Calculate Waves",
       "Waves > composite wave map (off)",
       "Waves > Plot local times [x]",

@@ -94,6 +94,17 @@ TEST(SettingsFile, KeysLeftOutKeepTheBaseValues) {
   EXPECT_EQ(SettingsText(loaded), SettingsText(expected));
 }
 
+TEST(SettingsFile, TheAutomaticWaveDifferenceIsKeptPerMarkType) {
+  const Settings loaded = ParseSettingsText("[waves.slow_waves]\nwave_difference_automatic = true\n",
+                                            "waves.toml", DefaultSettings());
+  EXPECT_TRUE(loaded.Waves.AutoWaveDiff[1]);
+  EXPECT_FALSE(loaded.Waves.AutoWaveDiff[2]);
+  EXPECT_FALSE(loaded.Waves.AutoWaveDiff[3]);
+  EXPECT_EQ(loaded.Waves.WaveDiff[1], 500);
+  EXPECT_NE(SettingsText(DefaultSettings()).find("wave_difference_automatic = false\n"), std::string::npos);
+  EXPECT_NE(SettingsText(loaded).find("wave_difference_automatic = true\n"), std::string::npos);
+}
+
 // The file may use any of TOML's ways of writing the same keys.
 TEST(SettingsFile, EveryTomlFormOfTheKeysIsRead) {
   const std::vector<std::string> texts = {
@@ -101,6 +112,9 @@ TEST(SettingsFile, EveryTomlFormOfTheKeysIsRead) {
       "velocities.method = \"plane\"\nvelocities.fit_radius_electrodes = 2\n",
       "velocities = { method = \"plane\", fit_radius_electrodes = 2 }\n",
       "\xef\xbb\xbf[velocities]\r\nmethod = 'plane' # the fitted surface\r\nfit_radius_electrodes = 0x2\r\n",
+      "# f\xc3\xbcr das Labor \xef\xbb\xbd \xe3\x80\x81\n[velocities] # Geschwindigkeit \xc3\xa9\n"
+      "method = \"plane\" # Fl\xc3\xa4"
+      "che\nfit_radius_electrodes = 2\n",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
@@ -172,6 +186,14 @@ TEST(SettingsFile, MalformedFilesAreRefusedNamingFileLineAndKey) {
       {"not TOML", "[velocities]\nmethod = squares\n", 2, "method", "not a valid settings file"},
       {"an open table header", "[velocities\n", 1, "", "not a valid settings file"},
       {"not UTF-8", "[map]\n# caf\xe9\ndigit_display = 1\n", 2, "", "not a valid settings file"},
+      {"an overlong UTF-8 form", "[map]\n# \xe0\x82\xa1\ndigit_display = 1\n", 2, "",
+       "not a valid settings file"},
+      {"a letter after a value", "[map]\ndigit_display = 1\xc3\xa9\n", 2, "digit_display",
+       "not a valid settings file"},
+      {"a presentation form after a value", "[map]\ndigit_display = 1.\xef\xbb\xbd\n", 2, "digit_display",
+       "not a valid settings file"},
+      {"a letter in a word", "[velocities]\nmethod = \"pl\xc3\xa4ne\"\n", 2, "velocities.method",
+       "is not a choice"},
       {"empty", "", 0, "", "holds no settings"},
       {"only comments", "# nothing\n\n", 0, "", "holds no settings"},
       // The first fault in the file is named, not the first in the order of the keys.

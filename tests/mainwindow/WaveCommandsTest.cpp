@@ -110,6 +110,64 @@ TEST_F(WaveCommands, TheWaveDifferenceOfTheMarkTypeUnderTheMouseIsAskedFor) {
   EXPECT_EQ(ws->Waves.NrWaves, 24);
 }
 
+TEST_F(WaveCommands, TheAutomaticDifferenceFollowsTheRhythmAndAStrayMarkMakesNoWave) {
+  // A stray mark between the first two waves, far from the marks around it.
+  AddMarkRecord(ws->Marks, 20, 3500, 1);
+  main.TitleBarClick(DisplayId::A, TitleControl::Wav);
+  EXPECT_EQ(ws->Waves.NrWaves, 4);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::AutomaticWaveDifference).Checked);
+  main.MenuClick(MenuId::AutomaticWaveDifference);
+  EXPECT_TRUE(ws->Waves.AutoWaveDiff[1]);
+  EXPECT_FALSE(ws->Waves.AutoWaveDiff[2]);
+  EXPECT_TRUE(ws->Menu.Item(MenuId::AutomaticWaveDifference).Checked);
+  // One wave every 5 s: half of it is the difference, and the stray mark is in no wave.
+  EXPECT_EQ(ws->Waves.NrWaves, 3);
+  EXPECT_EQ(ws->Waves.UsedWaveDiff, 2500);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Wave Map nr: 1 of 3 (automatic: 2500 ms)    (Slow Wave)");
+  for (int wave = 1; wave <= 3; ++wave) {
+    ws->Display.A().WaveNr = wave;
+    main.UpdateDisplay();
+    for (int col = 1; col <= 8; ++col) {
+      for (int row = 1; row <= 2; ++row)
+        EXPECT_EQ(CellValue(col, row), 1000 + (wave - 1) * 5000 + (col - 1) * 200) << wave << ": " << col;
+    }
+  }
+  // The choice is per mark type, like the typed difference.
+  main.MenuClick(MenuId::ASpike);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::AutomaticWaveDifference).Checked);
+  main.MenuClick(MenuId::ASlowWave);
+  EXPECT_TRUE(ws->Menu.Item(MenuId::AutomaticWaveDifference).Checked);
+  // Typing a difference groups with it again.
+  ws->Display.A().WaveNr = 1;
+  dialogs.Prompts = {"500"};
+  main.MenuClick(MenuId::ChangeWaveDifference);
+  EXPECT_FALSE(ws->Waves.AutoWaveDiff[1]);
+  EXPECT_FALSE(ws->Menu.Item(MenuId::AutomaticWaveDifference).Checked);
+  EXPECT_EQ(ws->Waves.NrWaves, 4);
+  EXPECT_EQ(ws->Display.A().Bar.Caption, "Wave Map nr: 1 of 4    (Slow Wave)");
+}
+
+TEST_F(WaveCommands, TheCommandLineSetsTheGroupingOfEveryMarkType) {
+  CommandLine args;
+  args.WaveDifference = CommandLine::WaveDifferenceChoice{.Automatic = true};
+  main.OpenFromCommandLine(args);
+  for (int t = 1; t <= 3; ++t)
+    EXPECT_TRUE(ws->Waves.AutoWaveDiff[t]) << t;
+  main.TitleBarClick(DisplayId::A, TitleControl::Wav);
+  EXPECT_EQ(ws->Waves.NrWaves, 3);
+  EXPECT_EQ(ws->Waves.UsedWaveDiff, 2500);
+  args.WaveDifference = CommandLine::WaveDifferenceChoice{.Ms = 150};
+  main.OpenFromCommandLine(args);
+  for (int t = 1; t <= 3; ++t) {
+    EXPECT_FALSE(ws->Waves.AutoWaveDiff[t]) << t;
+    EXPECT_EQ(ws->Waves.WaveDiff[t], 150) << t;
+  }
+  // Below the 200 ms between columns each column of each wave is a wave of its own.
+  main.UpdateDisplay();
+  EXPECT_EQ(ws->Waves.NrWaves, 24);
+  EXPECT_EQ(ws->Waves.UsedWaveDiff, 150);
+}
+
 TEST_F(WaveCommands, SwitchesWithoutAnUpdateShowTheirCheckMarkAtOnce) {
   main.TitleBarClick(DisplayId::A, TitleControl::Wav);
   const std::size_t drawn = canvasA.Drawn.size();

@@ -152,5 +152,24 @@ TEST(LoadAllElectrogramsSmoothing, RoundsHalvesToEven) {
     EXPECT_EQ(store.Elg(1, c + 1), cases[c].mean) << "sum " << cases[c].sum;
 }
 
+// Every sum 20 samples of 16 bits can have, from -655360 to 655340, taken in one call of an odd
+// length so that the last few are taken one by one: each mean is the sum over 20 rounded to the
+// nearest integer, halves to even, as exact integer arithmetic gives it.
+TEST(RoundedMeansOf20, EverySumOf20SamplesGivesItsExactMeanRounded) {
+  std::vector<int32_t> sums;
+  for (int32_t sum = -655360; sum <= 655340; ++sum)
+    sums.push_back(sum);
+  ASSERT_EQ(sums.size() % 4, 1u);
+  std::vector<int32_t> means(sums.size(), Untouched);
+  RoundedMeansOf20(sums.data(), means.data(), static_cast<int>(sums.size()));
+  for (std::size_t i = 0; i < sums.size(); ++i) {
+    const int64_t sum = sums[i];
+    int64_t quotient = sum >= 0 ? sum / 20 : -((-sum + 19) / 20);
+    const int64_t remainder = sum - 20 * quotient;
+    if (remainder > 10 || (remainder == 10 && quotient % 2 != 0)) ++quotient;
+    ASSERT_EQ(means[i], quotient) << "sum " << sum;
+  }
+}
+
 }  // namespace
 }  // namespace velmora

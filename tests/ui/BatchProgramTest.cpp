@@ -324,6 +324,34 @@ TEST_F(BatchFolder, TwoBatchesShareOneFolderAndTheSummaryNamesBoth) {
   EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
+// A job analyses one recording after another on the same big arrays: what an earlier recording
+// left in them changes nothing, whatever its shape.
+TEST_F(BatchFolder, AJobsRecordingsDoNotSeeEachOther) {
+  std::filesystem::create_directories(dir.File("copy"));
+  std::filesystem::copy_file(dir.File("gut.bdf"), dir.File("copy/gut.bdf"));
+  const std::vector<std::string> steps = {"--matrix", matrix,         "--auto-mark", "adaptive",
+                                          "--waves",  "--velocities", "adaptive",    "--statistics"};
+  std::vector<std::string> alone = {"batch", "--out", dir.File("alone"), demo};
+  std::vector<std::string> mixed = {"batch",
+                                    "--out",
+                                    dir.File("mixed"),
+                                    "--jobs",
+                                    "1",
+                                    dir.File("gut.bdf"),
+                                    demo,
+                                    dir.File("copy/gut.bdf")};
+  alone.insert(alone.end(), steps.begin(), steps.end());
+  mixed.insert(mixed.end(), steps.begin(), steps.end());
+  ASSERT_EQ(RunBatch(dir, alone).Status, 0);
+  ASSERT_EQ(RunBatch(dir, mixed).Status, 0);
+  for (const char* table : {"marks.csv", "waves.csv", "velocities.csv", "intervals.csv"}) {
+    SCOPED_TRACE(table);
+    EXPECT_EQ(Text(dir.File("mixed/demo.E00/") + table), Text(dir.File("alone/demo.E00/") + table));
+    EXPECT_EQ(Text(dir.File("mixed/gut.bdf-2/") + table), Text(dir.File("mixed/gut.bdf/") + table));
+  }
+  EXPECT_GT(Table(dir.File("mixed/gut.bdf/marks.csv")).size(), 10u);
+}
+
 // The marks the detector found are saved beside the recording only when asked; the next batch
 // keeps the mark file's marks.
 TEST_F(BatchFolder, SavedMarksAreKeptByTheNextBatch) {

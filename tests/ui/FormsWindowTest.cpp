@@ -230,6 +230,53 @@ TEST_F(Forms, TheVelocitiesPageOffersTheAdaptiveFitBesideTheDefaultSquares) {
   EXPECT_EQ(method.currentText(), "adaptive fit");
 }
 
+// The Automatic Markings page chooses the detector; the adaptive one's settings sit below it.
+TEST_F(Forms, TheAutomaticMarkingsPageChoosesTheDetectorAndItsSettings) {
+  EXPECT_EQ(ws_->Detector.Method, DetectorMethod::Specified);
+  window_->MenuClick(MenuId::Preferences);
+  QWidget& form = Tool("PrefForm");
+  In<QTabWidget>(form, "PageControl1").setCurrentIndex(static_cast<int>(PrefPage::AutomaticMarkings));
+  auto& detector = In<QComboBox>(form, "DetectorBox");
+  ASSERT_EQ(detector.count(), 2);
+  EXPECT_EQ(detector.currentText(), "as specified");
+  EXPECT_EQ(detector.itemText(1), "adaptive (wander removed, own noise level)");
+  const std::pair<const char*, const char*> shown[] = {{"EditSlopeSpan", "40"},
+                                                       {"EditWanderSpan", "600"},
+                                                       {"EditThreshold", "5"},
+                                                       {"EditRefractory", "0"},
+                                                       {"EditSlowestSpeed", "1"}};
+  for (const auto& [name, text] : shown)
+    EXPECT_EQ(In<QLineEdit>(form, name).text().toStdString(), text) << name;
+  detector.setCurrentIndex(1);
+  ExpectNothingClippedOrOverlapping(form, "Preferences, Automatic Markings");
+  ASSERT_TRUE(form.grab().save(VELMORA_RENDER_DIR "/preferences_detector.png"));
+
+  Type(In<QLineEdit>(form, "EditThreshold"), "6");
+  Type(In<QLineEdit>(form, "EditRefractory"), "8000");
+  Type(In<QLineEdit>(form, "EditSlowestSpeed"), "2");
+  QTest::mouseClick(&In<QPushButton>(form, "OKbutton"), Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(ws_->Detector.Method, DetectorMethod::Adaptive);
+  EXPECT_EQ(ws_->Detector.Adaptive.Threshold, 6);
+  EXPECT_EQ(ws_->Detector.Adaptive.Refractory, 8000);
+  EXPECT_EQ(ws_->Detector.Adaptive.SlowestSpeed, 2);
+  EXPECT_EQ(ws_->Detector.Adaptive.SlopeSpan, 40);
+  window_->MenuClick(MenuId::Preferences);
+  EXPECT_EQ(detector.currentText(), "adaptive (wander removed, own noise level)");
+
+  // A threshold below one noise level is refused at its edit.
+  Type(In<QLineEdit>(form, "EditThreshold"), "0");
+  QTest::mouseClick(&In<QPushButton>(form, "OKbutton"), Qt::LeftButton);
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_EQ(dialogs_.Errors.size(), 1u);
+  EXPECT_NE(dialogs_.Errors[0].find("Threshold (x noise level) must be 1 or more, not 0."), std::string::npos)
+      << dialogs_.Errors[0];
+  EXPECT_TRUE(In<QLineEdit>(form, "EditThreshold").hasFocus() || !form.isActiveWindow());
+  EXPECT_EQ(In<QTabWidget>(form, "PageControl1").currentIndex(),
+            static_cast<int>(PrefPage::AutomaticMarkings));
+  EXPECT_EQ(ws_->Detector.Adaptive.Threshold, 6);
+}
+
 TEST_F(Forms, ThePreferencesSaveAndLoadSettingsFiles) {
   window_->MenuClick(MenuId::Preferences);
   QWidget& form = Tool("PrefForm");

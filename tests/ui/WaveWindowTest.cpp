@@ -112,6 +112,48 @@ TEST_F(WaveWindow, EachSlowWaveIsOneWaveMapSteppedWithTheTitleBarButtons) {
   EXPECT_EQ(image.pixelColor(g.MapX0 + 3, g.MapY0 + 3), expected);
 }
 
+TEST_F(WaveWindow, TheAutomaticDifferenceGroupsOneWavePerCycleThroughStrayAndMissingMarks) {
+  // The demo's slow waves without the mark of one electrode in the second, and stray marks
+  // between the waves.
+  for (int wave = 0; wave < tools::DemoWaves; ++wave) {
+    for (int y = 1; y <= DemoRows; ++y) {
+      for (int x = 1; x <= DemoCols; ++x) {
+        if (wave != 1 || x != 6 || y != 4)
+          AddMarkRecord(ws_->Marks, Electrode(x, y), Round(tools::DemoActivationTime(wave, x, y)), 1);
+      }
+    }
+  }
+  const int strays[][2] = {{3, 2}, {9, 5}, {14, 7}};
+  for (const auto& [x, y] : strays)
+    AddMarkRecord(ws_->Marks, Electrode(x, y), Round(tools::DemoActivationTime(0, x, y)) + 9000, 1);
+  window_->MenuClick(MenuId::AutomaticWaveDifference);
+  window_->MenuClick(MenuId::ShowWaveStatistics);
+  Press("Wav");
+  ASSERT_EQ(ws_->Waves.NrWaves, tools::DemoWaves);
+  EXPECT_EQ(ws_->Waves.UsedWaveDiff, 10000);
+  EXPECT_TRUE(ws_->Display.A().Bar.Caption.starts_with("Wave Map nr: 1 of 3 (automatic: 10000 ms)"))
+      << ws_->Display.A().Bar.Caption;
+  Press("W+");
+  for (int y = 1; y <= DemoRows; ++y) {
+    for (int x = 1; x <= DemoCols; ++x) {
+      const int32_t expected = x == 6 && y == 4 ? NoValue : Round(tools::DemoActivationTime(1, x, y));
+      EXPECT_EQ(ws_->Map.Cell(x, y).Value, expected) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(ws_->WaveMaps.Stats.NrSites, DemoCols * DemoRows - 1);
+  const QImage& image = ImageA();
+  ASSERT_TRUE(image.save(VELMORA_RENDER_DIR "/wave_map_automatic_difference.png"));
+  // The cell without a mark stays the background, its neighbours are painted.
+  const MapGeometry& g = ws_->Geometry;
+  const QPoint hole(g.MapX0 + 5 * g.CellWidth + g.CellWidth / 2,
+                    g.MapY0 + 3 * g.CellHeight + g.CellHeight / 2);
+  const QPoint beside = hole + QPoint(g.CellWidth, 0);
+  EXPECT_NE(image.pixelColor(hole), image.pixelColor(beside));
+  const QColor expected =
+      ToQColor(MapColor(CalcColorIndex(ws_->Map.Cell(7, 4).Value, MapKind::Time, ws_->Maps)));
+  EXPECT_EQ(image.pixelColor(beside), expected);
+}
+
 TEST_F(WaveWindow, ElectrogramsShowTheConnectionsMadeBetweenSelectedTraces) {
   MarkSlowWaves();
   ws_->Store.Amplification = 0.04;

@@ -1,0 +1,151 @@
+// The adaptive detector through the program's commands: "Automatic SW marking" whatever window is
+// shown, and W spreading over the grid as far as the propagation allows, at 250 and 1000 Hz.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "MarkingRecording.h"
+#include "electrograms/ElgLayout.h"
+#include "support/MainFixture.h"
+
+namespace velmora {
+namespace {
+
+using MarksByElectrode = std::map<int32_t, std::vector<int32_t>>;
+
+struct RateCase {
+  const char* Name;
+  int32_t Rate;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+// A 4 x 4 grid, 4 mm apart, two electrodes dead, a slow wave every 8 s for 24 s crossing it at
+// 2 mm/s (2 s from one column to the next), opened with its matrix at the case's rate and marked
+// with the adaptive detector.
+class AdaptiveMarking : public testing::MainFixture, public ::testing::WithParamInterface<RateCase> {
+ protected:
+  void SetUp() override {
+    Start();
+    tools::MarkingConditions c;
+    c.Rate = GetParam().Rate;
+    c.Cols = 4;
+    c.Rows = 4;
+    c.LengthS = 24;
+    c.CycleS = 8;
+    c.SnrDb = 10;
+    c.WanderMv = 0.2;
+    c.SpeedMmPerS = 2;
+    c.DeadShare = 0.125;
+    made = tools::MakeMarkingRecording(c);
+    dialogs.Files = {testing::WriteTextFile(home, "grid.txt", made.MatrixText)};
+    main.MenuClick(MenuId::ChangeNewMatrix);
+    OpenE00(testing::WriteE00File(home, "gut.E00", made.Recording));
+    ASSERT_TRUE(ws->Store.FileLoaded);
+    if (c.Rate != 1000) {
+      dialogs.Prompts = {std::to_string(c.Rate)};
+      main.MenuClick(MenuId::SamplingFrequency);
+    }
+    ASSERT_EQ(ws->Store.SigLength, 24000);
+    ws->Detector.Method = DetectorMethod::Adaptive;
+    dialogs.Errors.clear();
+  }
+
+  // Where the loaded trace shows an activation: sample k lies on row k + 1, and the load's mean of
+  // the 20 samples after each one shows it 10.5 samples early.
+  double Shown(double ms) const { return ms - 9.5 * 1000 / GetParam().Rate; }
+  bool Dead(int32_t e) const {
+    return std::count(made.DeadElectrodes.begin(), made.DeadElectrodes.end(), e) > 0;
+  }
+
+  MarksByElectrode Marks() const {
+    MarksByElectrode by;
+    for (int k = 1; k <= ws->Marks.NrMarks; ++k) {
+      const MarkRecord& m = ws->Marks[k];
+      if (m.Type != NoValue) by[m.EleNr].push_back(m.Time);
+    }
+    return by;
+  }
+
+  // Each live electrode carries one mark within 25 ms of each of its activations of `cycles`
+  // (all when empty), the dead ones none.
+  void ExpectTheActivations(const MarksByElectrode& marks, int onlyCycle = -1) const {
+    std::map<int32_t, std::vector<double>> expected;
+    for (const tools::TrueActivation& a : made.Activations) {
+      if (onlyCycle < 0 || a.Cycle == onlyCycle) expected[a.Electrode].push_back(Shown(a.TimeMs));
+    }
+    for (const int32_t e : made.DeadElectrodes)
+      EXPECT_EQ(marks.count(e), 0u) << "dead electrode " << e;
+    for (const auto& [e, times] : expected) {
+      SCOPED_TRACE("electrode " + std::to_string(e));
+      const auto it = marks.find(e);
+      ASSERT_NE(it, marks.end());
+      ASSERT_EQ(it->second.size(), times.size());
+      std::vector<int32_t> sorted = it->second;
+      std::sort(sorted.begin(), sorted.end());
+      for (std::size_t i = 0; i < times.size(); ++i)
+        EXPECT_NEAR(sorted[i], times[i], 25);
+    }
+  }
+
+  tools::MarkingRecording made;
+};
+
+// The threshold comes from each electrode's whole recording: the marks are the same whichever
+// part of it display A shows, and they are the activations.
+TEST_P(AdaptiveMarking, AutomaticSWMarkingMarksTheSameWhateverTheWindowShown) {
+  const std::pair<int32_t, int32_t> windows[] = {{0, 24000}, {0, 4000}, {9000, 3000}, {20000, 4000}};
+  MarksByElectrode first;
+  for (const auto& [beg, win] : windows) {
+    SCOPED_TRACE("window " + std::to_string(beg) + " + " + std::to_string(win));
+    ws->Display.A().BegTime = beg;
+    ws->Display.A().WinTime = win;
+    main.UpdateDisplay();
+    ws->Marks.NrMarks = 0;
+    main.MenuClick(MenuId::AutomaticSW);
+    ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front();
+    const MarksByElectrode marks = Marks();
+    if (first.empty()) {
+      first = marks;
+      ExpectTheActivations(marks);
+    }
+    EXPECT_EQ(marks, first);
+  }
+}
+
+// W over a live electrode at its first slow wave marks that wave on every live electrode of the
+// grid, though neighbours see it 2 s apart.
+TEST_P(AdaptiveMarking, WSpreadsAWaveOverTheGridAsFarAsThePropagationAllows) {
+  const int32_t seed = 17;
+  ASSERT_FALSE(Dead(seed));
+  double at = 0;
+  for (const tools::TrueActivation& a : made.Activations) {
+    if (a.Electrode == seed && a.Cycle == 0) at = Shown(a.TimeMs);
+  }
+  ws->Display.A().BegTime = static_cast<int32_t>(at) - 1000;
+  ws->Display.A().WinTime = 2000;
+  main.UpdateDisplay();
+  const ElgLayout& layout = ws->Display.A().Elg;
+  const double rows = (at - ws->Display.A().BegTime) * GetParam().Rate / 1000;
+  main.PaintMouseMove(DisplayId::A, layout.EleArea.Left + Round(rows * layout.PixPerSample + 40),
+                      TraceBaseLine(layout, 1), 4000, 4000);
+  ASSERT_EQ(ws->Display.A().CursorEle, seed);
+  main.FormKeyPress('w');
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front();
+  ExpectTheActivations(Marks(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, AdaptiveMarking,
+                         ::testing::Values(RateCase{"At250Hz", 250}, RateCase{"At1000Hz", 1000}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace velmora
