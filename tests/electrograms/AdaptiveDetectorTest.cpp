@@ -268,6 +268,18 @@ TEST(AdaptiveDetector, SelectsTheDeepestDownstrokeOfEachCycle) {
     EXPECT_EQ(SelectEvents(c.Found, c.Rules), c.Expected) << c.Name;
 }
 
+// A recording too short for a slope has nothing to mark, and no search reads past its rows.
+TEST(AdaptiveDetector, ARecordingShorterThanTheSlopeSpansIsNotMarked) {
+  for (const double seconds : {0.0, 0.001, 0.05, 0.081, 0.2}) {
+    SCOPED_TRACE(seconds);
+    RecordingStore& store = StoreOf(
+        1000, seconds, 20, [](int32_t, double ms) { return SlowWave(ms - 60, 1) + SlowWave(ms - 140, 1); });
+    EXPECT_EQ(Pass(store)->NrMarks, 0);
+    const SlopeSpans spans = SpansOf(store, Adaptive());
+    EXPECT_EQ(FindSteepest(store, 17, -100, 400, Adaptive(), NoiseLevel(store, 17, spans)), -1);
+  }
+}
+
 // W looks as far from a neighbour's time as the slowest propagation allows over the grid spacing.
 TEST(AdaptiveDetector, TheSpreadWindowFollowsTheSpacingAndTheSlowestSpeed) {
   const struct {
