@@ -3,7 +3,8 @@
 // neighbour of every front. And an electrogram update of 24 traces, in the default 4 s window and
 // over the whole recording, drawn into a display's backing image, without connections and with 2,999 of them
 // between the traces shown. A copy of the mark table's records and a 32 MiB memcpy are the
-// yardsticks measured in the same run.
+// yardsticks measured in the same run. The grouping that follows the rhythm runs on the same marks
+// and on twenty minutes of a generated gastric rhythm.
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +15,11 @@
 #include <random>
 #include <vector>
 
+#include "WaveTruth.h"
 #include "electrograms/ElgPainter.h"
 #include "electrograms/MarkOps.h"
 #include "maps/ConnectionPainter.h"
+#include "maps/RhythmWaves.h"
 #include "maps/Waves.h"
 #include "recording/RecordingStore.h"
 #include "ui/QtCanvas.h"
@@ -88,6 +91,43 @@ void BM_CalculateWaves240x199(benchmark::State& state) {
   state.counters["waves"] = waves;
 }
 BENCHMARK(BM_CalculateWaves240x199)->Unit(benchmark::kMillisecond);
+
+// The grouping that follows the rhythm on the same marks, most of them noise.
+void BM_RhythmWaves240x199(benchmark::State& state) {
+  const ElectrodeMatrix m = WaveGrid();
+  const std::unique_ptr<MarkTable> marks = WaveMarks(m);
+  auto tables = std::make_unique<WaveTables>();
+  int32_t waves = 0;
+  for (auto _ : state) {
+    waves = CalculateRhythmWaves(*tables, m, *marks, MarkType::SlowWave, 0, nullptr).NrWaves;
+    benchmark::DoNotOptimize(waves);
+  }
+  state.counters["waves"] = waves;
+}
+BENCHMARK(BM_RhythmWaves240x199)->Unit(benchmark::kMillisecond);
+
+// Twenty minutes of a gastric rhythm (60 waves about 20 s apart from a pacemaker at 5 mm/s) on a
+// 16 x 16 grid, 10 % of the marks missing and 5 % stray, grouped by the rhythm: 13,700 marks.
+void BM_RhythmWavesGastric20Minutes(benchmark::State& state) {
+  tools::WaveMarksOptions o;
+  o.Rows = 16;
+  o.FirstElectrode = 1;
+  o.Pattern = tools::WavePattern::Pacemaker;
+  o.SourceRow = 9.6;
+  o.Waves = 60;
+  const tools::WaveMarks truth = tools::GenerateWaveMarks(o);
+  auto marks = std::make_unique<MarkTable>();
+  tools::AddWaveMarks(truth.Marks, *marks, MarkType::SlowWave);
+  auto tables = std::make_unique<WaveTables>();
+  int32_t waves = 0;
+  for (auto _ : state) {
+    waves = CalculateRhythmWaves(*tables, truth.Matrix, *marks, MarkType::SlowWave, 0, nullptr).NrWaves;
+    benchmark::DoNotOptimize(waves);
+  }
+  state.counters["marks"] = marks->NrMarks;
+  state.counters["waves"] = waves;
+}
+BENCHMARK(BM_RhythmWavesGastric20Minutes)->Unit(benchmark::kMillisecond);
 
 // 24 traces of noise over the largest recording; 2,999 connections between neighbouring traces,
 // spread over the whole recording so that a 4 s window shows some of them.

@@ -569,6 +569,31 @@ void BM_WindowMouseMoveOverDisplay(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowMouseMoveOverDisplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The same, but every move goes a pixel further along the traces, so that every caption is a
+// new text and is laid out afresh.
+void BM_WindowMouseMoveOverDisplayToNewPlaces(benchmark::State& state) {
+  Session session;
+  session.MarksSpreadOverAllElectrodes();
+  session.TileElectrograms();
+  DisplayWidget& display = session.DisplayOf("PanelA");
+  const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice();
+  int step = 0;
+  int64_t paints = 0;
+  TimeSteps(
+      state, [&] { paints -= session.Paints(); },
+      [&] {
+        const QPointF at(100 + (++step % 800), 300);
+        QMouseEvent move(QEvent::MouseMove, at, display.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier, mouse);
+        QCoreApplication::sendEvent(&display, &move);
+        Repaint();
+        paints += session.Paints();
+      });
+  state.counters["repaints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
+  Failed(state, session);
+}
+BENCHMARK(BM_WindowMouseMoveOverDisplayToNewPlaces)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // A new main window at 1280 x 960 until its first frame is painted: recording 0 with nothing open,
 // 1 with the largest recording and its matrix opened from the command line.
 void BM_WindowStartToFirstFrame(benchmark::State& state) {

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "recording/Constants.h"
+#include "recording/PageArray.h"
+
 namespace velmora {
 
 IncomingRecording::IncomingRecording(Workspace& ws, const std::string& path)
@@ -12,6 +15,9 @@ IncomingRecording::IncomingRecording(Workspace& ws, const std::string& path)
 }
 
 IncomingRecording::~IncomingRecording() {
+  // The frames the buffer holds, of the recording replaced or of the one refused, are never read
+  // again: their pages go back to the system rather than holding as much memory as the file.
+  if (Store.SignalBuf) ZeroPages(Store.SignalBuf.get(), SignalBufValues * sizeof(int16_t));
   ws_.Store.SpareSignalBuf = std::move(Store.SignalBuf);
 }
 

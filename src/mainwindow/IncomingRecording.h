@@ -22,8 +22,8 @@ class IncomingRecording {
   IncomingRecording(Workspace& ws, const std::string& path);
   IncomingRecording(const IncomingRecording&) = delete;
   IncomingRecording& operator=(const IncomingRecording&) = delete;
-  // Gives the buffer it holds back as the spare: the samples read when the open was refused, the
-  // previous recording's after Adopt.
+  // Gives the buffer it holds back as the spare, emptied: it held the samples read when the open
+  // was refused, the previous recording's after Adopt.
   ~IncomingRecording();
 
   // Replaces the recording, the matrix (when one was read), the marks and the mark-file state of the

@@ -288,6 +288,21 @@ class RhythmGrouping {
           std::swap(estimates[j - 1], estimates[j]);
       }
       time = k % 2 == 1 ? estimates[k / 2] : (estimates[k / 2 - 1] + estimates[k / 2]) / 2;
+      // With all eight neighbours, the quadratic surface through them, which a curved front
+      // bends less than the lines: half the four beside less a quarter of the four at the corners.
+      // Taken only where it agrees with the median, which a stray neighbour would move it from.
+      double beside = 0, corners = 0, t = 0;
+      int n = 0;
+      for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+          if ((dx != 0 || dy != 0) && SiteTime(col, row, dx, dy, t)) {
+            ++n;
+            (dx == 0 || dy == 0 ? beside : corners) += t;
+          }
+        }
+      }
+      const double quadratic = beside / 2 - corners / 4;
+      if (n == 8 && std::abs(quadratic - time) < diff_ * kSuspect) time = quadratic;
       return true;
     }
     // Else the plane through the sites of the 5 x 5 block around p; a gap of one electrode does

@@ -138,7 +138,7 @@ std::string FigureHtml(const BatchFigure& figure, const std::string& overview) {
   if (figure.Width > 0 && figure.Height > 0)
     html +=
         " width=\"" + std::to_string(figure.Width) + "\" height=\"" + std::to_string(figure.Height) + "\"";
-  html += "></a><figcaption>" + HtmlEscape(caption) + "</figcaption></figure>\n";
+  html += " /></a><figcaption>" + HtmlEscape(caption) + "</figcaption></figure>\n";
   return html;
 }
 
@@ -178,12 +178,14 @@ std::string FolderSection(const BatchFolder& f, std::size_t index) {
 
 }  // namespace
 
+// Void elements are closed as XML closes them, so that the page is well-formed XML as well as HTML and
+// any XML reader can check or take it apart.
 std::string BatchReportHtml(const std::vector<BatchFolder>& folders) {
   std::size_t failed = 0;
   for (const BatchFolder& f : folders)
     failed += f.Failures.empty() ? 0 : 1;
-  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n";
+  html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\n";
   html +=
       "<title>Velmora batch report</title>\n<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n";
   html += "<h1>Velmora batch report</h1>\n<p>" + std::to_string(folders.size()) +

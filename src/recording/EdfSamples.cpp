@@ -33,8 +33,11 @@ EdfLayout CheckedLayout(const PositionalFile& file, const EdfHeader& header, con
 
 template <int Width>
 void Decode(const uint8_t* from, int64_t count, std::vector<float>& to) {
+  const std::size_t held = to.size();
+  to.resize(held + static_cast<std::size_t>(count));
+  float* out = to.data() + held;
   for (int64_t n = 0; n < count; ++n)
-    to.push_back(static_cast<float>(EdfSampleAt<Width>(from + n * Width)));
+    out[n] = static_cast<float>(EdfSampleAt<Width>(from + n * Width));
 }
 
 // The file must still be the one whose header was shown.

@@ -29,7 +29,9 @@ Float4 Load(const float* p) {
   return v;
 }
 
-float Dot(const float* x, const float* h, int32_t n) {
+}  // namespace
+
+float FilterSumPortable(const float* x, const float* h, int32_t n) {
   Float4 sums[4] = {};
   int32_t i = 0;
   for (; i + 16 <= n; i += 16)
@@ -42,7 +44,52 @@ float Dot(const float* x, const float* h, int32_t n) {
   return total;
 }
 
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same sums on processors with 256-bit vectors: the two halves of each eight-lane sum are the
+// four-lane sums above, lane for lane, multiplied and added in the same order without fused
+// multiply-adds, so the result is the same to the last bit.
+using Float8 = float __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"))) Float8 Load8(const float* p) {
+  Float8 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+__attribute__((target("avx2"))) float Dot8(const float* x, const float* h, int32_t n) {
+  Float8 low = {}, high = {};
+  int32_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    low += Load8(x + i) * Load8(h + i);
+    high += Load8(x + i + 8) * Load8(h + i + 8);
+  }
+  const Float4 first = {low[0], low[1], low[2], low[3]};
+  const Float4 second = {low[4], low[5], low[6], low[7]};
+  const Float4 third = {high[0], high[1], high[2], high[3]};
+  const Float4 fourth = {high[4], high[5], high[6], high[7]};
+  const Float4 all = (first + second) + (third + fourth);
+  float total = all[0] + all[1] + all[2] + all[3];
+  for (; i < n; ++i)
+    total += x[i] * h[i];
+  return total;
+}
+
+bool Has256BitVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 }  // namespace
+
+float FilterSum(const float* x, const float* h, int32_t n) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (Has256BitVectors()) return Dot8(x, h, n);
+#endif
+  return FilterSumPortable(x, h, n);
+}
 
 Resampler::Resampler(double sourceRate, double targetRate) {
   if (targetRate == sourceRate) return;
@@ -85,7 +132,7 @@ double Resampler::At(const float* x, double p) const {
       break;
   }
   const auto q = static_cast<std::size_t>(fraction * Phases + 0.5);
-  return Dot(x + i - margin_ + 1, &kernels_[q * static_cast<std::size_t>(taps_)], taps_);
+  return FilterSum(x + i - margin_ + 1, &kernels_[q * static_cast<std::size_t>(taps_)], taps_);
 }
 
 }  // namespace velmora

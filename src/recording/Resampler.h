@@ -34,4 +34,10 @@ class Resampler {
   std::vector<float> kernels_;  // Phases + 1 kernels of taps_ values, each summing to 1
 };
 
+// The filter's sum of x[i] * h[i] over i < n, its products added in one fixed order, on the widest
+// vectors the processor has; FilterSumPortable is the same on 128-bit vectors, which every
+// processor the program runs on has, and gives the same result to the last bit.
+float FilterSum(const float* x, const float* h, int32_t n);
+float FilterSumPortable(const float* x, const float* h, int32_t n);
+
 }  // namespace velmora

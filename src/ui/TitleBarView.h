@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QStaticText>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -42,6 +44,9 @@ class TitleBarView : public QWidget {
 
   QPushButton* AddButton(const char* caption, int left, int width, TitleControl control);
   void ShowCaption(const TitleBar& bar);
+  QRect ChangedPart(const QString& before, const QString& after, const QRect& area);
+  const QStaticText* Shaped(const QString& text);
+  qreal StartAdvance(const QString& start);
 
   bool displayA_;
   QPushButton* tile_ = nullptr;
@@ -55,6 +60,11 @@ class TitleBarView : public QWidget {
   QString caption_;
   QRect captionArea_;  // where it was written
   QColor barColor_;
+  QFont captionFont_;
+  std::vector<QStaticText> shaped_;  // captions drawn more than once, the latest first
+  std::vector<QString> seen_;        // captions drawn once, the latest first
+  QString start_;                    // the start of a caption last measured
+  qreal startAdvance_ = 0;
 };
 
 }  // namespace velmora

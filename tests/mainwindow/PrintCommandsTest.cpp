@@ -294,6 +294,26 @@ TEST_F(PrintCommandsTest, TheWaveTimeDifferenceIsTheActiveDisplaysMarkType) {
   }
 }
 
+TEST_F(PrintCommandsTest, AWaveMapGroupedByTheRhythmPrintsTheDifferenceItWasGroupedWith) {
+  // Slow waves every 4 s on two electrodes: the automatic difference is 2000 ms.
+  for (const int e : {17, 18}) {
+    for (int32_t t = 1000; t < 20000; t += 4000)
+      AddMarkRecord(ws->Marks, e, t + (e - 17) * 100, 1);
+  }
+  ws->Waves.WaveDiff[1] = 60;
+  ws->Printing.Steps.LoadMapBuf = [](int32_t, MapBuf&) {};
+  main.MenuClick(MenuId::AutomaticWaveDifference);
+  main.TitleBarClick(DisplayId::A, TitleControl::Wav);
+  ASSERT_EQ(ws->Waves.UsedWaveDiff, 2000);
+  PrintWith(0);
+  ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors[0];
+  EXPECT_EQ(ws->Printing.MapDescription, "Wave Map[1]:  T = 2000");
+  bool timDiff = false;
+  for (const auto& p : printer.Page.Drawn)
+    timDiff = timDiff || (p.What == Kind::Text && p.Text == "Tim Diff:  2000 msec (automatic)");
+  EXPECT_TRUE(timDiff);
+}
+
 TEST_F(PrintCommandsTest, TheFirstPrintDialogFillsTheWindowAsPrintDoes) {
   ws->Matrix.WideMatrix = false;  // side by side: the "Left/Right" group
   ws->Printing.Panel = PrintPanel::Both;

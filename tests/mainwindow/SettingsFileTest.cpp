@@ -94,6 +94,17 @@ TEST(SettingsFile, KeysLeftOutKeepTheBaseValues) {
   EXPECT_EQ(SettingsText(loaded), SettingsText(expected));
 }
 
+TEST(SettingsFile, TheAutomaticWaveDifferenceIsKeptPerMarkType) {
+  const Settings loaded = ParseSettingsText("[waves.slow_waves]\nwave_difference_automatic = true\n",
+                                            "waves.toml", DefaultSettings());
+  EXPECT_TRUE(loaded.Waves.AutoWaveDiff[1]);
+  EXPECT_FALSE(loaded.Waves.AutoWaveDiff[2]);
+  EXPECT_FALSE(loaded.Waves.AutoWaveDiff[3]);
+  EXPECT_EQ(loaded.Waves.WaveDiff[1], 500);
+  EXPECT_NE(SettingsText(DefaultSettings()).find("wave_difference_automatic = false\n"), std::string::npos);
+  EXPECT_NE(SettingsText(loaded).find("wave_difference_automatic = true\n"), std::string::npos);
+}
+
 // The file may use any of TOML's ways of writing the same keys.
 TEST(SettingsFile, EveryTomlFormOfTheKeysIsRead) {
   const std::vector<std::string> texts = {

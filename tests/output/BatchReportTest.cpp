@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,7 +101,7 @@ TEST_F(BatchFolder, TheReportShowsEachRecordingItsWavesFiguresSettingsAndEscaped
   std::string error;
   ASSERT_TRUE(WriteBatchReport(out.Path(), error)) << error;
   const std::string html = Read(out.File("report.html"));
-  EXPECT_THAT(html, HasSubstr("<meta charset=\"utf-8\">"));
+  EXPECT_THAT(html, HasSubstr("<meta charset=\"utf-8\" />"));
   EXPECT_THAT(html, HasSubstr("4 recordings, 3 with failures."));
   // The failures, each a line of its own, escaped.
   EXPECT_THAT(html, HasSubstr("<li>waves: no marks of type &lt;1&gt; &amp; none</li>"));
@@ -162,6 +163,22 @@ TEST_F(BatchFolder, FiguresAreShownFromTheOverviewPictureWhenItsIndexFitsIt) {
     // The overview is no figure of its own.
     EXPECT_THAT(html, Not(HasSubstr("<figcaption>overview</figcaption>")));
   }
+}
+
+// Names and messages with markup in them, a name that is not UTF-8 and a table with quotes: the page
+// stays well-formed, which xmllint checks where it is installed (Debian package libxml2-utils).
+TEST_F(BatchFolder, ThePageIsWellFormedWhateverTheNamesAndMessagesHold) {
+  Write(out, "a&b 'c' \"d\" \xFF/result.csv",
+        kHeader + "\n\"a&b <i>\xFF.E00\",1,2,3,4,5,6,\"</li></ul><script>x</script> & \xC3\"\n");
+  Write(out, "a&b 'c' \"d\" \xFF/waves.csv", "wave,\"<th>\"\n1,\"a \"\"quoted\"\" <td>\"\n");
+  Write(out, "a&b 'c' \"d\" \xFF/figures/wave_001.png", PngOf(10, 10));
+  std::string error;
+  ASSERT_TRUE(WriteBatchReport(out.Path(), error)) << error;
+  const std::string html = Read(out.File("report.html"));
+  EXPECT_THAT(html, Not(HasSubstr("<script>")));
+  EXPECT_THAT(html, HasSubstr("href=\"a%26b%20%27c%27%20%22d%22%20%FF/figures/wave_001.png\""));
+  if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+  EXPECT_EQ(std::system(("xmllint --noout '" + out.File("report.html") + "'").c_str()), 0);
 }
 
 TEST_F(BatchFolder, AReportThatCannotBeWrittenWholeLeavesTheOldOneAndSaysSo) {

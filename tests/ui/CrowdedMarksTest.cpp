@@ -46,6 +46,8 @@ struct Crowd {
   int32_t NrTraces;
   int32_t NrMarks;
   int32_t RefTime;
+  // Only slow waves, spikes and third-type marks, without intervals.
+  bool Plain = false;
 };
 
 void PrintTo(const Crowd& c, std::ostream* os) {
@@ -69,17 +71,19 @@ TEST_P(CrowdedMarks, AreDrawnAsIfEveryLineAndLabelWereDrawnWhole) {
   traces.CurElectrode = 1;
   traces.EleSelected.fill(NoValue);
   ElgDisplaySettings settings;
-  settings.ShowElgMarks = settings.ShowElgTimes = settings.ShowElgIntervals = true;
-  settings.ShowSpikeIntervals = true;
+  settings.ShowElgMarks = settings.ShowElgTimes = true;
+  settings.ShowElgIntervals = settings.ShowSpikeIntervals = !GetParam().Plain;
   const auto draw = [&](Canvas& canvas) {
     MarkTable marks;
     std::mt19937 random(5);
     std::uniform_int_distribution<int32_t> electrode(1, GetParam().NrTraces);
     std::uniform_int_distribution<int32_t> time(0, 20000);
     const int16_t types[] = {1, 1, 2, -1, 3};
+    const int16_t plainTypes[] = {1, 1, 2, 1, 3};
     for (int32_t k = 0; k < GetParam().NrMarks; ++k) {
       marks.MarkAttribute = k % 3 == 0 ? 1 : 0;
-      AddMarkRecord(marks, electrode(random), time(random), types[k % 5]);
+      AddMarkRecord(marks, electrode(random), time(random),
+                    GetParam().Plain ? plainTypes[k % 5] : types[k % 5]);
     }
     DrawingLayer dsp;
     dsp.SetCanvases(&canvas, nullptr);
@@ -104,7 +108,10 @@ TEST_P(CrowdedMarks, AreDrawnAsIfEveryLineAndLabelWereDrawnWhole) {
 INSTANTIATE_TEST_SUITE_P(Traces, CrowdedMarks,
                          ::testing::Values(Crowd{"TwentyFourTraces", 24, 6000, 0},
                                            Crowd{"NegativeLabels", 24, 3000, 10000},
-                                           Crowd{"TwoHundredTraces", 200, 8000, 0}),
+                                           Crowd{"TwoHundredTraces", 200, 8000, 0},
+                                           Crowd{"PlainMarksInBands", 24, 6000, 0, true},
+                                           Crowd{"PlainMarksDense", 24, 30000, 0, true},
+                                           Crowd{"PlainMarksOnTwoHundredTraces", 200, 8000, 0, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

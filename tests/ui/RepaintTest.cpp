@@ -209,10 +209,73 @@ TEST_F(Repaint, AMouseMoveThatChangesTheCaptionRepaintsOnlyTheCaptionStrip) {
   EXPECT_GE(paintsBarA_->Paints, 1);
   EXPECT_TRUE(paintsBarA_->Painted.subtracted(barA_->CaptionArea()).isEmpty())
       << "painted " << paintsBarA_->Painted.boundingRect().width() << " pixels wide";
+  // Only the read-out's digits changed: the start of the caption and its end stay as they were.
+  EXPECT_LT(paintsBarA_->Painted.boundingRect().width(), barA_->CaptionArea().width() / 4);
   EXPECT_EQ(paintsTimeBarA_->Paints, 0);
   EXPECT_EQ(paintsTimeBarB_->Paints, 0);
   for (const auto& label : statusPaints_)
     EXPECT_EQ(label->Paints, 0);
+}
+
+// A caption change repaints the part of the caption strip that holds every pixel it changes, and
+// no more than the changed characters with their neighbours when what follows them kept its
+// place; where it moved, the rest of the strip.
+TEST(CaptionRepaint, RepaintsThePixelsTheChangedCharactersAlter) {
+  struct Case {
+    const char* Before;
+    const char* After;
+    int MostWidth;  // of the repainted part; 0: to the end of the strip; -1: either
+  };
+  const std::vector<Case> cases = {
+      {"(0-10000) 5035 msec     Elenr = 21", "(0-10000) 5389 msec     Elenr = 21", 60},
+      {"(0-10000) 999 msec     Elenr = 21", "(0-10000) 1000 msec     Elenr = 21", 0},
+      {"(0-10000) 11 msec     Elenr = 1", "(0-10000) 17 msec     Elenr = 1", -1},
+      {"(0-10000) 4711 msec     Elenr = 9", "(0-10000) 4711 msec     Elenr = 11", 0},
+      {"Time Map (0-4000) 3x4 (Cell = 12) ( t = 1234.5)", "Time Map (0-4000) 13x4 (Cell = 28) ( t = 98.5)",
+       0},
+      {"AVo Wave Map nr: 3 of 12", "To Wave Map nr: 3 of 12", 0},
+      {"(0-10000) 5035 msec     Elenr = 21", "(0-10000) 5035 msec", 0},
+  };
+  TitleBarView bar(nullptr, true);
+  bar.resize(1200, TitleBarHeight);
+  TitleBar state;
+  for (TitleButton* b : {&state.WaveDec, &state.WaveInc, &state.Win, &state.Beg, &state.IncAmplf,
+                         &state.DecAmplf, &state.Next, &state.Prev})
+    b->Visible = false;
+  bar.Sync(state, {});
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  PaintCounter paints(bar);
+  const QRect area = bar.CaptionArea();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.After);
+    state.Caption = c.Before;
+    bar.Sync(state, {});
+    QTest::qWait(20);
+    const QImage before = bar.grab().toImage();
+    paints.Reset();
+    state.Caption = c.After;
+    bar.Sync(state, {});
+    QTest::qWait(20);
+    const QRegion painted = paints.Painted;
+    const QImage after = bar.grab().toImage();
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_TRUE(painted.subtracted(area).isEmpty());
+    QRect changed;
+    for (int y = 0; y < after.height(); ++y) {
+      for (int x = 0; x < after.width(); ++x) {
+        if (before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+      }
+    }
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(QRegion(changed).subtracted(painted).isEmpty())
+        << "changed " << changed.left() << ".." << changed.right() << ", painted "
+        << painted.boundingRect().left() << ".." << painted.boundingRect().right();
+    if (c.MostWidth > 0)
+      EXPECT_LE(painted.boundingRect().width(), c.MostWidth);
+    else if (c.MostWidth == 0)
+      EXPECT_EQ(painted.boundingRect().right(), area.right());
+  }
 }
 
 TEST_F(Repaint, APlainUpdateRepaintsEachShownDisplayOnce) {
