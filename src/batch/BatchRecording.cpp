@@ -120,6 +120,7 @@ CommandLine OpenArguments(const BatchOptions& o, const std::string& recording, I
   CommandLine args;
   args.Batch = true;
   args.Matrix = o.Matrix;
+  args.WaveDifference = o.WaveDifference;
   const InputKind kind = KindOfFileName(recording).value_or(InputKind::None);
   if (kind == InputKind::Edf) {
     args.ImportKind = InputKind::Edf;
@@ -216,8 +217,6 @@ ResultRow AnalyseRecording(const BatchOptions& o, const std::string& recording, 
     const bool velocities = !o.Velocities.empty();
     if (o.Waves || velocities || o.Figures) {
       step("waves");
-      const int t = TypeCode(MarkType::SlowWave);
-      if (o.WaveDifference > 0) ws->Waves.WaveDiff[t] = o.WaveDifference;
       if (velocities) {
         ws->Maps.VelocityMethod = MethodNamed(o.Velocities);
         if (!ws->Maps.PlotArrows) main.MenuClick(MenuId::PlotArrows);

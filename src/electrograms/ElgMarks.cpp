@@ -81,6 +81,7 @@ struct MarkToDraw {
   double Samples;  // its time in samples, not rounded
   int X;
   bool LineSeen = true;
+  bool LineKnown = false;     // whether the canvas told the columns of its line
   int LabelEnd = 0;           // the column past its label's cell
   std::size_t FirstSeen = 0;  // its label's columns are seen[FirstSeen .. FirstSeen + NrSeen)
   std::size_t NrSeen = 0;
@@ -113,7 +114,8 @@ void FindSeenParts(Canvas& canvas, const ElgPaintInput& in, const MarkSpan& span
     }
     if (s.ShowElgMarks) {
       const Columns line = canvas.VerticalLineColumns(m->X, MarkPenWidth(m->Mark->Attribute));
-      m->LineSeen = line.Begin == line.End || !allRows.Covers(line.Begin, line.End);
+      m->LineKnown = line.Begin < line.End;
+      m->LineSeen = !m->LineKnown || !allRows.Covers(line.Begin, line.End);
       allRows.Cover(line.Begin, line.End);
       if (linesHideLabels) labelRow.Cover(line.Begin, line.End);
     }
@@ -138,7 +140,7 @@ void DrawLabel(DrawingLayer& dsp, const ElgPaintInput& in, const MarkToDraw& m, 
 
 // A mark on its trace: line, label, reference dot and interval.
 void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const MarkSpan& span, const MarkToDraw& m,
-                 int labelHeight, std::span<const Columns> seen) {
+                 int labelHeight, std::span<const Columns> seen, bool line) {
   const ElgDisplaySettings& s = in.Settings;
   const IndexedMark& mark = *m.Mark;
   const int x = m.X;
@@ -146,7 +148,7 @@ void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const MarkSpan& spa
   const int y2 = span.Y2;
   dsp.DspPenColor(MarkPenColor(mark.Type));
   dsp.DspPenWidth(MarkPenWidth(mark.Attribute));
-  if (s.ShowElgMarks && m.LineSeen) dsp.DspLine(x, y1, x, y2);
+  if (line && s.ShowElgMarks && m.LineSeen) dsp.DspLine(x, y1, x, y2);
   if (s.ShowElgTimes && !seen.empty()) {
     const std::optional<Color> background =
         s.ShowBackgroundColor && in.TileOn && in.Background != nullptr
@@ -167,6 +169,65 @@ void DrawOneMark(DrawingLayer& dsp, const ElgPaintInput& in, const MarkSpan& spa
   dsp.DspPenColor(clBlack);
   dsp.DspBrushColor(clWhite);
   dsp.DspPenWidth(1);
+}
+
+// Whether the seen lines of the marks may all be drawn before their labels: when the lines span
+// the label row and the canvas told their columns, a label is drawn only in columns that no later
+// line or label covers, so what is drawn after it never meets it, and a line drawn first is
+// overdrawn by the same later labels as when drawn in turn. Reference dots and intervals are drawn
+// anywhere and keep the order.
+bool LinesMayGoFirst(const ElgDisplaySettings& s, const MarkSpan& span, int labelHeight,
+                     const std::vector<MarkToDraw>& marks) {
+  if (!s.ShowElgMarks || (s.ShowElgTimes && span.Y2 - span.Y1 < labelHeight)) return false;
+  return std::all_of(marks.begin(), marks.end(), [](const MarkToDraw& m) {
+    return m.LineKnown && m.Mark->Type != Reference && m.Mark->Interval == NoValue;
+  });
+}
+
+// The seen lines of the marks in their order. All span the same rows, so a run of lines of one
+// colour whose columns touch or overlap sets the pixels of one line over all their columns; on a
+// crowded trace a few such bands replace thousands of lines. A canvas that does not paint a wide
+// line over exactly those columns gets the run's lines one by one.
+void DrawLinesInBands(DrawingLayer& dsp, const MarkSpan& span, const std::vector<MarkToDraw>& marks) {
+  Canvas* first = FirstSelected(dsp);
+  if (first == nullptr) return;
+  std::vector<const MarkToDraw*> run;
+  Columns band{0, 0};
+  Color color = clBlack;
+  const auto drawRun = [&] {
+    if (run.empty()) return;
+    const int width = band.End - band.Begin;
+    const int x = width == 1 ? band.Begin : band.Begin + width / 2;
+    bool exact = run.size() > 1;
+    dsp.ForEachSelected([&](Canvas& c) { exact = exact && c.VerticalLineColumns(x, width) == band; });
+    dsp.DspPenColor(color);
+    if (exact) {
+      dsp.DspPenWidth(width);
+      dsp.DspLine(x, span.Y1, x, span.Y2);
+    } else {
+      for (const MarkToDraw* m : run) {
+        dsp.DspPenWidth(MarkPenWidth(m->Mark->Attribute));
+        dsp.DspLine(m->X, span.Y1, m->X, span.Y2);
+      }
+    }
+    run.clear();
+  };
+  for (const MarkToDraw& m : marks) {
+    if (!m.LineSeen) continue;
+    const Color c = MarkPenColor(m.Mark->Type);
+    const Columns line = first->VerticalLineColumns(m.X, MarkPenWidth(m.Mark->Attribute));
+    const bool joins = !run.empty() && c == color && line.Begin < line.End && band.Begin < band.End &&
+                       line.Begin <= band.End && line.End >= band.Begin;
+    if (joins) {
+      band = {std::min(band.Begin, line.Begin), std::max(band.End, line.End)};
+    } else {
+      drawRun();
+      band = line;
+      color = c;
+    }
+    run.push_back(&m);
+  }
+  drawRun();
 }
 
 }  // namespace
@@ -282,15 +343,18 @@ void DrawTraceMarks(DrawingLayer& dsp, const ElgPaintInput& in, const ElgLayout&
   std::vector<Columns> seen;
   const int labelHeight = canvas->TextHeight("0");
   FindSeenParts(*canvas, in, span, labelHeight, shown, seen);
+  const ElgDisplaySettings& s = in.Settings;
+  const bool linesFirst = LinesMayGoFirst(s, span, labelHeight, shown);
+  if (linesFirst) DrawLinesInBands(dsp, span, shown);
   // Where thousands of marks crowd a trace most of them leave nothing to be seen: those are passed
   // over, and the tools are left as drawing a mark leaves them.
-  const ElgDisplaySettings& s = in.Settings;
   for (const MarkToDraw& m : shown) {
     const IndexedMark& mark = *m.Mark;
-    const bool drawsSomething = (s.ShowElgMarks && (m.LineSeen || mark.Type == Reference)) ||
+    const bool drawsSomething = (s.ShowElgMarks && ((!linesFirst && m.LineSeen) || mark.Type == Reference)) ||
                                 (s.ShowElgTimes && m.NrSeen > 0) || mark.Interval != NoValue;
     if (!drawsSomething) continue;
-    DrawOneMark(dsp, in, span, m, labelHeight, std::span<const Columns>(seen).subspan(m.FirstSeen, m.NrSeen));
+    DrawOneMark(dsp, in, span, m, labelHeight, std::span<const Columns>(seen).subspan(m.FirstSeen, m.NrSeen),
+                !linesFirst);
   }
   dsp.DspPenColor(clBlack);
   dsp.DspBrushColor(clWhite);

@@ -90,7 +90,8 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
   app.add_option("--ni-length", o.NILength)->expected(1);
   app.add_option("--auto-mark", o.AutoMark)->expected(1);
   app.add_flag("--waves", o.Waves);
-  app.add_option("--wave-difference", o.WaveDifference)->expected(1);
+  std::string waveDifference;
+  app.add_option("--wave-difference", waveDifference)->expected(1);
   app.add_flag("--maps", o.Maps);
   app.add_option("--velocities", o.Velocities)->expected(1);
   app.add_flag("--statistics", o.Statistics);
@@ -149,7 +150,11 @@ ParsedBatchCommandLine ParseBatchCommandLine(const std::vector<std::string>& arg
       o.Velocities != "quadratic" && o.Velocities != "adaptive")
     return fail("--velocities: unknown method " + o.Velocities + " (squares, plane, quadratic or adaptive)");
   if (o.PrintedPage && !o.Figures) return fail("--page is drawn with the figures: add --figures");
-  if (o.WaveDifference < 0) return fail("--wave-difference must be 0 or more");
+  if (!waveDifference.empty()) {
+    o.WaveDifference = WaveDifferenceNamed(waveDifference);
+    if (!o.WaveDifference)
+      return fail("--wave-difference: " + waveDifference + " is neither auto nor a number of ms from 1 on");
+  }
   for (const std::string& name : o.Exports)
     if (std::find(BatchExportNames().begin(), BatchExportNames().end(), name) == BatchExportNames().end())
       return fail("--export: no text export is named \"" + name + "\"");
@@ -177,9 +182,9 @@ const std::vector<OptionHelp>& BatchOptionTable() {
        "instead of keeping its mark file's marks "
        "(default: keep)"},
       {"--waves", "group the marks into waves and write waves.csv (default: off)"},
-      {"--wave-difference MS",
-       "the largest difference in ms between neighbours of one wave (default: 0, the "
-       "program's own)"},
+      {"--wave-difference auto|MS",
+       "group the marks of every type into waves with this wave difference in ms, or with auto with one that "
+       "follows the recording's rhythm (default: that of the settings)"},
       {"--maps",
        "compute the amplitudes and slopes of the slow-wave marks for their maps, as \"Calc Amplitudes + "
        "Slopes\" does; --figures does it too (default: off)"},

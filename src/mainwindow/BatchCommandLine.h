@@ -31,7 +31,9 @@ struct BatchOptions {
   std::string NILength = "30000";  // ... and signal length in lines
   std::string AutoMark;            // empty: keep the mark file's marks; else the automatic SW pass's detector
   bool Waves = false;
-  int WaveDifference = 0;  // ms between neighbours of one wave; 0: the program's default
+  // The wave difference of every mark type, as the window's --wave-difference takes it; none: that
+  // of the settings.
+  std::optional<CommandLine::WaveDifferenceChoice> WaveDifference;
   bool Maps = false;
   std::string Velocities;  // empty: none; squares, plane, quadratic or adaptive
   bool Statistics = false;

@@ -28,16 +28,6 @@ std::optional<InputKind> TextKindNamed(const std::string& name) {
   return std::nullopt;
 }
 
-// "auto", or a whole number of ms from 1 on.
-std::optional<CommandLine::WaveDifferenceChoice> WaveDifferenceNamed(const std::string& text) {
-  if (text == "auto") return CommandLine::WaveDifferenceChoice{.Automatic = true};
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  const int32_t ms = std::stoi(text);
-  if (ms < 1) return std::nullopt;
-  return CommandLine::WaveDifferenceChoice{.Ms = ms};
-}
-
 // The options that take one file name, and the EDF panel's fields.
 struct ValueOption {
   const char* Name;
@@ -71,6 +61,15 @@ std::string UsageError(const CLI::ParseError& e, const std::vector<std::string>&
 }
 
 }  // namespace
+
+std::optional<CommandLine::WaveDifferenceChoice> WaveDifferenceNamed(const std::string& text) {
+  if (text == "auto") return CommandLine::WaveDifferenceChoice{.Automatic = true};
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const int32_t ms = std::stoi(text);
+  if (ms < 1) return std::nullopt;
+  return CommandLine::WaveDifferenceChoice{.Ms = ms};
+}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;

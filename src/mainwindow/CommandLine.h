@@ -53,6 +53,10 @@ struct CommandLine {
   }
 };
 
+// The choice a --wave-difference names: "auto", or a whole number of ms from 1 on; nothing for
+// any other text.
+std::optional<CommandLine::WaveDifferenceChoice> WaveDifferenceNamed(const std::string& text);
+
 struct ParsedCommandLine {
   CommandLine Args;
   std::string Error;  // empty when the arguments are valid

@@ -89,8 +89,7 @@ class FileCommands {
   // it in place of the one in use. A refused file leaves everything as it was, redrawn.
   void OpenRecording(const std::string& path, OpenedFrom from);
   // Reads the recording named by the incoming ElgFileName, its matrix and its mark file.
-  // The result is ready once the rows of ElgData the recording's load fills are resident.
-  std::future<void> OpenNewElgFile(IncomingRecording& in);
+  void OpenNewElgFile(IncomingRecording& in);
   // Reads the incoming recording's mark file; a missing one is created at once, or, with
   // WhenSaved, only bound so that the first save of marks writes it (something other than a file
   // in its place is still reported at once).

@@ -14,23 +14,10 @@
 #include "recording/E00Reader.h"
 #include "recording/Errors.h"
 #include "recording/MatrixFile.h"
-#include "recording/PageArray.h"
 #include "recording/RecordingKind.h"
 
 namespace velmora {
 namespace {
-
-// Faults in rows 1..rows of the store's ElgData on threads of their own; the result is ready once
-// they are resident. Without a thread to spare nothing is done.
-std::future<void> FaultInRowsAside(RecordingStore& store, int32_t rows) {
-  const std::size_t bytes =
-      static_cast<std::size_t>(std::clamp(rows, 0, MaxElgRows)) * MaxChannels * sizeof(int32_t);
-  try {
-    return std::async(std::launch::async, [elg = store.ElgData.get(), bytes] { FaultInPages(elg, bytes); });
-  } catch (const std::system_error&) {
-    return {};
-  }
-}
 
 const std::vector<FileFilter>& OpenFileFilters() {
   static const std::vector<FileFilter> filters = {
@@ -110,12 +97,10 @@ void FileCommands::ForgetConnectionsAndWaves() {
 void FileCommands::OpenRecording(const std::string& path, OpenedFrom from) {
   afterOpenNotices_.clear();
   RedrawOnRefusal([&] {
-    // Ready once the rows of ElgData the load fills are resident; the fill may start before.
-    std::future<void> rowsFaultedIn;
     {
       IncomingRecording in(ws_, path);
       if (from == OpenedFrom::RecentList) in.Memo.push_back(path);
-      rowsFaultedIn = OpenNewElgFile(in);
+      OpenNewElgFile(in);
       in.Adopt();
     }
     ForgetConnectionsAndWaves();
@@ -150,13 +135,9 @@ void FileCommands::OpenRecordingFromList(int entry) {
   }
 }
 
-std::future<void> FileCommands::OpenNewElgFile(IncomingRecording& in) {
+void FileCommands::OpenNewElgFile(IncomingRecording& in) {
   RecordingStore& s = in.Store;
   ReadHeader(s);
-  // The rows of ElgData the load will fill are made resident while the rest is read: on a first
-  // load most of the fill's time would otherwise go to the system's first touch of their pages.
-  // Their values do not change, so a refused recording leaves the one in use as it was.
-  std::future<void> rowsFaultedIn = FaultInRowsAside(ws_.Store, s.NrOfFramesinFile);
   s.MatrixFileName = s.LastMatrixName;
   SetHeaderMatrixName(s, s.LastMatrixName);
   ReadIncomingMatrix(in, " is not found! (newE00)");
@@ -166,7 +147,6 @@ std::future<void> FileCommands::OpenNewElgFile(IncomingRecording& in) {
   in.Memo.push_back("NrOfFramesinFile=" + std::to_string(s.NrOfFramesinFile));
   s.MarkFileName = DeriveMarkFileName(s.ElgFileName);
   ReadOrCreateMarkFile(in, e00MarkFile_);
-  return rowsFaultedIn;
 }
 
 void FileCommands::ReadOrCreateMarkFile(IncomingRecording& in, MissingMarkFile missing) {

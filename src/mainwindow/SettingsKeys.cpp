@@ -288,9 +288,7 @@ std::string SettingKey::AcceptedText() const {
     case SettingKind::Flag:
       return "true or false";
     case SettingKind::Whole:
-      if (Min == std::numeric_limits<int32_t>::min() && Max == std::numeric_limits<int32_t>::max())
-        return "a whole number from " + std::to_string(Min) + " to " + std::to_string(Max);
-      if (Max == std::numeric_limits<int32_t>::max())
+      if (Min != std::numeric_limits<int32_t>::min() && Max == std::numeric_limits<int32_t>::max())
         return "a whole number, " + std::to_string(Min) + " or more";
       return "a whole number from " + std::to_string(Min) + " to " + std::to_string(Max);
     case SettingKind::Decimal:

@@ -3,22 +3,15 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace velmora {
 namespace {
 
 // The size of the system's large pages on x86-64 and most arm64 systems.
 constexpr std::size_t LargePageBytes = std::size_t{2} << 20;
-// The threads that fault pages in: the system clears each new page, which a few threads do side by
-// side about as fast as memory takes it.
-constexpr std::size_t MaxFaultThreads = 4;
 
 }  // namespace
 
@@ -66,40 +59,6 @@ void ZeroPages(void* from, std::size_t bytes) {
   // written.
   void* pages = reinterpret_cast<void*>(firstPage);
   if (::madvise(pages, lastPage - firstPage, MADV_DONTNEED) != 0) std::memset(pages, 0, lastPage - firstPage);
-}
-
-}  // namespace velmora
-
-namespace velmora {
-
-void FaultInPages(void* from, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const uintptr_t begin = reinterpret_cast<uintptr_t>(from) / page * page;
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(from) + bytes + page - 1) / page * page;
-  if (end <= begin) return;
-  // Parts of whole large pages, so that no two threads fault in the same one.
-  const std::size_t parts = std::clamp<std::size_t>((end - begin) / (4 * LargePageBytes), 1, MaxFaultThreads);
-  const uintptr_t partBytes = ((end - begin) / parts + LargePageBytes - 1) / LargePageBytes * LargePageBytes;
-  auto faultIn = [&](std::size_t p) {
-    const uintptr_t first = std::min(end, begin + p * partBytes);
-    const uintptr_t last = std::min(end, first + partBytes);
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-  };
-  std::vector<std::jthread> helpers;
-  try {
-    for (std::size_t p = 1; p < parts; ++p)
-      helpers.emplace_back(faultIn, p);
-  } catch (const std::system_error&) {
-    // The parts no thread took are faulted in below.
-  }
-  faultIn(0);
-  for (std::size_t p = helpers.size() + 1; p < parts; ++p)
-    faultIn(p);
-#else
-  (void)from;
-  (void)bytes;
-#endif
 }
 
 }  // namespace velmora

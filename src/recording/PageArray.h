@@ -24,11 +24,6 @@ void* TakeZeroPages(std::size_t bytes);
 // pages instead of being written, so they stop taking memory.
 void ZeroPages(void* from, std::size_t bytes);
 
-// Makes the pages of bytes [from, from + bytes) of a PageArray resident ahead of their first use,
-// on a few threads at once, keeping what they hold; returns once they are. Where the system cannot,
-// nothing is done and the pages become resident when they are first written, as before.
-void FaultInPages(void* from, std::size_t bytes);
-
 template <typename T>
 PageArray<T> MakePageArray(std::size_t count) {
   const std::size_t bytes = count * sizeof(T);

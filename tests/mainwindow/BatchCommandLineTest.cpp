@@ -42,7 +42,10 @@ TEST(BatchCommandLine, TakesTheStepsAndTheirSettings) {
   EXPECT_EQ(o.Matrix, "m.txt");
   EXPECT_EQ(o.AutoMark, "adaptive");
   EXPECT_TRUE(o.Waves);
-  EXPECT_EQ(o.WaveDifference, 40);
+  EXPECT_EQ(o.WaveDifference, (CommandLine::WaveDifferenceChoice{.Ms = 40}));
+  EXPECT_EQ(
+      ParseBatchCommandLine({"--out", "r", "--wave-difference", "auto", "a.E00"}, 1).Options.WaveDifference,
+      (CommandLine::WaveDifferenceChoice{.Automatic = true}));
   EXPECT_EQ(o.Velocities, "adaptive");
   EXPECT_TRUE(o.Statistics);
   EXPECT_FALSE(o.Maps);
@@ -82,6 +85,7 @@ TEST(BatchCommandLine, RefusesWhatCannotRun) {
       {{"--out", "r", "a.E00", "--auto-mark", "guess"}, "--auto-mark: unknown method guess"},
       {{"--out", "r", "a.E00", "--export", "Marks to .doc"}, "no text export is named \"Marks to .doc\""},
       {{"--out", "r", "a.E00", "--jobs", "0"}, "--jobs must be 1 or more"},
+      {{"--out", "r", "a.E00", "--wave-difference", "0"}, "--wave-difference: 0 is neither auto nor"},
       {{"--out", "r", "a.E00", "--jobs", "many"}, "--jobs"},
       {{"--out", "r", "a.E00", "--import", "oslo"}, "--import: unknown kind oslo"},
       {{"--out", "r", "a.E00", "--colour"}, "--colour"},

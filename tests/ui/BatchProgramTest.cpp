@@ -366,6 +366,30 @@ TEST_F(BatchFolder, SavedMarksAreKeptByTheNextBatch) {
   EXPECT_EQ(Table(dir.File("two/demo.E00/marks.csv")), detected);
 }
 
+// The settings of --settings are those the recording is analysed with and those its folder keeps;
+// the wave difference of the command line takes the place of the file's.
+TEST_F(BatchFolder, TheSettingsFileIsUsedAndKept) {
+  const std::string settings = dir.File("lab.toml");
+  ASSERT_EQ(RunBatch(dir, {"batch", "--write-settings", settings}).Status, 0);
+  std::string text = Text(settings);
+  const std::string squares = "method = \"squares\"";
+  ASSERT_NE(text.find(squares), std::string::npos);
+  text.replace(text.find(squares), squares.size(), "method = \"quadratic\"");
+  testing::WriteTextFile(dir, "lab.toml", text);
+  ASSERT_EQ(
+      RunBatch(dir, {"batch", "--out", dir.File("out"), "--settings", settings, "--matrix", matrix, demo})
+          .Status,
+      0);
+  EXPECT_EQ(Text(dir.File("out/demo.E00/settings.toml")), text);
+  ASSERT_EQ(RunBatch(dir, {"batch", "--out", dir.File("again"), "--settings", settings, "--wave-difference",
+                           "400", "--matrix", matrix, demo})
+                .Status,
+            0);
+  const std::string kept = Text(dir.File("again/demo.E00/settings.toml"));
+  EXPECT_NE(kept.find("method = \"quadratic\""), std::string::npos);
+  EXPECT_NE(kept.find("wave_difference_ms = 400"), std::string::npos);
+}
+
 TEST_F(BatchFolder, UsageErrorsEndWithStatusTwoAndWriteNothing) {
   const std::vector<std::vector<std::string>> refused = {
       {"batch", demo},

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +88,29 @@ TEST(BatchTables, AResultSaysWhetherItsFolderIsComplete) {
        {std::string(), std::string("recording\nx\n"), done.substr(0, done.size() - 3),
         done + "second,row,,,,,,\n", std::string("\"open")})
     EXPECT_FALSE(ResultComplete(notResult)) << notResult;
+}
+
+// On a terminal the progress line is rewritten in place; the line of a failure stays.
+TEST(BatchRun, OnATerminalTheProgressLineIsRewrittenInPlace) {
+  const std::string out =
+      std::filesystem::temp_directory_path() / ("velmora-batch-run-" + std::to_string(::getpid()));
+  BatchOptions options;
+  options.Out = out;
+  options.Recordings = {out + "-none/a.E00", out + "-none/b.E00"};
+  options.TextKinds = {InputKind::None, InputKind::None};
+  options.Jobs = 2;
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal);
+    std::ostringstream progress;
+    EXPECT_EQ(RunBatch(options, {}, progress, terminal), 1);
+    const std::string text = progress.str();
+    EXPECT_NE(text.find("velmora batch: a.E00 failed: "), std::string::npos) << text;
+    EXPECT_NE(text.find("recording 2 of 2 (b.E00)"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\r') != std::string::npos, terminal) << text;
+    EXPECT_EQ(text.find("\x1b[K") != std::string::npos, terminal) << text;
+  }
+  EXPECT_TRUE(std::filesystem::exists(out + "/summary.csv"));
+  std::filesystem::remove_all(out);
 }
 
 TEST(BatchTables, RecordingsOfTheSameNameGetFoldersOfTheirOwn) {
