@@ -398,12 +398,25 @@ class TimeGrid {
   std::vector<PlaceSums> placeSums_;
 };
 
+// Whether a window reaches equally far, or not at all, on each side of its electrode: the few
+// shapes every electrode away from the grid's edges uses. The shapes the edges cut are worked out
+// where they come up, which keeps what is kept small.
+bool Regular(const Rect& r, int x, int y) {
+  const int reach = std::max({x - r.X0, r.X1 - x, y - r.Y0, r.Y1 - y});
+  for (const int side : {x - r.X0, r.X1 - x, y - r.Y0, r.Y1 - y}) {
+    if (side != 0 && side != reach) return false;
+  }
+  return true;
+}
+
 // The plane fits of one map, in coordinates from the fitted electrode, where the sums of places
 // are whole numbers: a window with every cell holding a time then has the shape of every other
 // window of its size about its electrode, which is worked out once.
 class PlaneFits {
  public:
-  explicit PlaneFits(const TimeGrid& grid) : grid_(grid), shapes_(Span * Span * Span * Span, -1) {}
+  explicit PlaneFits(const TimeGrid& grid) : grid_(grid), shapes_(Span * Span * Span * Span, -1) {
+    known_.reserve(Reserved);
+  }
 
   // The plane of a window at electrode (x, y), which the window holds.
   Plane At(const Rect& r, int x, int y) {
@@ -413,7 +426,7 @@ class PlaneFits {
     // The moments about the electrode, from those about the grid's origin.
     m.TX -= px * m.T;
     m.TY -= py * m.T;
-    if (m.N != (r.X1 - r.X0 + 1) * (r.Y1 - r.Y0 + 1))
+    if (m.N != (r.X1 - r.X0 + 1) * (r.Y1 - r.Y0 + 1) || !Regular(r, x, y))
       return FitPlane(ShapeOf(PlacesOf(r, px, py, m)), m, px, py);
     int16_t& shape = shapes_[static_cast<std::size_t>(((x - r.X0) * Span + (r.X1 - x)) * Span * Span +
                                                       (y - r.Y0) * Span + (r.Y1 - y))];
@@ -426,6 +439,7 @@ class PlaneFits {
 
  private:
   static constexpr int Span = AdaptiveMaxRadius + 1;  // offsets 0..AdaptiveMaxRadius of a side
+  static constexpr std::size_t Reserved = 64;         // more than the regular shapes a map uses
 
   // The sums of the places of the rectangle's cells into m, about (px, py).
   const Moments& PlacesOf(const Rect& r, double px, double py, Moments& m) const {
@@ -477,7 +491,7 @@ class QuadraticFits {
     if (r.X1 - r.X0 < 2 || r.Y1 - r.Y0 < 2) return {};
     if (quadratic_.empty()) Prepare();
     QuadraticSums sums = QuadraticOf(r, x, y, false);
-    if (sums.N != (r.X1 - r.X0 + 1) * (r.Y1 - r.Y0 + 1)) {
+    if (sums.N != (r.X1 - r.X0 + 1) * (r.Y1 - r.Y0 + 1) || !Regular(r, x, y)) {
       sums = QuadraticOf(r, x, y, true);
       return SolveQuadratic(FactorQuadratic(sums.A), sums);
     }
@@ -492,6 +506,7 @@ class QuadraticFits {
 
  private:
   static constexpr int Span = AdaptiveMaxRadius + 1;  // offsets 0..AdaptiveMaxRadius of a side
+  static constexpr std::size_t Reserved = 64;         // more than the regular shapes a map uses
 
   // The running sums of the moments, made when the first quadratic is fitted: on plain times
   // none is.
@@ -499,6 +514,7 @@ class QuadraticFits {
     const int nX = grid_.Cols(), nY = grid_.Rows();
     quadratic_.resize(static_cast<std::size_t>((nX + 1) * (nY + 1)));
     shapes_.assign(Span * Span * Span * Span, -1);
+    factors_.reserve(Reserved);
     for (int x = 1; x <= nX; ++x) {
       const double* column = grid_.Column(x);
       for (int y = 1; y <= nY; ++y) {
