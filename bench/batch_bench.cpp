@@ -1,5 +1,5 @@
-// velmora batch over 64 demo-size recordings (the demo waves on a 16 x 8 grid, 144 channels, 60 s
-// at 1000 Hz), run as a user runs it, a process with one job per core:
+// velmora batch over 64 demo recordings (256 channels, 60 s at 1000 Hz, three waves across a 16 x 8
+// grid), run as a user runs it, a process with one job per core:
 // - "BM_Batch/figures:0": open, automatic marking, waves, adaptive velocities, statistics and the
 //   tables; "figures:1" also the figures (SVG and PNG of every map and wave map);
 // - against the plain load of the same 64 recordings in this process on one core ("BM_LoadOnly"),
@@ -37,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRecordings = 64;
 constexpr int kFrames = 60000;
-constexpr int kChannels = 144;  // electrodes 17..144 are the grid
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -52,15 +51,7 @@ struct Recordings {
     std::string pattern = (std::filesystem::temp_directory_path() / "batch_bench.XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + pattern);
     Folder = pattern;
-    const tools::E00Recording demo = tools::DemoRecording(kFrames);
-    tools::E00Recording recording = demo;
-    recording.NrChannels = kChannels;
-    recording.Samples.clear();
-    for (std::size_t frame = 0; frame < demo.Samples.size() / static_cast<std::size_t>(demo.NrChannels);
-         ++frame) {
-      const auto first = demo.Samples.begin() + static_cast<std::ptrdiff_t>(frame * demo.NrChannels);
-      recording.Samples.insert(recording.Samples.end(), first, first + kChannels);
-    }
+    const tools::E00Recording recording = tools::DemoRecording(kFrames);
     for (int i = 1; i <= kRecordings; ++i) {
       Paths.push_back(Folder + "/gut" + std::to_string(i) + ".E00");
       tools::WriteE00(Paths.back(), recording);

@@ -19,15 +19,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "MarkingRecording.h"
 #include "electrograms/AdaptivePass.h"
 #include "electrograms/AutoMarkSW.h"
+#include "electrograms/AutoMarking.h"
 #include "mainwindow/Defaults.h"
 #include "mainwindow/Workspace.h"
 #include "maps/RhythmWaves.h"
+#include "maps/SpreadMarks.h"
 #include "maps/Waves.h"
 #include "recording/E00Reader.h"
 #include "recording/MatrixFile.h"
@@ -181,6 +184,53 @@ WaveScore ScoreWaves(const Grouping& grouping, const ElectrodeMatrix& matrix, co
   return score;
 }
 
+// A Shift-click 0 to 100 ms beside every activation of a live electrode (the same clicks for
+// every recording), searching the slow-wave search width around it: the share of activations a
+// find lies within 50 ms of, and the share of the finds that do.
+std::pair<double, double> ShiftClicks(const RecordingStore& store, const DetectorSettings& settings,
+                                      const std::vector<TrueActivation>& truth) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int32_t> offset(-100, 100);
+  NoiseLevels levels;
+  const Detection detection{store, settings, MarkType::SlowWave, {}, &levels};
+  const int32_t h = settings.SearchWidth[1] / 2;
+  const auto empty = std::make_unique<MarkTable>();
+  int found = 0;
+  int near = 0;
+  for (const TrueActivation& a : truth) {
+    const auto click = static_cast<int32_t>(std::lround(a.TimeMs)) + offset(random);
+    const int32_t t = Detect(detection, *empty, a.Electrode, click - h, click + h);
+    if (t == NoValue) continue;
+    ++found;
+    if (std::abs(t - a.TimeMs) <= 50) ++near;
+  }
+  return {truth.empty() ? 0.0 : static_cast<double>(near) / static_cast<double>(truth.size()),
+          found == 0 ? 0.0 : static_cast<double>(near) / found};
+}
+
+// W at each wave's activation of the first live electrode of the grid: the share of the wave's
+// activations that get a mark of their electrode within the tolerance.
+double Spreads(const RecordingStore& store, const DetectorSettings& settings, const ElectrodeMatrix& matrix,
+               const std::vector<TrueActivation>& truth, const std::vector<int32_t>& dead) {
+  auto marks = std::make_unique<MarkTable>();
+  NoiseLevels levels;
+  const Detection detection{store, settings, MarkType::SlowWave, {}, &levels, matrix.EleDistance};
+  int32_t seed = MarkingFirstElectrode;
+  while (std::binary_search(dead.begin(), dead.end(), seed))
+    ++seed;
+  std::vector<TrueActivation> reached;
+  for (const TrueActivation& a : truth) {
+    if (a.Electrode != seed) continue;
+    SpreadMarks(matrix, seed, static_cast<int32_t>(std::lround(a.TimeMs)),
+                [&](int32_t e, int32_t t) { return MarkNear(*marks, detection, e, t, MarkType::SlowWave); });
+    for (const TrueActivation& b : truth) {
+      if (b.Cycle == a.Cycle) reached.push_back(b);
+    }
+  }
+  std::vector<int> cycleOfMark;
+  return ScoreMarks(*marks, reached, dead, cycleOfMark).Sensitivity;
+}
+
 std::string ConditionText(const MarkingConditions& c) {
   char text[160];
   std::snprintf(text, sizeof text, "| %4d | %2.0f | %3.1f | %2.0f | %-9s |", c.Rate, c.SnrDb, c.WanderMv,
@@ -210,6 +260,11 @@ void Measure(Workspace& ws, const MarkingConditions& conditions) {
     const Score s = ScoreMarks(*marks, truth, made.DeadElectrodes, cycleOfMark);
     std::printf("%s %-9s | %5.2f | %5.2f | %5.0f | %4d |", ConditionText(conditions).c_str(),
                 adaptive ? "adaptive" : "specified", s.Sensitivity, s.PPV, s.MedianAbsError, s.DeadMarks);
+    DetectorSettings settings = ws.Detector;
+    settings.Method = adaptive ? DetectorMethod::Adaptive : DetectorMethod::Specified;
+    const auto [clickSensitivity, clickPPV] = ShiftClicks(store, settings, truth);
+    std::printf(" %4.2f / %4.2f | %5.2f |", clickSensitivity, clickPPV,
+                Spreads(store, settings, matrix, truth, made.DeadElectrodes));
     for (const Grouping& g : groupings) {
       const WaveScore w = ScoreWaves(g, matrix, *marks, cycleOfMark, cycles);
       std::printf(" %d / %d / %d |", w.Whole, w.Split, w.Merged);
@@ -282,10 +337,10 @@ int main(int argc, char** argv) {
       base.Cols, base.Rows, base.SpacingMm, 100 * base.DeadShare, base.CycleS, base.LengthS, Tolerance);
   std::printf(
       "| Hz | SNR dB | wander mV | mm/s | pattern | method | sensitivity | PPV | median abs error ms | "
-      "marks on dead |");
+      "marks on dead | Shift-click sensitivity / PPV | W sensitivity |");
   for (const Grouping& g : Groupings())
     std::printf(" waves whole / split / merged (%s) |", g.Name);
-  std::printf("\n|---|---|---|---|---|---|---|---|---|---|");
+  std::printf("\n|---|---|---|---|---|---|---|---|---|---|---|---|");
   for (std::size_t g = 0; g < Groupings().size(); ++g)
     std::printf("---|");
   std::printf("\n");

@@ -70,6 +70,21 @@ std::optional<int32_t> MarkNear(MarkTable& marks, const Detection& detection, in
                                 MarkType storedType) {
   marks.MarkAttribute = AutomaticAttribute;
   const int32_t h = NearHalfWidth(detection);
+  if (detection.Settings.Method == DetectorMethod::Adaptive && detection.Settings.DoubleMarks) {
+    // A find next to a mark already there is that mark: it is not added again, but the electrode
+    // counts as marked at it, so that W goes on spreading from it. (Else a cell that W reaches from
+    // two neighbours ends unmarked and a corner behind two such cells is never reached.)
+    DetectorSettings once = detection.Settings;
+    once.DoubleMarks = false;
+    const Detection single{detection.Store,      once, detection.Type, detection.Beep, detection.Noise,
+                           detection.GridSpacing};
+    const int32_t found = Detect(single, marks, eleNr, time - h, time + h);
+    if (found == NoValue) return std::nullopt;
+    if (AvoidDoubleMark(marks, eleNr, TypeCode(detection.Type), found, detection.Settings.DoubleWidth) !=
+        NoValue)
+      AddMarkRecord(marks, eleNr, found, TypeCode(storedType));
+    return found;
+  }
   const int32_t found = Detect(detection, marks, eleNr, time - h, time + h);
   if (found == NoValue) return std::nullopt;
   AddMarkRecord(marks, eleNr, found, TypeCode(storedType));

@@ -174,8 +174,7 @@ void WriteOverview(const std::string& dir, std::vector<std::string> names) {
   WriteFileAtomic((std::filesystem::path(dir) / OverviewIndex).string(), index);
 }
 
-void WriteAll(Workspace& ws, Commands& commands, FigureHost& host, const std::string& dir,
-              const FigureRequest& request) {
+void WriteFigures(Workspace& ws, Commands& commands, const std::string& dir, const FigureRequest& request) {
   if (!ws.Store.FileLoaded) throw InputOutputError("Figures: no recording is open");
   if (ws.Matrix.NrMatrixCols < 1 || ws.Matrix.NrMatrixRows < 1)
     throw InputOutputError("Figures: the electrode matrix has no grid to draw maps on");
@@ -202,12 +201,13 @@ void WriteAll(Workspace& ws, Commands& commands, FigureHost& host, const std::st
     }
   }
   WriteOverview(dir, pngs);
-  if (request.PrintedPage) {
-    host.Printing().PrintToPdf(
-        QString::fromStdString((std::filesystem::path(dir) / PrintedPageFile).string()));
-    commands.Printing.Print1Click();
-    commands.Printing.OkClick(ws.Printing.Form);
-  }
+}
+
+// The page File > Print prints of the view the displays show, with the print window's choices.
+void PrintViewShown(Workspace& ws, Commands& commands, FigureHost& host, const std::string& dir) {
+  host.Printing().PrintToPdf(QString::fromStdString((std::filesystem::path(dir) / PrintedPageFile).string()));
+  commands.Printing.Print1Click();
+  commands.Printing.OkClick(ws.Printing.Form);
 }
 
 }  // namespace
@@ -223,15 +223,17 @@ bool WriteRecordingFigures(Workspace& ws, const std::string& dir, const FigureRe
     const KeptView kept(ws);
     Commands commands(ws, dialogs, host);
     try {
-      WriteAll(ws, commands, host, dir, request);
+      WriteFigures(ws, commands, dir, request);
     } catch (...) {
       kept.Restore();
       commands.Displays.UpdateDisplay();
       throw;
     }
-    // The displays show the state they were left in again.
+    // The displays show the state they were left in again, and that is what the page prints; the
+    // print window's fields and choices are put back afterwards.
     kept.Restore();
     commands.Displays.UpdateDisplay();
+    if (request.PrintedPage) PrintViewShown(ws, commands, host, dir);
   } catch (const VelmoraError& e) {
     error = e.what();
   } catch (const std::bad_alloc&) {

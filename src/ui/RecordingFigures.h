@@ -16,7 +16,8 @@ struct FigureRequest {
   bool WaveMaps = true;
   // The maps of display A's window, each drawn as display A draws it.
   std::vector<MapKind> Maps = {MapKind::Time, MapKind::Interval, MapKind::Amplitude, MapKind::Velocity};
-  // The printed page, as File > Print prints it with the choices of the print window, as PDF.
+  // The printed page of the view the displays show, as File > Print prints it with the choices of
+  // the print window, as PDF.
   bool PrintedPage = false;
   // The main window's client area the displays are laid out in when the workspace has none (a run
   // without a window); a workspace shown in a window keeps its own.

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "MarkingRecording.h"
+#include "electrograms/AutoMarking.h"
 #include "electrograms/ElgLayout.h"
+#include "maps/SpreadMarks.h"
 #include "support/MainFixture.h"
+#include "support/SignalStore.h"
 
 namespace velmora {
 namespace {
@@ -141,6 +145,66 @@ TEST_P(AdaptiveMarking, WSpreadsAWaveOverTheGridAsFarAsThePropagationAllows) {
   main.FormKeyPress('w');
   ASSERT_TRUE(dialogs.Errors.empty()) << dialogs.Errors.front();
   ExpectTheActivations(Marks(), 0);
+}
+
+// W reaches every live cell of the grid, the far corner too: a cell that two marked neighbours
+// lead to keeps the mark the first one found and goes on spreading from it. (Were it left unmarked
+// by its second try, a silent electrode below the seed would cut the corner off.)
+TEST(AdaptiveSpread, WMarksEveryLiveCellOfTheGridOnce) {
+  constexpr int Size = 4;
+  constexpr int32_t Silent = 21;  // column 1, row 2
+  RecordingStore& store = testing::ZeroSignalStore(30000, 16 + Size * Size);
+  ++store.ElgGeneration;
+  ElectrodeMatrix matrix;
+  matrix.NrMatrixCols = Size;
+  matrix.NrMatrixRows = Size;
+  matrix.EleDistance = 4;
+  std::map<int32_t, int32_t> expected;
+  for (int i = 0; i < Size * Size; ++i) {
+    const int32_t e = 17 + i;
+    const int x = i % Size + 1;
+    const int y = i / Size + 1;
+    matrix.MatrixCol[static_cast<std::size_t>(e)] = x;
+    matrix.MatrixRow[static_cast<std::size_t>(e)] = y;
+    matrix.Grid(x, y) = e;
+    // A wave 2 s from one column to the next and 0.5 s from one row to the next, and the next one
+    // 14 s later.
+    const int32_t at = 2000 + 2000 * (x - 1) + 500 * (y - 1);
+    if (e != Silent) expected[e] = at;
+    for (int32_t r = 1; r <= 30000; ++r) {
+      if (e == Silent) {
+        store.Elg(r, e) = static_cast<int32_t>(std::lround(3 * std::sin(r * 0.37 + e)));
+        continue;
+      }
+      const double t = r - at;
+      const double wave = std::abs(t) < 600 ? -300 * std::tanh(t / 30) * std::exp(-(t / 150) * (t / 150)) : 0;
+      const double t2 = r - at - 14000;
+      const double next =
+          std::abs(t2) < 600 ? -300 * std::tanh(t2 / 30) * std::exp(-(t2 / 150) * (t2 / 150)) : 0;
+      store.Elg(r, e) = static_cast<int32_t>(std::lround(wave + next + 3 * std::sin(r * 0.37 + e)));
+    }
+  }
+  DetectorSettings settings;
+  settings.Method = DetectorMethod::Adaptive;
+  settings.Adaptive = {
+      .SlopeSpan = 40, .WanderSpan = 600, .Threshold = 5, .Refractory = 0, .SlowestSpeed = 1};
+  settings.SearchWidth = {0, 300, 100, 300};
+  settings.DoubleMarks = true;
+  settings.DoubleWidth = 5;
+  NoiseLevels levels;
+  const Detection detection{store, settings, MarkType::SlowWave, {}, &levels, matrix.EleDistance};
+  auto marks = std::make_unique<MarkTable>();
+  ASSERT_TRUE(SpreadMarks(matrix, 17, 2050, [&](int32_t e, int32_t t) {
+    return MarkNear(*marks, detection, e, t, MarkType::SlowWave);
+  }));
+  std::map<int32_t, std::vector<int32_t>> found;
+  for (int k = 1; k <= marks->NrMarks; ++k)
+    found[(*marks)[k].EleNr].push_back((*marks)[k].Time);
+  ASSERT_EQ(found.size(), expected.size());
+  for (const auto& [e, at] : expected) {
+    ASSERT_EQ(found[e].size(), 1u) << e;
+    EXPECT_NEAR(found[e][0], at, 5) << e;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, AdaptiveMarking,

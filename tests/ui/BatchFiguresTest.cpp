@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -29,6 +30,7 @@ namespace velmora {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using tools::DemoCols;
 using tools::DemoRows;
 
@@ -210,6 +212,12 @@ TEST(RecordingFigures, WithoutAWindowTheFiguresAreLaidOutInTheClientAreaAskedFor
   const std::string pdf = Text(out.File(PrintedPageFile));
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_THAT(pdf.substr(pdf.size() - 8), HasSubstr("%%EOF"));
+  // The page prints the view the displays show, the electrograms, not the wave map drawn last.
+  if (std::system("pdftotext -v > /dev/null 2>&1") == 0) {
+    const std::string words = out.File("page.txt");
+    ASSERT_EQ(std::system(("pdftotext '" + out.File(PrintedPageFile) + "' '" + words + "'").c_str()), 0);
+    EXPECT_THAT(Text(words), Not(HasSubstr("Wave Map")));
+  }
   // The workspace keeps no client area of its own.
   EXPECT_EQ(ws->Panels.ClientWidth, 0);
 }

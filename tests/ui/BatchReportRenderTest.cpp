@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,29 +13,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "DemoRecording.h"
-#include "electrograms/MarkOps.h"
-#include "mainwindow/MainF.h"
-#include "mainwindow/SettingsFile.h"
-#include "mainwindow/Workspace.h"
+#include "ProgramRun.h"
 #include "output/BatchReport.h"
 #include "recording/Files.h"
 #include "support/E00Fixture.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TemporaryHome.h"
-#include "ui/RecordingFigures.h"
 
 namespace velmora {
 namespace {
-
-using tools::DemoCols;
-using tools::DemoRows;
 
 // The browser on PATH, as a user's system has it.
 std::optional<std::string> FindChromium() {
@@ -105,54 +96,34 @@ int PixelsOf(const QImage& image, const QColor& color) {
   return n;
 }
 
-// An output folder as a batch leaves it: the demo recording analysed, with its figures drawn by
-// the displays' painters, and a recording whose marking failed.
-void MakeOutputFolder(const testing::TempDir& home, const std::string& out) {
-  auto ws = std::make_unique<Workspace>();
-  testing::ScriptedDialogs dialogs;
-  testing::FakeHost host;
-  MainF main(*ws, dialogs, host);
-  main.FormCreate();
-  CommandLine args;
-  args.Matrix = testing::WriteTextFile(home, "demo_matrix.txt", tools::DemoMatrixText());
-  args.Recording = testing::WriteE00File(home, "demo.E00", tools::DemoRecording(20000));
-  ASSERT_TRUE(main.OpenFromCommandLine(args));
-  for (int wave = 0; wave < tools::DemoWaves; ++wave) {
-    for (int y = 1; y <= DemoRows; ++y) {
-      for (int x = 1; x <= DemoCols; ++x)
-        AddMarkRecord(ws->Marks, tools::DemoFirstElectrode + (y - 1) * DemoCols + (x - 1),
-                      Round(tools::DemoActivationTime(wave, x, y)), 1);
-    }
-  }
-  ws->Waves.WaveDiff[1] = 600;
-  std::string error;
-  ASSERT_TRUE(WriteRecordingFigures(*ws, out + "/demo/figures", FigureRequest{}, error)) << error;
-  WriteFileAtomic(out + "/demo/result.csv",
-                  std::string(ResultCsvHeader) + "\ndemo.E00,20.000,128,384,3,4.000,0.400,\n");
-  WriteFileAtomic(out + "/demo/waves.csv",
-                  "wave,start_ms,end_ms,electrodes,area_cm2,speed_cm_s,direction_deg,speed_sd,direction_sd\n"
-                  "1,3000,11375,128,8.0,0.40,9.5,0.02,1.5\n2,7000,15375,128,8.0,0.40,9.5,0.02,1.5\n"
-                  "3,11000,19375,128,8.0,0.40,9.5,0.02,1.5\n");
-  WriteDefaultSettings(out + "/demo/settings.toml");
-  std::filesystem::create_directories(out + "/broken <1>");
-  WriteFileAtomic(out + "/broken <1>/result.csv",
-                  std::string(ResultCsvHeader) +
-                      "\n\"broken <1>.E00\",,,,,,,\"open: broken <1>.E00: the header says 300 channels per "
-                      "frame; at most 256 are supported\"\n");
+// The batch over the demo recording, with its figures, and over a file that is no recording: the
+// output folder a lab gets. Its exit status says that one recording failed.
+void RunBatch(const testing::TempDir& home, const std::string& out) {
+  const std::string matrix = testing::WriteTextFile(home, "demo_matrix.txt", tools::DemoMatrixText());
+  const std::string demo = testing::WriteE00File(home, "demo.E00", tools::DemoRecording(20000));
+  const std::string broken = testing::WriteTextFile(home, "broken <1>.E00", "not a recording");
+  const int status = testing::RunProgram(
+      {"batch", "--out", out, "--matrix", matrix, "--auto-mark", "specified", "--waves", "--velocities",
+       "adaptive", "--statistics", "--figures", "--jobs", "2", demo, broken},
+      RLIM_INFINITY, home.Path(), home.File("stderr.txt"));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST(BatchReportRender, TheReportOpensInABrowserWithItsFiguresAndFailures) {
   const std::optional<std::string> chromium = FindChromium();
   if (!chromium)
     GTEST_SKIP() << "chromium is not installed (Debian package chromium); the report was not rendered";
-  const testing::TemporaryHome home;
+  const testing::TempDir home;
   const testing::TempDir out;
-  MakeOutputFolder(home, out.Path());
+  RunBatch(home, out.Path());
+  // The report is built again from the finished folders, as --summarise builds it.
   std::string error;
   ASSERT_TRUE(WriteBatchReport(out.Path(), error)) << error;
   // Every figure is read from the recording's overview picture.
   const std::vector<uint8_t> page = ReadWholeFile(out.File("report.html"));
-  EXPECT_NE(std::string(page.begin(), page.end()).find("url(demo/figures/overview.png)"), std::string::npos);
+  EXPECT_NE(std::string(page.begin(), page.end()).find("url(demo.E00/figures/overview.png)"),
+            std::string::npos);
 
   QDir().mkpath(VELMORA_RENDER_DIR);
   const std::string png = VELMORA_RENDER_DIR "/batch_report.png";
