@@ -165,7 +165,7 @@ const std::vector<OptionHelp>& BatchOptionTable() {
   static const std::vector<OptionHelp> table = {
       {"RECORDING...",
        "the recordings: E00 (.E00, .E01, ...) with the marks of their mark file, EDF or BDF (.edf, .bdf), "
-       "or text recordings of the kind --import names"},
+       "or text recordings of the kind --import names (needed; no default)"},
       {"--out OUT", "write the results of recording NAME into OUT/NAME/ (needed; no default)"},
       {"--matrix FILE", "open every recording with FILE as the new-format electrode matrix (default: none)"},
       {"--import KIND",
@@ -208,8 +208,10 @@ const std::vector<OptionHelp>& BatchOptionTable() {
        "use the settings of FILE, as Preferences > \"Load settings ...\" does; the method of --velocities "
        "and "
        "--wave-difference override theirs (default: the program's defaults)"},
-      {"--write-settings FILE", "write the default settings to FILE and stop"},
-      {"--summarise OUT", "only build OUT/summary.csv and OUT/report.html from the finished folders"},
+      {"--write-settings FILE", "write the default settings to FILE and stop (default: none)"},
+      {"--summarise OUT",
+       "only build OUT/summary.csv and OUT/report.html from the finished folders (default: none; a batch "
+       "builds them at its end)"},
   };
   return table;
 }

@@ -206,34 +206,37 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 const std::vector<OptionHelp>& OptionTable() {
   static const std::vector<OptionHelp> table = {
-      {"--matrix FILE", "open FILE as the new-format electrode matrix"},
+      {"--matrix FILE",
+       "open FILE as the new-format electrode matrix (default: the matrix the recording names)"},
       {"RECORDING",
        "open an E00 recording (extension .E00, .E01, ...), or show the import panel of an EDF or BDF "
-       "recording (.edf, .bdf)"},
+       "recording (.edf, .bdf) (default: none, the program starts empty)"},
       {"MARKFILE",
        "open the E00 recording a mark file (.M00, .M01, ...) belongs to, the file beside it with E in "
-       "place of M (a.M00 opens a.E00), with its marks"},
+       "place of M (a.M00 opens a.E00), with its marks (default: none)"},
       {"--import KIND FILE",
        "open the text recording FILE as File > Open File does; KIND is ni (asks the number of lines), "
        "or nashville, auckland or manchester (shows the import window), or edf for an EDF, EDF+, BDF "
-       "or BDF+ recording (shows its import panel)"},
+       "or BDF+ recording (shows its import panel) (default: none)"},
       {"--channels LIST, --from MS, --to MS, --rate HZ",
        "fill the EDF import panel's channels (\"1-16, 20\"), time range in ms and target rate; the "
-       "others keep the panel's defaults"},
+       "others keep the panel's defaults (default: the panel's own)"},
       {"--auto-mark METHOD",
        "once the recording is open, run Automatic SW marking over the whole recording with the "
        "detector METHOD: specified (the plain difference with its fixed level) or adaptive (wander "
-       "removed, each electrode's own noise level); the marks are added to those of the mark file"},
-      {"--save-marks", "save the mark file and quit, without showing a window"},
+       "removed, each electrode's own noise level); the marks are added to those of the mark file "
+       "(default: no marking)"},
+      {"--save-marks", "save the mark file and quit, without showing a window (default: off)"},
       {"--wave-difference auto|MS",
        "group the marks of every type into waves with this wave difference in ms, or with auto with "
        "one that follows the recording's rhythm (half the median interval between an electrode's "
-       "marks), for the wave maps drawn later in the run"},
-      {"--screenshot PNG", "save a picture of the main window to PNG and quit"},
-      {"--export-png FILE", "save what display A shows as a PNG image and quit"},
-      {"--export-svg FILE", "save what display A shows as an SVG drawing and quit"},
-      {"--version", "print the program's name and version and quit"},
-      {"--help", "show the options and quit"},
+       "marks), for the wave maps drawn later in the run (default: that of Preferences)"},
+      {"--screenshot PNG",
+       "save a picture of the main window to PNG and quit (default: none, the window stays)"},
+      {"--export-png FILE", "save what display A shows as a PNG image and quit (default: none)"},
+      {"--export-svg FILE", "save what display A shows as an SVG drawing and quit (default: none)"},
+      {"--version", "print the program's name and version and quit (default: off)"},
+      {"--help", "show the options and quit (default: off)"},
   };
   return table;
 }

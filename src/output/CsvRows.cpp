@@ -64,9 +64,11 @@ std::vector<CsvRow> ParseCsv(std::string_view text, const std::string& what) {
 }
 
 std::string CsvField(std::string_view text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                                        text.back() == '\t'));
+  // A leading byte order mark is quoted too, so that a reader does not take it for the file's.
+  const bool quote =
+      text.find_first_of(",\"\r\n") != std::string_view::npos || text.substr(0, 3) == "\xEF\xBB\xBF" ||
+      (!text.empty() &&
+       (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' || text.back() == '\t'));
   if (!quote) return std::string(text);
   std::string out = "\"";
   for (const char c : text) {

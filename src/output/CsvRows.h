@@ -15,7 +15,8 @@ using CsvRow = std::vector<std::string>;
 std::vector<CsvRow> ParseCsv(std::string_view text, const std::string& what);
 
 // A field as comma-separated text writes it: in double quotes, inner quotes doubled, when it holds a
-// comma, a quote, a line end or leading or trailing blanks; else as it is.
+// comma, a quote, a line end, leading or trailing blanks or a leading byte order mark; else as it
+// is.
 std::string CsvField(std::string_view text);
 // The fields joined by commas, ending with LF.
 std::string CsvLine(const CsvRow& fields);

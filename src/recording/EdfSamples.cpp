@@ -1,6 +1,10 @@
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -93,12 +97,28 @@ class ChannelStream {
   // Computes every row whose samples are there into column `column` of `values`.
   void Emit(int32_t* values, std::size_t channels, std::size_t column) {
     const int64_t held = dropped_ + static_cast<int64_t>(window_.size());
+    auto there = [&](double p) {
+      return static_cast<int64_t>(std::floor(p)) + resampler_.Margin() + 1 < held;
+    };
+    auto put = [&](int32_t row, double value) {
+      values[static_cast<std::size_t>(row) * channels + column] =
+          Round(scaling_.Gain * value + scaling_.Offset);
+    };
+    // Two rows at a time where both have their samples, the filter's sums side by side.
+    for (; row_ + 1 < rows_; row_ += 2) {
+      const double p0 = origin_ + row_ * step_;
+      const double p1 = origin_ + (row_ + 1) * step_;
+      if (!there(p1)) break;
+      double value0 = 0, value1 = 0;
+      resampler_.AtPair(window_.data(), p0 - static_cast<double>(dropped_),
+                        p1 - static_cast<double>(dropped_), value0, value1);
+      put(row_, value0);
+      put(row_ + 1, value1);
+    }
     for (; row_ < rows_; ++row_) {
       const double p = origin_ + row_ * step_;
-      if (static_cast<int64_t>(std::floor(p)) + resampler_.Margin() + 1 >= held) break;
-      const double value = resampler_.At(window_.data(), p - static_cast<double>(dropped_));
-      values[static_cast<std::size_t>(row_) * channels + column] =
-          Round(scaling_.Gain * value + scaling_.Offset);
+      if (!there(p)) break;
+      put(row_, resampler_.At(window_.data(), p - static_cast<double>(dropped_)));
     }
     if (row_ == rows_) {
       window_ = {};
@@ -129,10 +149,20 @@ class ChannelStream {
   int32_t row_ = 0;
 };
 
+// The processors this process may run on: those it is bound to where the system tells.
+std::size_t AvailableProcessors() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(CPU_COUNT(&allowed), 1);
+#endif
+  return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
 // Threads that compute channels side by side: the channels are independent, and one thread alone
 // waits on memory most of the time.
 std::size_t ComputeThreads() {
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  return std::clamp<std::size_t>(AvailableProcessors(), 1, 4);
 }
 
 }  // namespace
@@ -175,29 +205,58 @@ TextSamples ReadEdfSamples(const std::string& path, const EdfHeader& header, con
     lo = std::min(lo, layout.OffsetInRecord[d]);
     hi = std::max(hi, layout.OffsetInRecord[d] + int64_t{layout.SamplesPerRecord[d]} * layout.SampleBytes);
   }
-  EdfRecordRuns runs(file, layout, lo, hi);
-  const int64_t perRun = runs.RecordsPerRun();
+  // Two runs in turn: the next is read on a thread of its own while the channels take the one
+  // read before, so that reading the file and computing the rows go on side by side.
+  EdfRecordRuns runs[2] = {EdfRecordRuns(file, layout, lo, hi), EdfRecordRuns(file, layout, lo, hi)};
+  const int64_t perRun = runs[0].RecordsPerRun();
   progress.Begin("reading record nr = " + std::to_string(firstRecord + 1),
                  static_cast<int>((lastRecord - firstRecord) / perRun + 1));
   const std::size_t channels = streams.size();
   const std::size_t threads = std::min(ComputeThreads(), channels);
-  for (int64_t first = firstRecord; first <= lastRecord; first += perRun) {
-    const int64_t last = std::min(lastRecord, first + perRun - 1);
-    runs.Read(first, last);
+  auto lastOfRun = [&](int64_t first) { return std::min(lastRecord, first + perRun - 1); };
+  // On a single processor the read would only take turns with the computing, and push the run
+  // being computed out of the cache.
+  const bool readsAside = AvailableProcessors() > 1;
+  runs[0].Read(firstRecord, lastOfRun(firstRecord));
+  for (int64_t first = firstRecord, current = 0; first <= lastRecord;
+       first += perRun, current = 1 - current) {
+    const int64_t last = lastOfRun(first);
+    const EdfRecordRuns& run = runs[current];
+    std::exception_ptr readFailed;
+    auto readNext = [&] {
+      try {
+        runs[1 - current].Read(last + 1, lastOfRun(last + 1));
+      } catch (...) {
+        readFailed = std::current_exception();
+      }
+    };
     auto compute = [&](std::size_t t) {
       for (std::size_t c = t; c < channels; c += threads) {
         const auto d = static_cast<std::size_t>(choice.Signals[c]);
         for (int64_t r = first; r <= last; ++r)
-          streams[c].Take(runs.At(r) + (layout.OffsetInRecord[d] - lo), r, layout.SampleBytes);
+          streams[c].Take(run.At(r) + (layout.OffsetInRecord[d] - lo), r, layout.SampleBytes);
         streams[c].Emit(out.Values.data(), channels, c);
       }
     };
     {
       std::vector<std::jthread> running;
-      for (std::size_t t = 1; t < threads; ++t)
-        running.emplace_back(compute, t);
+      bool readAside = false;
+      try {
+        if (last < lastRecord && readsAside) {
+          running.emplace_back(readNext);
+          readAside = true;
+        }
+        for (std::size_t t = 1; t < threads; ++t)
+          running.emplace_back(compute, t);
+      } catch (const std::system_error&) {
+        // Fewer threads only take longer: what they would have done is done below.
+      }
       compute(0);
+      for (std::size_t t = running.size() - (readAside ? 1 : 0) + 1; t < threads; ++t)
+        compute(t);
+      if (last < lastRecord && !readAside) readNext();
     }
+    if (readFailed) std::rethrow_exception(readFailed);
     progress.Step("reading record nr = " + std::to_string(last + 1));
   }
   return out;

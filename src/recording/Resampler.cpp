@@ -76,6 +76,33 @@ __attribute__((target("avx2"))) float Dot8(const float* x, const float* h, int32
   return total;
 }
 
+// Two sums at once, each as Dot8 gives it: their additions do not wait on each other, so the
+// processor runs both in the time of one.
+__attribute__((target("avx2"))) void Dot8Pair(const float* x0, const float* h0, const float* x1,
+                                              const float* h1, int32_t n, float& sum0, float& sum1) {
+  Float8 low0 = {}, high0 = {}, low1 = {}, high1 = {};
+  int32_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    low0 += Load8(x0 + i) * Load8(h0 + i);
+    high0 += Load8(x0 + i + 8) * Load8(h0 + i + 8);
+    low1 += Load8(x1 + i) * Load8(h1 + i);
+    high1 += Load8(x1 + i + 8) * Load8(h1 + i + 8);
+  }
+  auto total = [&](const Float8& low, const Float8& high, const float* x, const float* h) {
+    const Float4 first = {low[0], low[1], low[2], low[3]};
+    const Float4 second = {low[4], low[5], low[6], low[7]};
+    const Float4 third = {high[0], high[1], high[2], high[3]};
+    const Float4 fourth = {high[4], high[5], high[6], high[7]};
+    const Float4 all = (first + second) + (third + fourth);
+    float sum = all[0] + all[1] + all[2] + all[3];
+    for (int32_t k = i; k < n; ++k)
+      sum += x[k] * h[k];
+    return sum;
+  };
+  sum0 = total(low0, high0, x0, h0);
+  sum1 = total(low1, high1, x1, h1);
+}
+
 bool Has256BitVectors() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -89,6 +116,15 @@ float FilterSum(const float* x, const float* h, int32_t n) {
   if (Has256BitVectors()) return Dot8(x, h, n);
 #endif
   return FilterSumPortable(x, h, n);
+}
+
+void FilterSumPair(const float* x0, const float* h0, const float* x1, const float* h1, int32_t n, float& sum0,
+                   float& sum1) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (Has256BitVectors()) return Dot8Pair(x0, h0, x1, h1, n, sum0, sum1);
+#endif
+  sum0 = FilterSumPortable(x0, h0, n);
+  sum1 = FilterSumPortable(x1, h1, n);
 }
 
 Resampler::Resampler(double sourceRate, double targetRate) {
@@ -131,8 +167,28 @@ double Resampler::At(const float* x, double p) const {
     case Mode::Filter:
       break;
   }
+  return FilterSum(x + i - margin_ + 1, Kernel(fraction), taps_);
+}
+
+void Resampler::AtPair(const float* x, double p0, double p1, double& value0, double& value1) const {
+  if (mode_ != Mode::Filter) {
+    value0 = At(x, p0);
+    value1 = At(x, p1);
+    return;
+  }
+  const double whole0 = std::floor(p0);
+  const double whole1 = std::floor(p1);
+  float sum0 = 0, sum1 = 0;
+  FilterSumPair(x + static_cast<std::ptrdiff_t>(whole0) - margin_ + 1, Kernel(p0 - whole0),
+                x + static_cast<std::ptrdiff_t>(whole1) - margin_ + 1, Kernel(p1 - whole1), taps_, sum0,
+                sum1);
+  value0 = sum0;
+  value1 = sum1;
+}
+
+const float* Resampler::Kernel(double fraction) const {
   const auto q = static_cast<std::size_t>(fraction * Phases + 0.5);
-  return FilterSum(x + i - margin_ + 1, &kernels_[q * static_cast<std::size_t>(taps_)], taps_);
+  return &kernels_[q * static_cast<std::size_t>(taps_)];
 }
 
 }  // namespace velmora

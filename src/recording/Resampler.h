@@ -18,6 +18,8 @@ class Resampler {
   // The value at source position p (in samples, from the start of x); x must hold Margin()
   // samples before floor(p) and Margin() + 1 after it.
   double At(const float* x, double p) const;
+  // The values at two positions, each the same as At gives, computed side by side.
+  void AtPair(const float* x, double p0, double p1, double& value0, double& value1) const;
 
   // The cut-off frequency as a fraction of the target rate, and the zero crossings of the kernel
   // on each side: the filter passes a tone at a tenth of the target rate within a part in a
@@ -27,6 +29,9 @@ class Resampler {
   static constexpr int32_t Phases = 256;
 
  private:
+  // The kernel of the phase nearest to the fraction of a position past its sample.
+  const float* Kernel(double fraction) const;
+
   enum class Mode { Nearest, Linear, Filter };
   Mode mode_ = Mode::Nearest;
   int32_t margin_ = 1;
@@ -39,5 +44,8 @@ class Resampler {
 // processor the program runs on has, and gives the same result to the last bit.
 float FilterSum(const float* x, const float* h, int32_t n);
 float FilterSumPortable(const float* x, const float* h, int32_t n);
+// Two such sums side by side, of the same length: sum0 of x0 and h0, sum1 of x1 and h1.
+void FilterSumPair(const float* x0, const float* h0, const float* x1, const float* h1, int32_t n, float& sum0,
+                   float& sum1);
 
 }  // namespace velmora

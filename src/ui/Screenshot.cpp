@@ -49,7 +49,12 @@ struct Band {
 };
 
 constexpr int LinesPerStep = 16;
-constexpr std::size_t OutputStepBytes = std::size_t{64} << 10;
+constexpr std::size_t OutputStepBytes = std::size_t{16} << 10;
+// Run-length matching looks back one byte only, so the stream needs zlib's smallest window (the
+// header still declares the usual 32 KiB, which covers it); a middle memory level keeps blocks of
+// 4,096 symbols, long enough that their code tables cost little, in a quarter of the memory.
+constexpr int WindowBits = 9;
+constexpr int MemoryLevel = 6;
 
 // Lines first .. first + count - 1 of the picture as Format_RGB32 or Format_ARGB32: the picture
 // itself when it has one of them, otherwise a copy of the lines converted, so that a picture whose
@@ -91,7 +96,7 @@ void CompressBand(const QImage& picture, bool alpha, bool last, Band& band) {
   // A raw deflate stream per band: the bands before the last end on a byte boundary without the
   // final-block mark, so that their streams joined are one stream.
   z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
+  if (deflateInit2(&z, 1, Z_DEFLATED, -WindowBits, MemoryLevel, Z_RLE) != Z_OK) {
     band.Failed = true;
     return;
   }

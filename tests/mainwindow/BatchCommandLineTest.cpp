@@ -101,5 +101,14 @@ TEST(BatchCommandLine, RefusesWhatCannotRun) {
   EXPECT_TRUE(ParseBatchCommandLine({"--help"}, 4).Options.Help);
 }
 
+// --help names each option's default, the window's and the batch's alike.
+TEST(BatchCommandLine, EveryOptionNamesItsDefault) {
+  for (const auto* table : {&OptionTable(), &BatchOptionTable()})
+    for (const OptionHelp& option : *table) {
+      EXPECT_NE(option.Text.find("default"), std::string::npos) << option.Synopsis;
+      EXPECT_NE(UsageText().find(option.Synopsis), std::string::npos) << option.Synopsis;
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -252,6 +252,7 @@ TEST(CsvRows, AFieldIsQuotedOnlyWhenItMustBeAndReadsBackTheSame) {
       {"two\nlines", "\"two\nlines\""},
       {" pad", "\" pad\""},
       {"", ""},
+      {"\xEF\xBB\xBFmark", "\"\xEF\xBB\xBFmark\""},
   };
   for (const auto& [field, written] : cases) {
     EXPECT_EQ(CsvField(field), written);
