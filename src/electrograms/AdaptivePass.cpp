@@ -76,6 +76,20 @@ int32_t HalfCycle(const std::vector<SlopeEvent>& events, float depth) {
   return *middle / 2;
 }
 
+// The times of the marks of one type on each electrode (index 1..256), each list in time order.
+std::vector<std::vector<int32_t>> MarkTimesByElectrode(const MarkTable& marks, int16_t type) {
+  std::vector<std::vector<int32_t>> times(static_cast<std::size_t>(MaxChannels) + 1);
+  for (int k = 1; k <= marks.NrMarks; ++k) {
+    const MarkRecord& mark = marks[k];
+    const int32_t e = MarkEleNr(mark);
+    if (mark.Type != type || e < 1 || e > MaxChannels) continue;
+    times[static_cast<std::size_t>(e)].push_back(mark.Time);
+  }
+  for (std::vector<int32_t>& list : times)
+    std::sort(list.begin(), list.end());
+  return times;
+}
+
 // The slopes and downstrokes of 16 neighbouring channels at once: ElgData holds the 16 values of
 // a row side by side, so the running totals and the slopes of all 16 come out of one pass down the
 // rows that the compiler turns into vector code.
@@ -290,12 +304,23 @@ void AutoMarkAllSWAdaptive(MarkTable& marks, const AdaptivePassInput& in, const 
     work();
   }
   if (failure) std::rethrow_exception(failure);
+  const std::vector<std::vector<int32_t>> before = in.AvoidDoubles
+                                                       ? MarkTimesByElectrode(marks, TypeCode(in.StoredType))
+                                                       : std::vector<std::vector<int32_t>>{};
+  const int64_t half = in.DoubleWidth / 2;
   for (int32_t e = first; e <= last; ++e) {
     if (progress.Electrode) progress.Electrode(e);
     const auto g = static_cast<std::size_t>((e - 1 - firstColumn) / Lanes);
     const auto l = static_cast<std::size_t>((e - 1 - firstColumn) % Lanes);
-    for (const double row : rowsFound[g][l])
-      AddMarkRecord(marks, e, TimeOfRowPosition(store, row), TypeCode(in.StoredType));
+    for (const double row : rowsFound[g][l]) {
+      const int32_t time = TimeOfRowPosition(store, row);
+      if (in.AvoidDoubles) {
+        const std::vector<int32_t>& there = before[static_cast<std::size_t>(e)];
+        const auto near = std::lower_bound(there.begin(), there.end(), time - half);
+        if (near != there.end() && *near <= time + half) continue;
+      }
+      AddMarkRecord(marks, e, time, TypeCode(in.StoredType));
+    }
   }
 }
 

@@ -40,6 +40,10 @@ struct AdaptivePassInput {
   const RecordingStore& Store;
   const AdaptiveDetectorSettings& Settings;
   MarkType StoredType = MarkType::SlowWave;
+  // When set, a find within +-(DoubleWidth div 2) ms of a mark of StoredType already on its
+  // electrode is that mark and is not added again, so a second pass adds nothing.
+  bool AvoidDoubles = false;
+  int32_t DoubleWidth = 0;
 };
 
 // Automatic slow-wave marking with the adaptive detector on electrodes 17..256 that the recording

@@ -96,7 +96,13 @@ void DetectorCommands::AutoMarkAllSW() {
     SWPassProgress progress;
     progress.Electrode = [&](int32_t e) { panel.Electrode(e, e == last); };
     if (ws_.Detector.Method == DetectorMethod::Adaptive) {
-      AutoMarkAllSWAdaptive(ws_.Marks, {ws_.Store, ws_.Detector.Adaptive, d.A().MarkType}, progress);
+      AutoMarkAllSWAdaptive(ws_.Marks,
+                            {.Store = ws_.Store,
+                             .Settings = ws_.Detector.Adaptive,
+                             .StoredType = d.A().MarkType,
+                             .AvoidDoubles = ws_.Detector.DoubleMarks,
+                             .DoubleWidth = ws_.Detector.DoubleWidth},
+                            progress);
     } else {
       progress.StandardDeviation = [&](int32_t e, double sd) {
         ws_.AutoMark.ElgSD = sd;

@@ -125,6 +125,30 @@ TEST_P(AdaptiveMarking, AutomaticSWMarkingMarksTheSameWhateverTheWindowShown) {
   }
 }
 
+// With "Avoid marking twice?" on, a second pass finds the marks of the first and adds nothing, and
+// a mark deleted in between comes back alone; with it off, every find is added again.
+TEST_P(AdaptiveMarking, ASecondPassAddsOnlyWhatIsMissingWhenDoubleMarksAreAvoided) {
+  auto sorted = [](MarksByElectrode marks) {
+    for (auto& [e, times] : marks)
+      std::sort(times.begin(), times.end());
+    return marks;
+  };
+  ASSERT_TRUE(ws->Detector.DoubleMarks);
+  main.MenuClick(MenuId::AutomaticSW);
+  const MarksByElectrode once = sorted(Marks());
+  const int32_t count = ws->Marks.NrMarks;
+  ASSERT_GT(count, 0);
+  ws->Marks[1].Type = NoValue;
+  ws->Marks[1].Time = NoValue;
+  main.MenuClick(MenuId::AutomaticSW);
+  EXPECT_EQ(ws->Marks.NrMarks, count + 1);
+  EXPECT_EQ(sorted(Marks()), once);
+
+  ws->Detector.DoubleMarks = false;
+  main.MenuClick(MenuId::AutomaticSW);
+  EXPECT_EQ(ws->Marks.NrMarks, 2 * count + 1);
+}
+
 // W over a live electrode at its first slow wave marks that wave on every live electrode of the
 // grid, though neighbours see it 2 s apart.
 TEST_P(AdaptiveMarking, WSpreadsAWaveOverTheGridAsFarAsThePropagationAllows) {
