@@ -33,6 +33,7 @@
 
 #include "DemoRecording.h"
 #include "E00Writer.h"
+#include "LargestFiles.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/Workspace.h"
 #include "ui/MainWindow.h"
@@ -54,40 +55,8 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The recording and its matrix in a fresh folder, which is also HOME for the processes started,
-// so that their settings and recent files stay out of the user's own.
-struct LargestFiles {
-  LargestFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "process_bench.XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + pattern);
-    Folder = pattern;
-    Recording = Folder + "/largest.E00";
-    Matrix = Folder + "/grid16x16.txt";
-    tools::DemoOptions signal;
-    signal.NoiseAmplitude = kNoise;
-    tools::WriteE00(Recording, tools::DemoRecording(kFrames, signal));
-    std::ofstream grid(Matrix);
-    grid << "-2\n256 16 16 2.5\nlargest grid\n";
-    for (int row = 0; row < 16; ++row) {
-      for (int col = 0; col < 16; ++col)
-        grid << row * 16 + col + 1 << ' ';
-      grid << '\n';
-    }
-    std::filesystem::create_directories(Folder + "/MyMatrix");
-    std::filesystem::create_directories(Folder + "/MyNewMatrix");
-    std::ofstream(Folder + "/MyNewMatrix/FileList.Txt").flush();
-    ::setenv("HOME", Folder.c_str(), 1);
-  }
-  ~LargestFiles() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder, ignored);
-  }
-
-  std::string Folder, Recording, Matrix;
-};
-
-const LargestFiles& Files() {
-  static const LargestFiles files;
+const bench::LargestFiles& Files() {
+  static const bench::LargestFiles files("process_bench", kFrames, kNoise);
   return files;
 }
 

@@ -34,6 +34,7 @@
 
 #include "DemoRecording.h"
 #include "E00Writer.h"
+#include "LargestFiles.h"
 #include "electrograms/ElgLayout.h"
 #include "electrograms/MarkOps.h"
 #include "mainwindow/CommandLine.h"
@@ -61,41 +62,8 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The files of the largest case in a fresh folder, which is also HOME, so that the window's
-// settings and recent files stay out of the user's own.
-struct LargestFiles {
-  LargestFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "window_bench.XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + pattern);
-    Folder = pattern;
-    Recording = Folder + "/largest.E00";
-    Matrix = Folder + "/grid16x16.txt";
-    tools::DemoOptions signal;
-    signal.NoiseAmplitude = kNoise;
-    tools::WriteE00(Recording, tools::DemoRecording(kFrames, signal));
-    std::ofstream grid(Matrix);
-    grid << "-2\n256 16 16 2.5\nlargest grid\n";
-    for (int row = 0; row < 16; ++row) {
-      for (int col = 0; col < 16; ++col)
-        grid << row * 16 + col + 1 << ' ';
-      grid << '\n';
-    }
-    // The program keeps its recent-files list there and reports a missing one.
-    std::filesystem::create_directories(Folder + "/MyMatrix");
-    std::filesystem::create_directories(Folder + "/MyNewMatrix");
-    std::ofstream(Folder + "/MyNewMatrix/FileList.Txt").flush();
-    ::setenv("HOME", Folder.c_str(), 1);
-  }
-  ~LargestFiles() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder, ignored);
-  }
-
-  std::string Folder, Recording, Matrix;
-};
-
-const LargestFiles& Files() {
-  static const LargestFiles files;
+const bench::LargestFiles& Files() {
+  static const bench::LargestFiles files("window_bench", kFrames, kNoise);
   return files;
 }
 
@@ -543,10 +511,10 @@ void BM_WindowUndoAutomaticPass(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowUndoAutomaticPass)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The mouse moving one pixel over display A (tiled, 24 traces over the whole recording, marks
-// spread over all electrodes), with the read-outs and every repaint the move causes; "repaints"
-// counts the paint events of both paint boxes and title bars per move.
-void BM_WindowMouseMoveOverDisplay(benchmark::State& state) {
+// Mouse moves over display A (tiled, 24 traces over the whole recording, marks spread over all
+// electrodes) to the place `at(step)` for step 1, 2, ..., with the read-outs and every repaint
+// each move causes; "repaints" counts the paint events of both paint boxes and title bars per move.
+void MouseMoves(benchmark::State& state, const std::function<QPointF(int)>& at) {
   Session session;
   session.MarksSpreadOverAllElectrodes();
   session.TileElectrograms();
@@ -557,8 +525,8 @@ void BM_WindowMouseMoveOverDisplay(benchmark::State& state) {
   TimeSteps(
       state, [&] { paints -= session.Paints(); },
       [&] {
-        const QPointF at(400 + (++step % 2), 300);
-        QMouseEvent move(QEvent::MouseMove, at, display.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+        const QPointF place = at(++step);
+        QMouseEvent move(QEvent::MouseMove, place, display.mapToGlobal(place), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier, mouse);
         QCoreApplication::sendEvent(&display, &move);
         Repaint();
@@ -567,30 +535,17 @@ void BM_WindowMouseMoveOverDisplay(benchmark::State& state) {
   state.counters["repaints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
   Failed(state, session);
 }
+
+// The mouse moving one pixel back and forth.
+void BM_WindowMouseMoveOverDisplay(benchmark::State& state) {
+  MouseMoves(state, [](int step) { return QPointF(400 + step % 2, 300); });
+}
 BENCHMARK(BM_WindowMouseMoveOverDisplay)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same, but every move goes a pixel further along the traces, so that every caption is a
 // new text and is laid out afresh.
 void BM_WindowMouseMoveOverDisplayToNewPlaces(benchmark::State& state) {
-  Session session;
-  session.MarksSpreadOverAllElectrodes();
-  session.TileElectrograms();
-  DisplayWidget& display = session.DisplayOf("PanelA");
-  const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice();
-  int step = 0;
-  int64_t paints = 0;
-  TimeSteps(
-      state, [&] { paints -= session.Paints(); },
-      [&] {
-        const QPointF at(100 + (++step % 800), 300);
-        QMouseEvent move(QEvent::MouseMove, at, display.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier, mouse);
-        QCoreApplication::sendEvent(&display, &move);
-        Repaint();
-        paints += session.Paints();
-      });
-  state.counters["repaints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
-  Failed(state, session);
+  MouseMoves(state, [](int step) { return QPointF(100 + step % 800, 300); });
 }
 BENCHMARK(BM_WindowMouseMoveOverDisplayToNewPlaces)->UseManualTime()->Unit(benchmark::kMillisecond);
 
