@@ -1,5 +1,5 @@
 // The adaptive detector through the program's commands: "Automatic SW marking" whatever window is
-// shown, and W spreading over the grid as far as the propagation allows, at 250 and 1000 Hz.
+// shown, and W spreading over the grid as far as the propagation allows, at 250, 1000 and 2000 Hz.
 
 #include <gtest/gtest.h>
 
@@ -232,7 +232,8 @@ TEST(AdaptiveSpread, WMarksEveryLiveCellOfTheGridOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, AdaptiveMarking,
-                         ::testing::Values(RateCase{"At250Hz", 250}, RateCase{"At1000Hz", 1000}),
+                         ::testing::Values(RateCase{"At250Hz", 250}, RateCase{"At1000Hz", 1000},
+                                           RateCase{"At2000Hz", 2000}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
